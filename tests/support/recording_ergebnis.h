@@ -11,7 +11,7 @@ namespace test_support {
 
 /// A finding as `RecordingErgebnis` keeps it.
 struct Finding {
-  enum class Kind { kFehler, kHinweis, kInfo };
+  using Kind = velmorrules_45_0::Meldungsart;
 
   Kind kind;
   std::string regelName;

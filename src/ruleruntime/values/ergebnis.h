@@ -7,6 +7,9 @@
 
 namespace velmorrules_45_0 {
 
+/// How grave a finding is; it selects the operation of `IErgebnis` that files it.
+enum class Meldungsart : int { kFehler = 0, kHinweis = 1, kInfo = 2 };
+
 /// Why a finding was filed.
 enum class Fehlerkategorie : int {
   AUSLASSUNGS_FEHLER = 0,  ///< Values are missing: the rule's condition was `UNBESTIMMT`.
