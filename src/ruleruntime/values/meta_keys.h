@@ -1,0 +1,229 @@
+#pragma once
+
+#include <any>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ruleruntime/values/dates/zeitpunkt_fwd.h"
+#include "ruleruntime/values/meta_data_validierung.h"
+#include "ruleruntime/values/meta_entity.h"
+
+// The keys of the meta objects, each with the type that its property holds.
+
+namespace velmorrules_45_0 {
+
+class IDaten;
+class IIdentifier;
+class IXMLReader;
+class IXMLWriter;
+class MetaLokalePflichtInfo;
+
+/// The key of a property that holds a `T`, if it is set. Serves wherever a key's text does.
+template <class T>
+struct MetaKey {
+  std::string_view text;
+
+  constexpr operator std::string_view() const { return text; }
+};
+
+/// A property that is known to be set. Throws `std::bad_any_cast` when it is not.
+template <class T>
+const T& getProperty(const IMetaEntity& entity, MetaKey<T> key) {
+  return getProperty<T>(entity, key.text);
+}
+
+/// A property, or null when it is not set.
+template <class T>
+const T* findProperty(const IMetaEntity& entity, MetaKey<T> key) {
+  return std::any_cast<T>(&entity.getWert(key));
+}
+
+/// The field, container or rule of that path or name, or null:
+/// `findMetaObject(root, keys::kMetaFeld, "4100301")`.
+template <class T>
+const T* findMetaObject(const IMetaDatenartVZApp& root, MetaKey<const T*> key,
+                        std::string_view name) {
+  return std::any_cast<const T*>(root.getWertParams(key, {std::string(name)}));
+}
+
+using TextMap = std::map<std::string, std::string>;
+using MetaFeldListe = std::vector<const IMetaFeld*>;
+using MetaContainerListe = std::vector<const IMetaContainer*>;
+using MetaRegelListe = std::vector<const IMetaRegel*>;
+
+/// Per instance of a field, its Sachbereich and its Kennzahl.
+using SbKzTabelle = std::map<std::vector<int>, std::pair<std::string, std::string>>;
+
+namespace keys {
+
+// Of several kinds of meta object.
+
+inline constexpr MetaKey<std::string> kName{"Name"};
+inline constexpr MetaKey<std::string> kPfadName{"PfadName"};
+/// Of a field or container. A level without a limit is left out for a field and 0 for a container.
+inline constexpr MetaKey<std::vector<int>> kMaxIndices{"MaxIndices"};
+/// Of the root (the forms) or a container (those directly below it).
+inline constexpr MetaKey<MetaContainerListe> kContainerListe{"ContainerListe"};
+/// Of a field or rule.
+inline constexpr MetaKey<std::string> kFehlertext{"Fehlertext"};
+/// With an annotation's name as parameter, that annotation's text.
+inline constexpr MetaKey<TextMap> kAnnotation{"Annotation"};
+
+// Of the root.
+
+inline constexpr MetaKey<std::string> kDatenart{"Datenart"};
+inline constexpr MetaKey<std::string> kLangName{"LangName"};
+inline constexpr MetaKey<std::string> kVZ{"VZ"};
+inline constexpr MetaKey<std::string> kBaseYear{"BaseYear"};
+inline constexpr MetaKey<bool> kVZbasiert{"VZbasiert"};
+inline constexpr MetaKey<Zeitpunkt> kVZFuerDatumsErgaenzung{"VZFuerDatumsErgaenzung"};
+inline constexpr MetaKey<std::string> kAppVersion{"AppVersion"};
+inline constexpr MetaKey<std::string> kAnwendung{"Anwendung"};
+inline constexpr MetaKey<std::string> kVersion{"Version"};
+inline constexpr MetaKey<std::string> kVRVersion{"VRVersion"};
+inline constexpr MetaKey<std::string> kVRServletname{"VRServletname"};
+inline constexpr MetaKey<std::string> kVRHostname{"VRHostname"};
+inline constexpr MetaKey<std::string> kBranchUrsprung{"BranchUrsprung"};
+inline constexpr MetaKey<char> kDezimaltrenner{"Dezimaltrenner"};
+inline constexpr MetaKey<std::set<std::string>> kApplikationsBedingungen{"ApplikationsBedingungen"};
+inline constexpr MetaKey<int> kMaxAnzahlUSB{"MaxAnzahlUSB"};
+inline constexpr MetaKey<bool> kMitOberflaeche{"MitOberflaeche"};
+inline constexpr MetaKey<bool> kTeilgenerierung{"Teilgenerierung"};
+inline constexpr MetaKey<bool> kJahressteuer{"Jahressteuer"};
+inline constexpr MetaKey<bool> kIsWithFkCheck{"isWithFkCheck"};
+inline constexpr MetaKey<bool> kPfadDV{"PfadDV"};
+/// Whether any container has index fields.
+inline constexpr MetaKey<bool> kHatIndexFields{"IndexFields"};
+inline constexpr MetaKey<SortInfo> kSortInfo{"SortInfo"};
+inline constexpr MetaKey<std::vector<MetaLokalePflichtInfo>> kAdditivPflichtfeld{
+    "AdditivPflichtfeld"};
+inline constexpr MetaKey<const IXMLReader*> kXMLReader{"XMLReader"};
+inline constexpr MetaKey<const IXMLWriter*> kXMLWriter{"XMLWriter"};
+inline constexpr MetaKey<bool> kEXMLRootGroupLevelAsRoot{"eXMLRootGroupLevelAsRoot"};
+inline constexpr MetaKey<std::string> kEXMLRootElementName{"eXMLRootElementName"};
+inline constexpr MetaKey<std::string> kEXMLSchemaSpecificationVersion{
+    "eXMLSchemaSpecificationVersion"};
+inline constexpr MetaKey<std::string> kDVLNamespace{"DVLNamespace"};
+inline constexpr MetaKey<std::string> kAnhaengeVersion{"AnhaengeVersion"};
+inline constexpr MetaKey<std::string> kAnhaengeNamespace{"AnhaengeNamespace"};
+inline constexpr MetaKey<const IMetaDatenartVZApp*> kZielDatenart{"ZielDatenart"};
+inline constexpr MetaKey<std::set<const IIdentifier*>> kZuordnungReferenzierteQuellfelder{
+    "ZuordnungReferenzierteQuellfelder"};
+
+// Of the root, with parameters.
+
+/// By path or unique name.
+inline constexpr MetaKey<const IMetaFeld*> kMetaFeld{"MetaFeld"};
+/// By unique name.
+inline constexpr MetaKey<const IMetaFeld*> kMetaFeldEindeutig{"MetaFeldEindeutig"};
+/// By path.
+inline constexpr MetaKey<const IMetaContainer*> kMetaContainer{"MetaContainer"};
+/// By path or name.
+inline constexpr MetaKey<const IMetaRegel*> kMetaRegel{"MetaRegel"};
+/// By an annotation's name: its text per path of an object that has it; the root's path is empty.
+inline constexpr MetaKey<TextMap> kAllAnnotatedEntities{"ALL_AnnotatedEntities"};
+/// For a `std::set<const IIdentifier*>` of filled fields, the fields that must be filled. The
+/// identifiers of the answer belong to the caller.
+inline constexpr MetaKey<std::set<const IIdentifier*>> kPflichtFelder{"PflichtFelder"};
+/// For an `IDaten*`, an `IErgebnis*` and optionally an `ILogger*`: the data given if there is
+/// nothing to sort by, else a sorted copy that belongs to the caller.
+inline constexpr MetaKey<IDaten*> kSortedData{"SortedData"};
+inline constexpr std::string_view kZuordnungEinfuelldaten = "ZuordnungEinfuelldaten";
+inline constexpr std::string_view kZuordnungBenoetigteZielFelder = "ZuordnungBenoetigteZielFelder";
+inline constexpr std::string_view kEinfuelldatenAusVorjahr = "EinfuelldatenAusVorjahr";
+inline constexpr std::string_view kDatenuebernahmeInnerhalbVonVZ = "DatenuebernahmeInnerhalbVonVZ";
+
+// Of a container.
+
+inline constexpr MetaKey<MetaFeldListe> kFelderListe{"FelderListe"};
+inline constexpr MetaKey<MetaRegelListe> kRegelListe{"RegelListe"};
+inline constexpr MetaKey<int> kMaxIndex{"MaxIndex"};
+inline constexpr MetaKey<int> kMaxUSB{"MaxUSB"};
+inline constexpr MetaKey<const IMetaFeld*> kUSBIndexFeld{"USBIndexFeld"};
+/// Never null.
+inline constexpr MetaKey<const MetaFeldListe*> kIndexFields{"IndexFields"};
+
+// Of a rule.
+
+inline constexpr MetaKey<std::string> kFehlercode{"Fehlercode"};
+inline constexpr MetaKey<std::string> kRegelart{"Regelart"};
+inline constexpr MetaKey<const IMetaFeld*> kFehlerfeld{"Fehlerfeld"};
+/// One entry, under the empty text.
+inline constexpr MetaKey<std::map<std::string, MetaFeldListe>> kRefFelder{"RefFelder"};
+inline constexpr MetaKey<std::vector<RtInternalIdentifier>> kReferenzierteFeldIdentifierIntern{
+    "ReferenzierteFeldIdentifierIntern"};
+
+// Of a field.
+
+inline constexpr MetaKey<std::string> kUniqueName{"UniqueName"};
+/// The internal number. With a value and optionally a `const IDefdatenSteuernummer*` as
+/// parameters, the formal check of that value, which throws `std::runtime_error` if it fails.
+inline constexpr MetaKey<int> kValidierung{"Validierung"};
+inline constexpr MetaKey<long> kMaxZeile{"MaxZeile"};
+inline constexpr MetaKey<bool> kPflichtfeld{"Pflichtfeld"};
+inline constexpr MetaKey<bool> kVordruckPflichtfeld{"VordruckPflichtfeld"};
+inline constexpr MetaKey<bool> kExplicitlyMandatory{"ExplicitlyMandatory"};
+inline constexpr MetaKey<char> kFeldDezimalTrenner{"DezimalTrenner"};
+inline constexpr MetaKey<std::string> kFormatKennzeichen{"FormatKennzeichen"};
+inline constexpr MetaKey<std::string> kEingefuegtKennzeichen{"EingefuegtKennzeichen"};
+inline constexpr MetaKey<std::string> kSonderdruck{"Sonderdruck"};
+inline constexpr MetaKey<bool> kErsteSeiteFeld{"ErsteSeiteFeld"};
+inline constexpr MetaKey<std::string> kVordruckZeilennummer{"VordruckZeilennummer"};
+inline constexpr MetaKey<std::string> kDruckText{"DruckText"};
+inline constexpr MetaKey<std::string> kOberflaechenText{"OberflaechenText"};
+inline constexpr MetaKey<bool> kGlobalesFeld{"GlobalesFeld"};
+inline constexpr MetaKey<bool> kTransientField{"TransientField"};
+inline constexpr MetaKey<bool> kIndexField{"IndexField"};
+inline constexpr MetaKey<int> kHierarchyLevel4UsbMapping{"HierarchyLevel4UsbMapping"};
+inline constexpr MetaKey<SbKzTabelle> kSbKz{"SbKz"};
+inline constexpr MetaKey<std::vector<int>> kSbKzRepetition1{"SbKzRepetition1"};
+/// Null for a field whose Kennzahl depends on no other field.
+inline constexpr MetaKey<const IMetaFeld*> kIndexFieldRequired4SbKzQuery{
+    "IndexFieldRequired4SbKzQuery"};
+/// With a target field's name as parameter, what each value becomes in that field.
+inline constexpr MetaKey<TextMap> kWertZuordnung{"WertZuordnung"};
+inline constexpr MetaKey<std::string> kWertTransformation{"WertTransformation"};
+
+// Of a field, by way of its format; set only where they apply to that format.
+
+inline constexpr MetaKey<std::string> kFeldtyp{"Feldtyp"};
+inline constexpr MetaKey<int> kMinLaenge{"MinLaenge"};
+inline constexpr MetaKey<int> kMaxLaenge{"MaxLaenge"};
+inline constexpr MetaKey<std::string> kMuster{"Muster"};
+inline constexpr MetaKey<bool> kZeilenumbruch{"Zeilenumbruch"};
+inline constexpr MetaKey<bool> kNoValueValidation{"NoValueValidation"};
+inline constexpr MetaKey<bool> kVorzeichen{"Vorzeichen"};
+inline constexpr MetaKey<int> kVorkommastellen{"Vorkommastellen"};
+inline constexpr MetaKey<int> kNachkommastellen{"Nachkommastellen"};
+inline constexpr MetaKey<int> kMaxNachkommastellen{"MaxNachkommastellen"};
+inline constexpr MetaKey<bool> kNullErlaubt{"NullErlaubt"};
+inline constexpr MetaKey<bool> kFuehrendeNullen{"FuehrendeNullen"};
+inline constexpr MetaKey<std::string> kFormat{"Format"};
+inline constexpr MetaKey<std::string> kTeilBekanntArt{"TeilBekanntArt"};
+inline constexpr MetaKey<std::string> kWertWahr{"WertWahr"};
+inline constexpr MetaKey<std::string> kWertFalsch{"WertFalsch"};
+inline constexpr MetaKey<std::vector<std::string>> kEnumerationWerte{"EnumerationWerte"};
+inline constexpr MetaKey<std::vector<std::string>> kEnumerationOberflaechenwerte{
+    "EnumerationOberflaechenwerte"};
+/// Per value, its entry in each category.
+inline constexpr MetaKey<std::map<std::string, TextMap>> kEnumerationCategoryValues{
+    "EnumerationCategoryValues"};
+inline constexpr MetaKey<std::string> kSValue{"SValue"};
+
+// Accepted, but never set.
+
+inline constexpr std::string_view kQuellDatenarten = "QuellDatenarten";
+inline constexpr std::string_view kContainer = "Container";
+inline constexpr std::string_view kRefVordrucke = "RefVordrucke";
+inline constexpr std::string_view kRefIdentifier = "RefIdentifier";
+inline constexpr std::string_view kInterneNr = "InterneNr";
+inline constexpr std::string_view kEnumerationFreitextBezeichnung =
+    "EnumerationFreitextBezeichnung";
+inline constexpr std::string_view kZusatzpruefung = "Zusatzpruefung";
+
+}  // namespace keys
+}  // namespace velmorrules_45_0
