@@ -1,0 +1,55 @@
+#include "ruleruntime/values/dates/german_time.h"
+
+#include <boost/date_time/c_time.hpp>
+#include <boost/date_time/posix_time/conversion.hpp>
+
+namespace velmorrules_45_0 {
+namespace {
+
+using boost::posix_time::hours;
+
+// Both changes of the clock happen at 01:00 UTC.
+Zeitpunkt zeitumstellung(boost::gregorian::greg_month monat, boost::gregorian::greg_year jahr) {
+  const boost::gregorian::last_day_of_the_week_in_month letzterSonntag(boost::date_time::Sunday,
+                                                                       monat);
+  return {letzterSonntag.get_date(jahr), hours(1)};
+}
+
+Zeitpunkt toUtc(std::time_t jetzt) {
+  std::tm teile{};
+  return boost::posix_time::ptime_from_tm(*boost::date_time::c_time::gmtime(&jetzt, &teile));
+}
+
+}  // namespace
+
+Zeitpunkt toDeutscheZeit(const Zeitpunkt& utc) {
+  const auto jahr = utc.date().year();
+  const bool sommerzeit = utc >= zeitumstellung(boost::date_time::Mar, jahr) &&
+                          utc < zeitumstellung(boost::date_time::Oct, jahr);
+  return utc + hours(sommerzeit ? 2 : 1);
+}
+
+Kalenderdatum getDeutschesDatum(const Zeitpunkt& utc) {
+  return toDeutscheZeit(utc).date();
+}
+
+Zeitpunkt getJetztDeutscheZeit(std::time_t jetzt) {
+  return toDeutscheZeit(toUtc(jetzt));
+}
+
+Kalenderdatum getHeuteDeutsch(std::time_t jetzt) {
+  return getDeutschesDatum(toUtc(jetzt));
+}
+
+int getAktuellesJahr(std::time_t jetzt) {
+  return getHeuteDeutsch(jetzt).year();
+}
+
+int ergaenzeZweistelligesJahr(int jj, std::time_t jetzt) {
+  constexpr int kJahrhundert = 100;
+  const int aktuell = getAktuellesJahr(jetzt);
+  const int jahr = aktuell / kJahrhundert * kJahrhundert + jj;
+  return jahr > aktuell ? jahr - kJahrhundert : jahr;
+}
+
+}  // namespace velmorrules_45_0
