@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+struct pcre2_real_code_8;
+struct pcre2_real_match_data_8;
+
+namespace velmorrules_45_0 {
+
+/// A compiled PCRE2 pattern over UTF-8, anchored at both ends. Any number of threads may match
+/// against it at once. Every error while matching counts as "no match".
+class RegexPattern {
+ public:
+  /// Throws `std::runtime_error` for an invalid pattern. `optionen` are further PCRE2 options.
+  static RegexPattern compile(std::string_view text, std::uint32_t optionen = 0);
+
+  /// A pattern that matches nothing.
+  RegexPattern() = default;
+  RegexPattern(const RegexPattern& other);
+  RegexPattern(RegexPattern&&) noexcept = default;
+  RegexPattern& operator=(const RegexPattern& other) { return *this = RegexPattern(other); }
+  RegexPattern& operator=(RegexPattern&&) noexcept = default;
+  ~RegexPattern() = default;
+
+  /// `RegexMatcher::matchesAll` for callers that need no groups; it saves the allocations.
+  bool matchesAll(std::string_view subject) const;
+
+ private:
+  friend class RegexMatcher;
+
+  struct Free {
+    void operator()(pcre2_real_code_8* code) const;
+    void operator()(pcre2_real_match_data_8* data) const;
+  };
+  using MatchData = std::unique_ptr<pcre2_real_match_data_8, Free>;
+
+  static MatchData createMatchData(std::uint32_t groups);
+  bool match(std::string_view subject, std::size_t start, const MatchData& data) const;
+
+  std::unique_ptr<pcre2_real_code_8, Free> code_;
+};
+
+/// Matches one subject against a pattern and keeps the groups. Both must outlive it.
+class RegexMatcher {
+ public:
+  /// The start and end offset of a group.
+  using Range = std::pair<std::size_t, std::size_t>;
+
+  RegexMatcher(std::string_view subject, const RegexPattern& pattern);
+
+  /// Matches from where the previous match ended.
+  bool findNext();
+
+  /// Whether the pattern matches the whole subject.
+  bool matchesAll();
+
+  /// The pattern's capture groups plus one for the whole match.
+  std::size_t groupCount() const;
+
+  /// (0, 0) beyond `groupCount()`; twice `npos` for an unset group or without a match.
+  Range groupRange(std::size_t n) const;
+
+  /// Empty for a group that is unset or does not exist, and without a match.
+  std::string group(std::size_t n) const;
+
+ private:
+  std::string_view subject_;
+  const RegexPattern& pattern_;
+  RegexPattern::MatchData data_;
+  std::size_t offset_ = 0;
+  bool matched_ = false;
+};
+
+/// One compiled pattern per pattern text for the life of the process. Thread-safe.
+class RegexCache {
+ public:
+  /// Takes a lock, so a hot path keeps the reference. Throws as `RegexPattern::compile` does.
+  static const RegexPattern& getPattern(std::string_view text);
+};
+
+}  // namespace velmorrules_45_0
