@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "comp/varnqel2/model/qel_identifier.h"
+
+namespace varn::qel2 {
+
+/// Texts by identifier, in key order. Entries never move, so iterators and references survive
+/// insertions. An identifier without indices is refused with `std::invalid_argument`.
+///
+/// The entries are kept field by field. A path is thus compared among the few fields, not among the
+/// many values, and stored once; and since a document lists the instances of each field in rising
+/// order, reading it only ever appends.
+class ValueMap {
+  struct InstanceOrder {
+    bool operator()(const QELIdentifier& a, const QELIdentifier& b) const {
+      return std::is_lt(compareInstances(a, b));
+    }
+  };
+  /// Never empty.
+  using Instances = std::map<QELIdentifier, std::string, InstanceOrder>;
+  using Fields = std::map<std::string, Instances, std::less<>>;
+
+ public:
+  using Entry = std::pair<const QELIdentifier, std::string>;
+
+  class Iterator {
+   public:
+    const Entry& operator*() const { return *instance_; }
+    const Entry* operator->() const { return &*instance_; }
+    Iterator& operator++();
+    bool operator==(const Iterator& other) const {
+      return field_ == other.field_ && instance_ == other.instance_;
+    }
+
+   private:
+    friend ValueMap;
+
+    /// Stands on the first value of `field`.
+    Iterator(const Fields& fields, Fields::const_iterator field);
+
+    const Fields* fields_;
+    Fields::const_iterator field_;
+    Instances::const_iterator instance_;
+  };
+
+  Iterator begin() const { return Iterator(fields_, fields_.begin()); }
+  Iterator end() const { return Iterator(fields_, fields_.end()); }
+  std::size_t size() const;
+
+  /// The entry of `id`, or `end()`.
+  Iterator find(const IIdentifier& id) const;
+  bool contains(const IIdentifier& id) const { return find(id) != end(); }
+
+  /// The text of `id`; empty when there is none.
+  std::string get(const IIdentifier& id) const;
+
+  /// Stores the text unless `id` already has one, and answers whether it did.
+  bool insert(const IIdentifier& id, std::string text);
+
+  /// Stores the text in place of any earlier one.
+  void assign(const IIdentifier& id, std::string text);
+
+ private:
+  /// The text of `id`, and whether it was added just now as an empty one.
+  std::pair<std::string&, bool> findOrAdd(const IIdentifier& id);
+
+  Fields fields_;
+};
+
+}  // namespace varn::qel2
