@@ -1,0 +1,50 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "ruleruntime/engine/index_codes.h"
+#include "ruleruntime/engine/index_vector.h"
+
+namespace velmorrules_45_0 {
+
+/// The values of one level, both ends included. A fixed level has equal ends and may hold a code.
+struct IndexRange {
+  int start = kAnyIndex;
+  int end = kAnyIndex;
+
+  bool isFixed() const { return start == end; }
+
+  bool operator==(const IndexRange&) const = default;
+  std::strong_ordering operator<=>(const IndexRange&) const = default;
+};
+
+/// One range per level, the USB first.
+using LayerSpec = std::vector<IndexRange>;
+
+/// A layer spec taken apart into its lower and its upper bounds.
+struct LayerBounds {
+  IndexVector starts;
+  IndexVector ends;
+};
+
+/// Reads "e", one of the codes "-2", "-4" and "-6", "3" or "1-5". Throws
+/// `boost::bad_lexical_cast`.
+IndexRange parseBereich(std::string_view token);
+
+/// `range`, or the state's value on that level when it asks for it. Throws
+/// `std::invalid_argument` when the state has no such level.
+IndexRange resolveLayer(IndexRange range, std::size_t ebene, InstanceKey stateIndizes);
+
+/// `resolveLayer` for every level.
+LayerSpec resolveLayerSpec(LayerSpec specs, InstanceKey stateIndizes);
+
+LayerBounds layerSpecToStartEndIndices(std::span<const IndexRange> specs);
+
+/// Throws `std::invalid_argument` when the sizes differ.
+LayerSpec startEndIndicesToLayerSpecs(InstanceKey starts, InstanceKey ends);
+
+}  // namespace velmorrules_45_0
