@@ -46,7 +46,7 @@ class FormatDefinitionZahl final : public FormatDefinitionBase {
   std::optional<Fault> findLimitFault(std::string_view wert) const;
 
   PruefErgebnis report(Fault fault, const FormatPruefKontext& kontext) const;
-  int plainMessageId(Fault fault) const;
+  int messageId(Fault fault) const;
   /// The decimals of zero where their number is fixed, else nothing.
   std::string nullen() const;
 

@@ -61,6 +61,7 @@ class FormatDefinitionString final : public FormatDefinitionBase {
   FormatDefinitionString(std::string_view feldtypName, const StringParameter& parameter,
                          Enumeration enumeration);
 
+  void setClosedListAttributes();
   const RegexPattern& pattern() const;
 
   int minLaenge_;
@@ -71,7 +72,7 @@ class FormatDefinitionString final : public FormatDefinitionBase {
   std::string fehlertext_;
   bool zeilenumbruch_;
   bool noValueValidation_;
-  Enumeration enumeration_;
+  Enumeration enumeration_;  ///< Empty unless the list is closed.
   mutable std::atomic<const RegexPattern*> pattern_ = nullptr;  ///< Set on first use.
 };
 
