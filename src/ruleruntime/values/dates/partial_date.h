@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ class TeilbekanntesDatum {
 
   bool isUnbekannt(const DatumsMusterTeil& teil) const;
   bool isJahrUnbekannt() const { return isUnbekannt(TEIL_JAHR); }
+
+  /// `tryParseDatum` of the text as it reads now.
+  std::optional<Zeitpunkt> tryParse() const;
 
   /// The number of days of the date's month. Throws like `parseDatum`.
   std::string letzterTagText() const;
