@@ -1,0 +1,69 @@
+#include "ruleruntime/values/regex.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace velmorrules_45_0 {
+namespace {
+
+TEST(RegexPattern, MatchesOnlyTheWholeSubject) {
+  const struct {
+    const char* pattern;
+    std::string_view subject;
+    bool matches;
+  } cases[] = {{"[0-9]{4}", "1234", true},
+               {"[0-9]{4}", "12345", false},
+               {"[0-9]{4}", "a1234", false},
+               {"[0-9]{4}", "1234\n", false},
+               {"S|O", "SO", false},
+               {"a|ab", "ab", true},
+               {"(a)(b)", "ab", true},
+               {"", {}, true},
+               {"", "a", false},
+               {"..", "ä€", true},
+               {".*", "\xE4", false},
+               {"a\\Kb", "ab", false}};
+  for (const auto& [text, subject, matches] : cases) {
+    const RegexPattern pattern = RegexPattern::compile(text);
+    EXPECT_EQ(pattern.matchesAll(subject), matches) << text << " on " << subject;
+    EXPECT_EQ(RegexMatcher(subject, pattern).matchesAll(), matches) << text << " on " << subject;
+  }
+}
+
+TEST(RegexPattern, ACopyOutlivesItsSourceAndAnEmptyOneMatchesNothing) {
+  std::optional source = RegexPattern::compile("a+");
+  RegexPattern copy;
+  EXPECT_FALSE(RegexMatcher("", copy).matchesAll());
+  copy = *source;
+  source.reset();
+  EXPECT_TRUE(copy.matchesAll("aa"));
+}
+
+TEST(RegexMatcher, GivesTheGroupsOfTheLastMatchOnly) {
+  const RegexPattern pattern = RegexPattern::compile("(x)?([0-9]+)/");
+  RegexMatcher matcher("17/", pattern);
+  EXPECT_EQ(matcher.group(0), "");
+  ASSERT_TRUE(matcher.matchesAll());
+  EXPECT_EQ(matcher.groupCount(), 3U);
+  EXPECT_EQ(matcher.group(1), "");
+  EXPECT_EQ(matcher.group(2), "17");
+  EXPECT_EQ(matcher.groupRange(5), RegexMatcher::Range(0, 0));
+  EXPECT_FALSE(matcher.findNext());
+  EXPECT_EQ(matcher.group(2), "");
+  EXPECT_TRUE(matcher.matchesAll());
+}
+
+TEST(RegexCache, KeepsValidPatternsAndRefusesInvalidOnesEachTime) {
+  EXPECT_EQ(&RegexCache::getPattern("a+"), &RegexCache::getPattern(std::string("a+")));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_THAT(
+        [] { RegexCache::getPattern("(a"); },
+        testing::ThrowsMessage<std::runtime_error>(testing::StrEq("Pattern (a nicht valide")));
+  }
+}
+
+}  // namespace
+}  // namespace velmorrules_45_0
