@@ -8,6 +8,7 @@
 
 #include "ruleruntime/values/formal_errors.h"
 #include "ruleruntime/values/text.h"
+#include "ruleruntime/values/verifier_ids.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -255,68 +256,69 @@ constexpr std::string_view kUngueltigeUStIDNr =
 
 constexpr VordefinierteVorlage kVordefinierteVorlagen[] = {
     {fehler_key::kUngueltigeEmail, kAnyId, "Feld '$<fieldName>$': ungültige E-Mail-Adresse."},
-    {fehler_key::kUngueltigeIBAN, 601,
+    {fehler_key::kUngueltigeIBAN, VerifierId::kIbanAufbau,
      "Feld '$<fieldName>$': Ungültige IBAN: IBAN muss aus zweistelligem Ländercode gefolgt von "
      "zweistelliger Prüfziffer gefolgt von der Basic Bank Account Number bestehen. Achten Sie auch "
      "darauf, keine Leerzeichen einzugeben."},
-    {fehler_key::kUngueltigeIBAN, 602,
+    {fehler_key::kUngueltigeIBAN, VerifierId::kIbanLand,
      "Feld '$<fieldName>$': Ungültige IBAN: Der angegebene Ländercode ist ungültig oder wird "
      "aktuell im VELMOR-Verfahren nicht unterstützt."},
-    {fehler_key::kUngueltigeIBAN, 603,
+    {fehler_key::kUngueltigeIBAN, VerifierId::kIbanAufbauImLand,
      "Feld '$<fieldName>$': Ungültige IBAN: Die angegebene IBAN entspricht nicht dem für das "
      "angegebene Land definierten formalen Aufbau der IBAN."},
-    {fehler_key::kUngueltigeIBAN, 604,
+    {fehler_key::kUngueltigeIBAN, VerifierId::kIbanPruefziffer,
      "Feld '$<fieldName>$': Ungültige IBAN: Die Prüfziffernberechnung zur angegebenen IBAN führt "
      "zu einer abweichenden Prüfziffer."},
-    {fehler_key::kUngueltigeBIC, 101,
+    {fehler_key::kUngueltigeBIC, VerifierId::kBicAufbau,
      "Feld '$<fieldName>$': Ungültiger BIC: Der formale Aufbau des angegebenen BIC ist ungültig."},
-    {fehler_key::kUngueltigeBIC, 102,
+    {fehler_key::kUngueltigeBIC, VerifierId::kBicLand,
      "Feld '$<fieldName>$': Ungültiger BIC: Der angegebene Ländercode ist ungültig oder wird "
      "aktuell im VELMOR-Verfahren nicht unterstützt."},
     {fehler_key::kUngueltigesDatumMMJJ, kAnyId,
      "Das Datum im Feld '$<fieldName>$' ist nicht gültig. (Erforderliches Format: MM.JJ)."},
     {fehler_key::kUngueltigesDatumTTMMJJ, kAnyId,
      "Das Datum im Feld '$<fieldName>$' ist nicht gültig. (Erforderliches Format: TT.MM.JJ)."},
-    {fehler_key::kTestIDNummer, 705,
+    {fehler_key::kTestIDNummer, VerifierId::kIdNrTestnummer,
      "Feld '$<fieldName>$' ist eine Test-Identifikationsnummer und nur für den Testbetrieb "
      "zugelassen."},
     {fehler_key::kUngueltigeIDNummer, kAnyId,
      "Feld '$<fieldName>$': Ungültige Identifikationsnummer."},
-    {fehler_key::kUngueltigeUStIDNr, 901,
+    {fehler_key::kUngueltigeUStIDNr, VerifierId::kUStIdNrAufbau,
      "Feld '$<fieldName>$': Ungültige UStIDNr: Der formale Aufbau der angegebenen UStIDNr ist "
      "ungültig. Die UStIDNr muss mit zwei Großbuchstaben beginnen, dem Länderkürzel. Die folgenden "
      "Zeichen können Kleinbuchstaben, Großbuchstaben, Ziffern oder die Sonderzeichen '+' und '*', "
      "jedoch keine anderen Sonderzeichen, keine Leerzeichen und keine Umlaute sein."},
-    {fehler_key::kUngueltigeUStIDNr, 902,
+    {fehler_key::kUngueltigeUStIDNr, VerifierId::kUStIdNrLaengeInDeutschland,
      "Feld '$<fieldName>$': Ungültige UStIDNr: Der formale Aufbau der angegebenen UStIDNr ist "
      "ungültig. In Deutschland muss die UStIDNr nach dem zweistelligen Länderkürzel genau 9 "
      "Zeichen enthalten."},
-    {fehler_key::kUngueltigeUStIDNr, 903,
+    {fehler_key::kUngueltigeUStIDNr, VerifierId::kUStIdNrZuKurz,
      "Feld '$<fieldName>$': Ungültige UStIDNr: Der formale Aufbau der angegebenen UStIDNr ist "
      "ungültig. Die UStIDNr muss nach dem zweistelligen Länderkürzel mindestens 5 Zeichen "
      "enthalten."},
-    {fehler_key::kUngueltigeUStIDNr, 904,
+    {fehler_key::kUngueltigeUStIDNr, VerifierId::kUStIdNrZuLang,
      "Feld '$<fieldName>$': Ungültige UStIDNr: Der formale Aufbau der angegebenen UStIDNr ist "
      "ungültig. Die UStIDNr darf nach dem zweistelligen Länderkürzel maximal 12 Zeichen "
      "enthalten."},
-    {fehler_key::kUngueltigeUStIDNr, 905, kUngueltigeUStIDNr},
-    {fehler_key::kUngueltigeDeutscheUStIDNr, 1101,
+    {fehler_key::kUngueltigeUStIDNr, VerifierId::kUStIdNrUngueltig, kUngueltigeUStIDNr},
+    {fehler_key::kUngueltigeDeutscheUStIDNr, VerifierId::kDeutscheUStIdNrLaenge,
      "Feld '$<fieldName>$': Ungültige UStIDNr: Der formale Aufbau der angegebenen UStIDNr ist "
      "ungültig. In Deutschland muss die UStIDNr genau 9 Ziffern enthalten."},
-    {fehler_key::kUngueltigeDeutscheUStIDNr, 1102,
+    {fehler_key::kUngueltigeDeutscheUStIDNr, VerifierId::kDeutscheUStIdNrAufbau,
      "Feld '$<fieldName>$': Ungültige UStIDNr: Der formale Aufbau der angegebenen UStIDNr ist "
      "ungültig. In Deutschland besteht die UStIDNr aus 9 Ziffern, wobei die erste Ziffer von 0 "
      "verschieden ist."},
-    {fehler_key::kUngueltigeDeutscheUStIDNr, 1103, kUngueltigeUStIDNr},
+    {fehler_key::kUngueltigeDeutscheUStIDNr, VerifierId::kDeutscheUStIdNrPruefziffer,
+     kUngueltigeUStIDNr},
     {fehler_key::kUngueltigeSteuernummer, kAnyId,
      "Feld '$<fieldName>$': Sie haben eine ungültige Steuernummer angegeben."},
     {fehler_key::kUngueltigesEinheitswertAktenzeichen, kAnyId,
      "Feld '$<fieldName>$': Sie haben ein ungültiges Aktenzeichen angegeben."},
-    {fehler_key::kUngueltigeBundesfinanzamtsnummer, 201,
+    {fehler_key::kUngueltigeBundesfinanzamtsnummer, VerifierId::kFinanzamtAufbau,
      "Feld '$<fieldName>$': Ungültige Bundesfinanzamtsnummer: Der formale Aufbau der angegebenen "
      "Bundesfinanzamtsnummer ist ungültig. Die Bundesfinanzamtsnummer ist als vierstellige Zahl "
      "anzugeben."},
-    {fehler_key::kUngueltigeBundesfinanzamtsnummer, 202,
+    {fehler_key::kUngueltigeBundesfinanzamtsnummer, VerifierId::kFinanzamtUnbekannt,
      "Feld '$<fieldName>$': Ungültige Bundesfinanzamtsnummer: Die Bundesfinanzamtsnummer ist "
      "ungültig oder wird aktuell im VELMOR-Verfahren nicht unterstützt."},
     {fehler_key::kUngueltigesLaenderkuerzel, kAnyId,
