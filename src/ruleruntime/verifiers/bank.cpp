@@ -63,7 +63,7 @@ std::string_view landVon(std::string_view iban) {
 // ISO 13616: the country code and the check digits move to the end.
 bool checkPruefziffer(std::string_view iban) {
   std::string text(iban);
-  std::ranges::rotate(text, text.begin() + 4);
+  std::rotate(text.begin(), text.begin() + 4, text.end());
   for (char& c : text) {
     if (c >= 'a') c = static_cast<char>(c - 'a' + 'A');
   }

@@ -16,7 +16,9 @@ bool checkZiffernverteilung(std::span<const int> ziffern) {
   int wiederholte = 0;
   for (int ziffer = 0; ziffer <= 9; ++ziffer) {
     const auto anzahl = std::ranges::count(ziffern, ziffer);
-    if (anzahl > 3 || !std::ranges::search_n(ziffern, 3, ziffer).empty()) return false;
+    const bool dreiInFolge =
+        std::search_n(ziffern.begin(), ziffern.end(), 3, ziffer) != ziffern.end();
+    if (anzahl > 3 || dreiInFolge) return false;
     if (anzahl > 1) ++wiederholte;
   }
   return wiederholte == 1;
