@@ -1,0 +1,32 @@
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <string_view>
+
+#include "ruleruntime/values/meta_data_validierung.h"
+#include "ruleruntime/values/utf8.h"
+
+namespace velmorrules_45_0 {
+
+/// Tests texts against the characters that a data type allows.
+class LegalCharTester {
+ public:
+  explicit LegalCharTester(const ErlaubteZeichen& erlaubteZeichen) {
+    for (const char16_t code : erlaubteZeichen) erlaubt_[code] = true;
+    erlaubt_[kNoCharacter] = false;
+  }
+
+  /// Whether the text is decodable UTF-8 and all of its characters are allowed.
+  bool isLegal(std::string_view text) const {
+    for (std::size_t position = 0; position < text.size();) {
+      if (!erlaubt_[utf8NaechstesZeichen(text, position)]) return false;
+    }
+    return true;
+  }
+
+ private:
+  std::bitset<std::size_t{kNoCharacter} + 1> erlaubt_;
+};
+
+}  // namespace velmorrules_45_0
