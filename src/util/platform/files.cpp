@@ -1,0 +1,48 @@
+#include "util/platform/files.h"
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "util/platform/system_path.h"
+
+namespace varn::util::platform {
+namespace {
+
+/// The system would stop reading there, and so find another file.
+bool hasZeroByte(std::string_view path) {
+  return path.find('\0') != std::string_view::npos;
+}
+
+}  // namespace
+
+bool isDirectory(std::string_view path, std::error_code& error) {
+  if (!hasZeroByte(path)) return std::filesystem::is_directory(toSystemPath(path), error);
+  error = std::make_error_code(std::errc::invalid_argument);
+  return false;
+}
+
+std::string absolutePath(std::string_view path, std::error_code& error) {
+  return std::filesystem::absolute(toSystemPath(path), error).lexically_normal();
+}
+
+std::string currentDirectory(std::error_code& error) {
+  return std::filesystem::current_path(error);
+}
+
+std::string tempDirectory(std::error_code& error) {
+  return std::filesystem::temp_directory_path(error);
+}
+
+bool canOpenExclusively(std::string_view path) {
+  if (hasZeroByte(path)) return false;
+  const int file = open(toSystemPath(path).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return false;
+  const bool locked = flock(file, LOCK_EX | LOCK_NB) == 0;
+  close(file);
+  return locked;
+}
+
+}  // namespace varn::util::platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+/// The system's file calls. Paths may come in either notation and go out in the system's; `error`
+/// holds the system's code after a failure.
+namespace varn::util::platform {
+
+/// Follows links. A path with a zero byte in it is an invalid argument.
+bool isDirectory(std::string_view path, std::error_code& error);
+
+/// Absolute and lexically normal.
+std::string absolutePath(std::string_view path, std::error_code& error);
+
+std::string currentDirectory(std::error_code& error);
+std::string tempDirectory(std::error_code& error);
+
+/// Whether an existing file can be opened for reading and writing while nobody else holds a lock on
+/// it. Neither creates nor changes the file.
+bool canOpenExclusively(std::string_view path);
+
+}  // namespace varn::util::platform

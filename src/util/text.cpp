@@ -1,0 +1,165 @@
+#include "util/text.h"
+
+#include <algorithm>
+
+#include "util/repertoire.h"
+#include "util/utf8.h"
+
+namespace varn::util {
+namespace {
+
+constexpr std::size_t kNpos = std::string_view::npos;
+
+}  // namespace
+
+std::string trimLeft(std::string_view text, std::string_view set) {
+  return std::string(text.substr(std::min(text.find_first_not_of(set), text.size())));
+}
+
+std::string trimRight(std::string_view text, std::string_view set) {
+  if (set.empty() || !isValidUtf8(set)) return std::string(text);
+  std::size_t end = findLastNotOf(text, set);
+  if (end == kNpos) return {};
+  nextCodePoint(end, text);
+  return std::string(text.substr(0, end));
+}
+
+std::string trim(std::string_view text, std::string_view set) {
+  return trimRight(trimLeft(text, set), set);
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view separators) {
+  std::vector<std::string> pieces;
+  for (std::size_t start = 0; start != kNpos;) {
+    const std::size_t end = findFirstOf(text, separators, start);
+    pieces.emplace_back(text.substr(start, end - start));
+    start = charEnd(end, text);
+  }
+  return pieces;
+}
+
+std::string takeToken(std::string& text, std::string_view separator) {
+  std::string token = substringBefore(text, separator);
+  text = dropLeft(text.erase(0, token.size()), 1);
+  return token;
+}
+
+std::string takeLastToken(std::string& text, std::string_view separators) {
+  const std::size_t found = separators.empty() ? kNpos : findLastOf(text, separators);
+  if (found == kNpos) return std::exchange(text, {});
+  std::string token = text.substr(charEnd(found, text));
+  text.resize(found);
+  return token;
+}
+
+std::pair<std::string, std::string> splitAtFirst(std::string_view text,
+                                                 std::string_view separator) {
+  const std::size_t found = text.find(separator);
+  if (found == kNpos) return {std::string(text), ""};
+  return {std::string(text.substr(0, found)), std::string(text.substr(found + separator.size()))};
+}
+
+std::string substringBefore(std::string_view text, std::string_view separator) {
+  return std::string(text.substr(0, text.find(separator)));
+}
+
+std::string substringFrom(std::string_view text, std::string_view separator) {
+  const std::size_t found = text.find(separator);
+  return std::string(found == kNpos ? text : text.substr(found));
+}
+
+std::string substringBeforeLast(std::string_view text, std::string_view separator) {
+  return std::string(text.substr(0, text.rfind(separator)));
+}
+
+std::string substringAfterLast(std::string_view text, std::string_view separator) {
+  const std::size_t found = separator.empty() ? kNpos : text.rfind(separator);
+  return std::string(found == kNpos ? text : text.substr(found + separator.size()));
+}
+
+std::size_t indexInLeft(std::string_view text, std::string_view part, std::size_t n) {
+  return left(text, n).find(part);
+}
+
+std::size_t countChar(std::string_view text, char byte) {
+  return std::ranges::count(text, byte);
+}
+
+bool isTrue(std::string_view text) {
+  const std::string word = toLower(text);
+  return word == "true" || word == "yes" || word == "ja" || word == "ok" || word == "1";
+}
+
+bool hasByteOrderMark(const char* text) {
+  constexpr std::string_view kMarks[] = {
+      "\xEF\xBB\xBF",  // UTF-8
+      "\xFE\xFF",
+      "\xFF\xFE",      // UTF-16
+      "\xF7\x64\x4C",  // UTF-1
+      "+/v8",
+      "+/v9",
+      "+/v+",
+      "+/v/",              // UTF-7
+      "\xDD\x73\x66\x73",  // UTF-EBCDIC
+  };
+  return text != nullptr &&
+         std::ranges::any_of(kMarks, [&](std::string_view mark) { return startsWith(text, mark); });
+}
+
+std::string replaceAll(std::string_view text, std::string_view search,
+                       std::string_view replacement) {
+  if (search.empty()) return std::string(text);
+  std::string result;
+  for (std::size_t found = text.find(search); found != kNpos; found = text.find(search)) {
+    result.append(text.substr(0, found)).append(replacement);
+    text.remove_prefix(found + search.size());
+  }
+  result += text;
+  return result;
+}
+
+std::string removeAll(std::string_view text, std::string_view part) {
+  std::string result;
+  for (const char byte : text) {
+    result += byte;
+    if (result.ends_with(part)) result.resize(result.size() - part.size());
+  }
+  return result;
+}
+
+std::string removeChar(std::string_view text, char16_t codePoint) {
+  return removeAll(text, fromCodePoints({&codePoint, 1}));
+}
+
+std::string ensurePrefix(std::string_view text, std::string_view prefix) {
+  return std::string(text.starts_with(prefix) ? "" : prefix).append(text);
+}
+
+std::string ensureSuffix(std::string_view text, std::string_view suffix) {
+  return std::string(text).append(text.ends_with(suffix) ? "" : suffix);
+}
+
+std::string join(std::span<const std::string> texts, std::string_view separator) {
+  if (texts.empty()) return {};
+  std::string joined = texts.front();
+  for (const std::string& text : texts.subspan(1)) joined.append(separator).append(text);
+  return joined;
+}
+
+std::string joinAlternatives(std::span<const std::string> texts) {
+  if (texts.empty()) return "{ leer! }";
+  if (texts.size() == 1) return texts.front();
+  return join(texts.first(texts.size() - 1), ", ") + " oder " + texts.back();
+}
+
+std::string joinWithSuffix(const std::set<std::string>& texts, std::string_view separator) {
+  std::string joined;
+  for (const std::string& text : texts) joined.append(text).append(separator);
+  return joined;
+}
+
+int compareIgnoreCase(std::string_view a, std::string_view b) {
+  return toLower(a).compare(toLower(b));
+}
+
+}  // namespace varn::util

@@ -1,0 +1,248 @@
+#include "util/utf8.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace varn::util {
+namespace {
+
+constexpr std::size_t kNpos = std::string_view::npos;
+constexpr int kContinuationBits = 6;
+constexpr unsigned kContinuationMask = 0x3F;
+
+constexpr bool isContinuation(char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+/// How many bytes a lead byte announces, itself included; 0 if it is none.
+constexpr std::size_t sequenceSize(char byte) {
+  if ((byte & 0x80) == 0) return 1;
+  if ((byte & 0xE0) == 0xC0) return 2;
+  return (byte & 0xF0) == 0xE0 ? 3 : 0;
+}
+
+bool holds(std::string_view set, char16_t c) {
+  for (std::size_t position = 0; position < set.size();) {
+    if (nextCodePoint(position, set) == c) return true;
+  }
+  return false;
+}
+
+bool isMember(std::string_view set, char16_t c) {
+  return c != kNoCharacter && holds(set, c);
+}
+
+enum class Occurrence { kFirst, kLast };
+
+template <typename Predicate>
+std::size_t find(Occurrence wanted, std::string_view text, std::string_view set, std::size_t start,
+                 Predicate matches) {
+  if (!isValidUtf8(set)) return kNpos;
+  std::size_t found = kNpos;
+  for (std::size_t next = start; next < text.size();) {
+    const std::size_t position = next;
+    if (!matches(set, nextCodePoint(next, text))) continue;
+    found = position;
+    if (wanted == Occurrence::kFirst) break;
+  }
+  return found;
+}
+
+template <typename Predicate>
+std::string keepIf(std::string_view text, Predicate keep) {
+  std::string kept;
+  for (std::size_t position = 0; position < text.size();) {
+    if (const char16_t c = nextCodePoint(position, text); keep(c)) appendCodePoint(kept, c);
+  }
+  return kept;
+}
+
+std::string padding(std::string_view text, std::size_t width, char16_t fill) {
+  std::string result;
+  for (std::size_t length = utf8Length(text); length < width; ++length) {
+    appendCodePoint(result, fill);
+  }
+  return result;
+}
+
+}  // namespace
+
+char16_t nextCodePoint(std::size_t& position, std::string_view text) {
+  if (position >= text.size()) {
+    position = kNpos;
+    return kNoCharacter;
+  }
+  const char lead = text[position++];
+  const std::size_t size = sequenceSize(lead);
+  if (size == 1) return static_cast<char16_t>(lead);
+  if (size == 0) return kNoCharacter;
+
+  const std::string_view tail = text.substr(position, size - 1);
+  if (tail.size() != size - 1 || !std::ranges::all_of(tail, isContinuation)) return kNoCharacter;
+  unsigned value = lead & (size == 2 ? 0x1F : 0x0F);
+  for (const char byte : tail) value = value << kContinuationBits | (byte & kContinuationMask);
+  position += tail.size();
+  return static_cast<char16_t>(value);
+}
+
+void appendCodePoint(std::string& output, char32_t codePoint) {
+  constexpr unsigned kLeadMarks[] = {0x00, 0xC0, 0xE0, 0xF0};
+  int following = (codePoint >= 0x80) + (codePoint >= 0x800) + (codePoint >= 0x10000);
+  output += static_cast<char>(kLeadMarks[following] | codePoint >> following * kContinuationBits);
+  while (following-- > 0) {
+    const char32_t bits = codePoint >> following * kContinuationBits;
+    output += static_cast<char>(0x80 | (bits & kContinuationMask));
+  }
+}
+
+std::u16string toCodePoints(std::string_view text) {
+  std::u16string codePoints;
+  for (std::size_t position = 0; position < text.size();) {
+    codePoints += nextCodePoint(position, text);
+  }
+  return codePoints;
+}
+
+std::string fromCodePoints(std::u16string_view codePoints) {
+  std::string text;
+  for (const char16_t c : codePoints) appendCodePoint(text, c);
+  return text;
+}
+
+bool isValidUtf8(std::string_view text) {
+  std::size_t position = 0;
+  return isValidUtf8(text, position);
+}
+
+bool isValidUtf8(std::string_view text, std::size_t& position) {
+  std::size_t missing = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (missing == 0) {
+      missing = sequenceSize(text[i]);
+    } else if (!isContinuation(text[i])) {
+      missing = 0;
+    }
+    if (missing == 0) {
+      position = i;
+      return false;
+    }
+    --missing;
+  }
+  if (missing > 0) position = text.size() - 1;
+  return missing == 0;
+}
+
+std::size_t utf8Length(std::string_view text) {
+  std::size_t length = 0;
+  for (std::size_t position = 0; position < text.size(); ++length) {
+    if (nextCodePoint(position, text) == kNoCharacter) return text.size();
+  }
+  return length;
+}
+
+std::size_t charEnd(std::size_t position, std::string_view text) {
+  if (position >= text.size()) return kNpos;
+  return position + std::max<std::size_t>(sequenceSize(text[position]), 1);
+}
+
+std::size_t lastCharStart(std::size_t position, std::string_view text) {
+  const std::size_t end = std::min(position, text.size());
+  if (end == 0) return kNpos;
+  for (std::size_t size = 1; size <= std::min<std::size_t>(end, 3); ++size) {
+    if (sequenceSize(text[end - size]) == size) return end - size;
+  }
+  return end - 1;
+}
+
+std::string left(std::string_view text, std::size_t n) {
+  return fromCodePoints(toCodePoints(text).substr(0, n));
+}
+
+std::string right(std::string_view text, std::size_t n) {
+  const std::u16string all = toCodePoints(text);
+  return all.size() > n ? fromCodePoints(all.substr(all.size() - n)) : std::string(text);
+}
+
+std::string dropLeft(std::string_view text, std::size_t n) {
+  return fromCodePoints(toCodePoints(text).erase(0, n));
+}
+
+std::string dropRight(std::string_view text, std::size_t n) {
+  const std::u16string all = toCodePoints(text);
+  return fromCodePoints(all.substr(0, all.size() - std::min(n, all.size())));
+}
+
+std::string takeLeft(std::string& text, std::size_t n) {
+  return left(std::exchange(text, dropLeft(text, n)), n);
+}
+
+std::string takeRight(std::string& text, std::size_t n) {
+  return right(std::exchange(text, dropRight(text, n)), n);
+}
+
+std::string padLeft(std::string_view text, std::size_t width, char16_t fill) {
+  return padding(text, width, fill).append(text);
+}
+
+std::string padRight(std::string_view text, std::size_t width, char16_t fill) {
+  return std::string(text) + padding(text, width, fill);
+}
+
+std::string reverse(std::string_view text) {
+  std::u16string characters = toCodePoints(text);
+  for (std::size_t i = 1; i < characters.size(); ++i) {
+    if (characters[i] == kCombiningCircumflex || characters[i] == kCombiningCaron) {
+      std::swap(characters[i - 1], characters[i]);
+    }
+  }
+  std::ranges::reverse(characters);
+  return fromCodePoints(characters);
+}
+
+std::size_t findFirstOf(std::string_view text, std::string_view set, std::size_t start) {
+  return find(Occurrence::kFirst, text, set, start, isMember);
+}
+
+std::size_t findFirstNotOf(std::string_view text, std::string_view set, std::size_t start) {
+  return set.empty() ? 0 : find(Occurrence::kFirst, text, set, start, std::not_fn(holds));
+}
+
+std::size_t findLastOf(std::string_view text, std::string_view set, std::size_t start) {
+  return set.empty() ? 0 : find(Occurrence::kLast, text, set, start, isMember);
+}
+
+std::size_t findLastNotOf(std::string_view text, std::string_view set, std::size_t start) {
+  if (set.empty()) return lastCharStart(text.size(), text);
+  return find(Occurrence::kLast, text, set, start, std::not_fn(isMember));
+}
+
+std::string removeAnyOf(std::string_view text, std::string_view set) {
+  std::string kept;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t found = findFirstOf(text, set, start);
+    kept += text.substr(start, found - start);
+    start = charEnd(found, text);
+  }
+  return kept;
+}
+
+std::string digitsOnly(std::string_view text) {
+  return keepIf(text, isAsciiDigit);
+}
+
+std::string keepAlnum(std::string_view text) {
+  return keepIf(text, isAsciiAlnum);
+}
+
+std::string keepAlnumAndUmlauts(std::string_view text) {
+  return keepIf(text, [](char16_t c) { return isAsciiAlnum(c) || holds("ÄÖÜßäöü", c); });
+}
+
+std::uint32_t digitSum(std::string_view text) {
+  std::uint32_t sum = 0;
+  for (const char digit : digitsOnly(text)) sum += digit - '0';
+  return sum;
+}
+
+}  // namespace varn::util

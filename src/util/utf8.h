@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// UTF-8 texts as sequences of characters. Only sequences of one to three bytes are valid here, so
+/// a code point has 16 bits. Positions are byte offsets, counts are characters. A text that comes
+/// back "rebuilt" has U+FFFF in place of every byte that starts no valid sequence.
+namespace varn::util {
+
+/// What is read at the end of a text and from an invalid byte.
+inline constexpr char16_t kNoCharacter = 0xFFFF;
+inline constexpr char16_t kCombiningCircumflex = 0x0302;
+inline constexpr char16_t kCombiningCaron = 0x030C;
+
+constexpr bool isAscii(char32_t c) {
+  return c < 0x80;
+}
+constexpr bool isAsciiDigit(char16_t c) {
+  return c >= '0' && c <= '9';
+}
+constexpr bool isAsciiLetter(char16_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+constexpr bool isAsciiAlnum(char16_t c) {
+  return isAsciiDigit(c) || isAsciiLetter(c);
+}
+
+/// Reads the character at `position` and moves behind it: by one for an invalid byte, to npos at
+/// the end. Overlong forms and surrogates pass.
+char16_t nextCodePoint(std::size_t& position, std::string_view text);
+
+/// Writes one to three bytes, or four above U+FFFF. Requires `codePoint <= 0x10FFFF`.
+void appendCodePoint(std::string& output, char32_t codePoint);
+
+/// All characters as `nextCodePoint` reads them, and the way back.
+std::u16string toCodePoints(std::string_view text);
+std::string fromCodePoints(std::u16string_view codePoints);
+
+bool isValidUtf8(std::string_view text);
+
+/// On failure `position` is the offending byte, or the last byte of a text that ends too early.
+bool isValidUtf8(std::string_view text, std::size_t& position);
+
+/// The number of characters; the number of bytes if one of them reads as `kNoCharacter`.
+std::size_t utf8Length(std::string_view text);
+
+/// Where the character ends by its lead byte alone; npos if `position` is outside the text.
+std::size_t charEnd(std::size_t position, std::string_view text);
+
+/// The start of the character that ends before `position` (npos: the end); npos if there is none.
+std::size_t lastCharStart(std::size_t position, std::string_view text);
+
+/// The first or last `n` characters, rebuilt. `right` leaves a text of at most `n` as it is.
+std::string left(std::string_view text, std::size_t n);
+std::string right(std::string_view text, std::size_t n);
+
+/// The text without its first or last `n` characters, rebuilt.
+std::string dropLeft(std::string_view text, std::size_t n);
+std::string dropRight(std::string_view text, std::size_t n);
+
+/// Takes `n` characters off the text and returns them.
+std::string takeLeft(std::string& text, std::size_t n);
+std::string takeRight(std::string& text, std::size_t n);
+
+/// Fills the text up to a `utf8Length` of `width`.
+std::string padLeft(std::string_view text, std::size_t width, char16_t fill);
+std::string padRight(std::string_view text, std::size_t width, char16_t fill);
+
+/// The characters in reverse order; a combining circumflex or caron stays behind its base.
+std::string reverse(std::string_view text);
+
+/// The start of the first or last character from `start` on that is, or is not, one of `set`; npos
+/// if there is none or the set is invalid. The empty set gives npos, 0, 0 and the last character.
+std::size_t findFirstOf(std::string_view text, std::string_view set, std::size_t start = 0);
+std::size_t findFirstNotOf(std::string_view text, std::string_view set, std::size_t start = 0);
+std::size_t findLastOf(std::string_view text, std::string_view set, std::size_t start = 0);
+std::size_t findLastNotOf(std::string_view text, std::string_view set, std::size_t start = 0);
+
+std::string removeAnyOf(std::string_view text, std::string_view set);
+
+/// Only the ASCII digits; those and the ASCII letters; those and "ÄÖÜßäöü".
+std::string digitsOnly(std::string_view text);
+std::string keepAlnum(std::string_view text);
+std::string keepAlnumAndUmlauts(std::string_view text);
+
+/// The sum of the text's ASCII digits.
+std::uint32_t digitSum(std::string_view text);
+
+}  // namespace varn::util

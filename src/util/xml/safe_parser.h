@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+
+namespace varn::util::xml {
+
+/// The parser's time grows with the square of the depth.
+inline constexpr int kMaxElementDepth = 256;
+
+/// A SAX2 parser for documents from outside, with namespaces and source offsets on and validation
+/// off. It opens nothing but its input: schema locations and an external DTD are accepted and
+/// ignored. An entity declaration, an attribute default and nesting beyond `kMaxElementDepth` are
+/// fatal errors like any other: they go to the error handler, and leave the parse as a
+/// `SAXParseException` unless that handler throws something else.
+///
+/// The caller sets content and error handler, but no declaration handler. Requires an initialised
+/// parser library.
+std::unique_ptr<xercesc::SAX2XMLReader> createSafeParser();
+
+/// How far the parser has read `input`, in bytes. Unlike `getSrcOffset` it counts a byte-order
+/// mark, and it never lies beyond the input.
+std::size_t sourceOffset(const xercesc::SAX2XMLReader& parser, std::string_view input);
+
+}  // namespace varn::util::xml

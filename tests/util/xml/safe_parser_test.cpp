@@ -1,0 +1,102 @@
+#include "util/xml/safe_parser.h"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+#include "support/temp_directory.h"
+#include "support/xerces.h"
+#include "util/utf16.h"
+#include "util/xml/transcode.h"
+
+namespace varn::util::xml {
+namespace {
+
+/// Parses a document and keeps the offsets behind its start tags, or why it was refused.
+struct Parse : xercesc::DefaultHandler {
+  explicit Parse(std::string_view document) : input(document) {
+    parser->setContentHandler(this);
+    try {
+      parser->parse(xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(input.data()),
+                                               input.size(), "test"));
+    } catch (const xercesc::SAXParseException& error) {
+      appendUtf8(refusal, error.getMessage());
+    }
+  }
+
+  void startElement(const XMLCh*, const XMLCh*, const XMLCh*, const xercesc::Attributes&) override {
+    offsets.push_back(sourceOffset(*parser, input));
+  }
+
+  std::string_view input;
+  std::unique_ptr<xercesc::SAX2XMLReader> parser = createSafeParser();
+  std::vector<std::size_t> offsets;
+  std::string refusal;
+};
+
+std::string repeated(std::string_view text, int times) {
+  std::string result;
+  while (times-- > 0) result += text;
+  return result;
+}
+
+std::string nested(int depth) {
+  return repeated("<a>", depth) + repeated("</a>", depth);
+}
+
+TEST(SafeParser, RefusesEntitiesAndAttributeDefaults) {
+  for (const auto& [subset, reason] : std::vector<std::pair<std::string, std::string>>{
+           {"<!ENTITY x 'y'>", "entity declarations"},
+           {"<!ENTITY % x 'y'>", "entity declarations"},
+           {"<!ENTITY x SYSTEM 'file:///etc/passwd'>", "entity declarations"},
+           {"<!ENTITY % x SYSTEM 'file:///etc/passwd'>%x;", "entity declarations"},
+           {"<!NOTATION n SYSTEM 'n'><!ENTITY x SYSTEM 'x' NDATA n>", "entity declarations"},
+           {"<!ATTLIST a b CDATA 'c'>", "attribute defaults"},
+           {"<!ATTLIST a b CDATA #FIXED ''>", "attribute defaults"}}) {
+    EXPECT_EQ(Parse("<!DOCTYPE a [" + subset + "]><a/>").refusal, reason + " are not allowed")
+        << subset;
+  }
+}
+
+TEST(SafeParser, LimitsTheDepthButNotTheNumberOfElements) {
+  EXPECT_EQ(Parse("<r>" + nested(255) + repeated("<e/>", 300) + nested(255) + "</r>").refusal, "");
+  EXPECT_EQ(Parse(nested(257)).refusal, "elements are nested too deeply");
+}
+
+TEST(SafeParser, ReadsHarmlessDoctypesAndOpensNothing) {
+  const test_support::TempDirectory directory;
+  const std::string broken = directory.write("broken", "<!<");
+  for (const std::string& document :
+       {"<!DOCTYPE a SYSTEM '" + broken + "'><a/>",
+        "<a xmlns:i='http://www.w3.org/2001/XMLSchema-instance' i:noNamespaceSchemaLocation='" +
+            broken + "'/>",
+        std::string("<!DOCTYPE a [<!ELEMENT a ANY><!ATTLIST a b CDATA #IMPLIED>]><a/>"),
+        "<!DOCTYPE a [<!ELEMENT a (b" + repeated(",b", 300'000) + ")>]><a/>"}) {
+    EXPECT_EQ(Parse(document).refusal, "") << document.substr(0, 100);
+  }
+}
+
+TEST(SafeParser, CountsOffsetsInBytesOfTheInput) {
+  const auto utf16 = [](std::string_view text) {
+    const std::u16string units = toUtf16(text).value();
+    return std::string(reinterpret_cast<const char*>(units.data()), 2 * units.size());
+  };
+  using Offsets = std::vector<std::size_t>;
+  for (const auto& [document, offsets] : std::vector<std::pair<std::string, Offsets>>{
+           {"<a>ä😀<b/></a>", {3, 13}},
+           {"\uFEFF<a>ä<b/></a>", {6, 12}},
+           {"\uFEFF<?xml version='1.0'?><a>ä<b/></a>", {27, 33}},
+           {"<?xml version='1.0' encoding='ISO-8859-15'?><a>\xA4<b/></a>", {47, 52}},
+           {utf16("\uFEFF<a>ä<b/></a>"), {8, 18}},
+           {utf16("\uFEFF<?xml version='1.0'?><a>ä<b/></a>"), {50, 60}},
+           {"<a>" + repeated("ä\r\n", 50'000) + "<b/></a>", {3, 200'007}}}) {
+    EXPECT_EQ(Parse(document).offsets, offsets) << document.substr(0, 100);
+  }
+}
+
+}  // namespace
+}  // namespace varn::util::xml
