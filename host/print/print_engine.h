@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+#include "varnapi/host_logger.h"
+#include "varnapi/print2/print_context.h"
+
+namespace varn::host {
+
+/// Who prints. The numbers are what the variable "varn.betriebsmodus" holds.
+enum class OperatingMode { kServer = 1, kClient = 2 };
+
+struct PrintSettings {
+  /// Chooses the page description's configuration: "server" or "swhersteller".
+  OperatingMode operatingMode = OperatingMode::kClient;
+  /// Print in the debug mode, in place of the live or the preview mode.
+  bool debug = false;
+};
+
+/// The stand-in host's print engine. It knows no data type: words, fields and layout all come from
+/// the page description and the print classes. It keeps nothing between calls, so that it is as
+/// thread-safe as its logger, which it borrows. Requires that Xerces-C is initialised.
+class PrintEngine final : public print2::PrintContext {
+ public:
+  explicit PrintEngine(HostLogger& logger, PrintSettings settings = {})
+      : logger_(logger), settings_(settings) {}
+
+  /// Answers `kFailed` for a faulty page description and `kPdfNotWritable` for a file that cannot
+  /// be written, and logs the reason as an error. After any failure an earlier file is unchanged.
+  ResultCode createPdf(const Request& request, print2::IPrintDaten& daten,
+                       const print2::ObjectFactory& classes, const PropertyList& properties,
+                       std::string_view pageDescription, bool severalBlocks,
+                       bool passThrough) override;
+
+ private:
+  HostLogger& logger_;
+  PrintSettings settings_;
+};
+
+}  // namespace varn::host

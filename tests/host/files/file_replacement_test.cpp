@@ -1,0 +1,65 @@
+#include "files/file_replacement.h"
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_directory.h"
+
+namespace varn::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileReplacementTest : public testing::Test {
+ protected:
+  auto entryCount() const { return std::distance(fs::directory_iterator(directory_.path()), {}); }
+
+  static void replace(const std::string& path, const std::string& content) {
+    FileReplacement file(path);
+    file.write(content);
+    file.commit();
+  }
+
+  test_support::TempDirectory directory_;
+};
+
+TEST_F(FileReplacementTest, ChangesTheFileOnlyOnCommitAndLeavesNothingBehind) {
+  const std::string path = directory_.write("file", "old");
+  FileReplacement(path).write("abandoned");
+  EXPECT_EQ(entryCount(), 1);
+
+  FileReplacement file(path);
+  file.write("ne");
+  file.write("w");
+  EXPECT_EQ(directory_.read("file"), "old");
+  file.commit();
+  EXPECT_EQ(directory_.read("file"), "new");
+  EXPECT_EQ(entryCount(), 1);
+}
+
+TEST_F(FileReplacementTest, KeepsPermissionsAndLinks) {
+  constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+  const std::string path = directory_.write("file", "old");
+  fs::permissions(path, kPrivate);
+  fs::create_symlink("file", directory_.file("link"));
+
+  replace(directory_.file("link"), "new");
+
+  EXPECT_TRUE(fs::is_symlink(directory_.file("link")));
+  EXPECT_EQ(directory_.read("file"), "new");
+  EXPECT_EQ(fs::status(path).permissions(), kPrivate);
+}
+
+TEST_F(FileReplacementTest, ReportsWhatCannotBeWritten) {
+  for (const std::string& path : {directory_.file("missing/file"), directory_.path(), {}}) {
+    EXPECT_THROW(replace(path, "new"), std::system_error) << path;
+  }
+  EXPECT_EQ(entryCount(), 0);
+}
+
+}  // namespace
+}  // namespace varn::host
