@@ -44,13 +44,14 @@ Test arithmeticTest(const Element& element, const RunState& state) {
   if (comparison == std::end(kComparisons)) {
     throw TemplateError("Die Operation \"" + operation + "\" ist unbekannt");
   }
-  return [&state, comparison, &first = element.require("wert1"), &second = element.require("wert2")] {
-    const std::optional<long long> left = parseNumber<long long>(state.expand(first));
-    const std::optional<long long> right = parseNumber<long long>(state.expand(second));
-    if (!left || !right) return false;
-    if (*left == *right) return comparison->whenEqual;
-    return *left < *right ? comparison->whenLess : comparison->whenGreater;
-  };
+  return
+      [&state, comparison, &first = element.require("wert1"), &second = element.require("wert2")] {
+        const std::optional<long long> left = parseNumber<long long>(state.expand(first));
+        const std::optional<long long> right = parseNumber<long long>(state.expand(second));
+        if (!left || !right) return false;
+        if (*left == *right) return comparison->whenEqual;
+        return *left < *right ? comparison->whenLess : comparison->whenGreater;
+      };
 }
 
 Test ownTest(const std::string& className, const Element& element, const RunState& state) {

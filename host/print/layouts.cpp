@@ -176,10 +176,11 @@ Layouts::Layout Layouts::compileText(const Element& element) const {
       .size = readNumber(element, "groesse", kMinFontSize, kMaxFontSize).value_or(kDefaultFontSize),
       .bold = element.flag("fett"),
       .color = readColor(element, "farbe").value_or(0)};
-  const Cell cell{.font = font,
-                  .width = readNumber(element, "breite"),
-                  .alignment = readAlignment(element),
-                  .maxLines = readNumber<int>(element, "zeilen", 1, std::numeric_limits<int>::max())};
+  const Cell cell{
+      .font = font,
+      .width = readNumber(element, "breite"),
+      .alignment = readAlignment(element),
+      .maxLines = readNumber<int>(element, "zeilen", 1, std::numeric_limits<int>::max())};
   return [this, &element, cell](Output& output) {
     if (!output.inRow) output.rows.emplace_back();
     output.rows.back().cells.emplace_back(cell).text = state_.expand(element.text);

@@ -33,7 +33,8 @@ std::vector<std::string> breakIntoLines(const Cell& cell, float width, const Pdf
     const std::size_t length = firstLineLength(rest, width, cell.font, canvas);
     if (cell.maxLines == std::ssize(lines) + 1 && length < rest.size()) {
       const float room = width - canvas.width(kEllipsis, cell.font);
-      lines.emplace_back(rest.substr(0, firstLineLength(rest, room, cell.font, canvas))) += kEllipsis;
+      lines.emplace_back(rest.substr(0, firstLineLength(rest, room, cell.font, canvas))) +=
+          kEllipsis;
       break;
     }
     lines.emplace_back(rest.substr(0, length));

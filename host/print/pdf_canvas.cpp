@@ -33,7 +33,9 @@ char encodeCharacter(char16_t c) {
 }
 
 void setFillColor(HPDF_Page page, Color color) {
-  const auto share = [color](int shift) { return static_cast<float>(color >> shift & 0xFF) / 0xFF; };
+  const auto share = [color](int shift) {
+    return static_cast<float>(color >> shift & 0xFF) / 0xFF;
+  };
   HPDF_Page_SetRGBFill(page, share(16), share(8), share(0));
 }
 

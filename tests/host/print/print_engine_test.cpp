@@ -132,7 +132,8 @@ std::string choice(const std::string& attributes) {
   return "<bedingtevorlage id='choice'><alternativen>"
          "<alternative><vorlage><T>no</T></vorlage></alternative>"
          "<alternative><bedingung " +
-         attributes + "/><vorlage><T>yes</T></vorlage></alternative></alternativen></bedingtevorlage>";
+         attributes +
+         "/><vorlage><T>yes</T></vorlage></alternative></alternativen></bedingtevorlage>";
 }
 
 class PrintEngineTest : public testing::Test {
@@ -147,7 +148,8 @@ class PrintEngineTest : public testing::Test {
   ResultCode createPdf(const std::string& description, PrintSettings settings = {},
                        RequestValues options = {}) {
     return PrintEngine(host_, settings)
-        .createPdf(Request({}, std::move(options)), daten_, classes_, {}, description, false, false);
+        .createPdf(Request({}, std::move(options)), daten_, classes_, {}, description, false,
+                   false);
   }
 
   std::vector<std::string> print(const std::string& description, PrintSettings settings = {},
@@ -274,9 +276,10 @@ TEST_F(PrintEngineTest, KeepsATextOfSeveralPagesWholeAndWithinTheMargins) {
   for (int i = 0; i < 700; ++i) text += "Œ€WÄß§" + std::to_string(i) + (i % 50 < 30 ? " " : "");
   daten_.add("/A/f", text + "\nend");
 
-  const std::vector<std::string> pages = print(pageDescription(
-      "<feld id='/A/f' vorlageRef='row'/>",
-      "<vorlage id='row'><Z><T breite='200'/><T fett='ja' groesse='12'>${value}</T></Z></vorlage>"));
+  const std::vector<std::string> pages =
+      print(pageDescription("<feld id='/A/f' vorlageRef='row'/>",
+                            "<vorlage id='row'><Z><T breite='200'/><T fett='ja' "
+                            "groesse='12'>${value}</T></Z></vorlage>"));
 
   ASSERT_GT(pages.size(), 2U);
   EXPECT_THAT(pages.back(), EndsWith("\nend\n"));
@@ -302,16 +305,15 @@ TEST_F(PrintEngineTest, KeepsGroupsAndHeadingsTogetherAndNumbersThePages) {
     <vorlage id='tall'><Z polster='60'><T>${value}</T></Z></vorlage>
     <vorlage id='heading'><Z polster='60' anbinden='ja'><T>heading</T></Z></vorlage>
     <vorlage id='foot'><Z y='800'><T>${haru.seitennummer}/${haru.seitengesamt}</T></Z></vorlage>)";
-  const std::string fields = "<feld id='/B/a' vorlageRef='tall'/><feld id='/B/b' vorlageRef='tall'/>";
+  const std::string fields =
+      "<feld id='/B/a' vorlageRef='tall'/><feld id='/B/b' vorlageRef='tall'/>";
 
-  EXPECT_THAT(
-      print(pageDescription(
-          "<untersachbereich zusammenhalten='ja'>" + fields +
-              "</untersachbereich><untersachbereich vorlageRef='heading'>"
-              "<feld id='/B/a' vorlageRef='tall'/></untersachbereich>",
-          vorlagen, "<ausgabe vorlageRef='foot'/>")),
-      ElementsAre("a1\nb1\na2\nb2\n1/3\n", "a3\nb3\nheading\na1\n2/3\n",
-                  "heading\na2\nheading\na3\n3/3\n"));
+  EXPECT_THAT(print(pageDescription("<untersachbereich zusammenhalten='ja'>" + fields +
+                                        "</untersachbereich><untersachbereich vorlageRef='heading'>"
+                                        "<feld id='/B/a' vorlageRef='tall'/></untersachbereich>",
+                                    vorlagen, "<ausgabe vorlageRef='foot'/>")),
+              ElementsAre("a1\nb1\na2\nb2\n1/3\n", "a3\nb3\nheading\na1\n2/3\n",
+                          "heading\na2\nheading\na3\n3/3\n"));
 }
 
 TEST_F(PrintEngineTest, HoldsMorePagesThanOneNodeOfThePageTree) {
