@@ -24,6 +24,10 @@ std::string_view parentPfad(std::string_view pfad) {
   return pfad.substr(0, pfad.rfind('/'));
 }
 
+std::string_view letzterSchritt(std::string_view pfad) {
+  return pfad.substr(pfad.rfind('/') + 1);
+}
+
 std::string_view formName(std::string_view pfad) {
   return pfad.empty() ? pfad : pfad.substr(1, pfad.find('/', 1) - 1);
 }

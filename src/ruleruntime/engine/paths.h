@@ -18,6 +18,9 @@ std::string_view pfadPraefix(std::string_view pfad, std::size_t n);
 /// The text before the last "/"; the whole text when it has none.
 std::string_view parentPfad(std::string_view pfad);
 
+/// The text after the last "/"; the whole text when it has none.
+std::string_view letzterSchritt(std::string_view pfad);
+
 /// The first step, without its "/".
 std::string_view formName(std::string_view pfad);
 

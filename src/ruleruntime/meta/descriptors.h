@@ -17,6 +17,9 @@
 
 namespace velmorrules_45_0 {
 
+/// A number that a record does not give.
+inline constexpr int kNotSet = -1;
+
 struct AnnotationsEintrag {
   std::string_view name;
   std::string_view text;
@@ -47,7 +50,7 @@ struct MetaDatenartKopf {
   std::string_view vrServletname;
   std::string_view vrHostname;
   char dezimaltrenner = ',';
-  int maxAnzahlUsb = kNoLimit;
+  int maxAnzahlUsb = kNotSet;
   bool pfadDV = false;
   bool quelldatenart = false;
   bool zieldatenart = false;
@@ -70,7 +73,7 @@ struct MetaDatenartKopf {
 struct MetaContainerDeskriptor {
   std::string_view pfadName;
   int maxIndex = 0;               ///< 0 for a container that adds no index to its fields.
-  int maxUsb = -1;                ///< -1 for a form without sub-areas.
+  int maxUsb = kNotSet;           ///< Not set for a form without sub-areas.
   std::string_view indexFields;   ///< Names or paths of its own fields, separated by commas.
   std::string_view usbIndexFeld;  ///< The path of the field that names a form's sub-areas.
   AnnotationsTabelle annotationen;
@@ -108,7 +111,7 @@ struct MetaFeldDeskriptor {
   bool globalesFeld = false;
   bool transientField = false;
   bool indexField = false;
-  int hierarchyLevel4UsbMapping = -1;
+  int hierarchyLevel4UsbMapping = kNotSet;
 
   std::span<const SbKzDeskriptor> sbKz;
   /// The levels, counted from 0, all of whose repetitions share the entries of the first.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ruleruntime/values/dates/zeitpunkt_fwd.h"
+#include "ruleruntime/values/formats/format_definition.h"
 #include "ruleruntime/values/meta_data_validierung.h"
 #include "ruleruntime/values/meta_entity.h"
 
@@ -16,8 +17,6 @@
 
 namespace velmorrules_45_0 {
 
-class IDaten;
-class IIdentifier;
 class IXMLReader;
 class IXMLWriter;
 class MetaLokalePflichtInfo;
@@ -69,7 +68,7 @@ inline constexpr MetaKey<std::vector<int>> kMaxIndices{"MaxIndices"};
 /// Of the root (the forms) or a container (those directly below it).
 inline constexpr MetaKey<MetaContainerListe> kContainerListe{"ContainerListe"};
 /// Of a field or rule.
-inline constexpr MetaKey<std::string> kFehlertext{"Fehlertext"};
+inline constexpr MetaKey<std::string> kFehlertext{attribut::kFehlertext};
 /// With an annotation's name as parameter, that annotation's text.
 inline constexpr MetaKey<TextMap> kAnnotation{"Annotation"};
 
@@ -190,29 +189,29 @@ inline constexpr MetaKey<std::string> kWertTransformation{"WertTransformation"};
 
 // Of a field, by way of its format; set only where they apply to that format.
 
-inline constexpr MetaKey<std::string> kFeldtyp{"Feldtyp"};
-inline constexpr MetaKey<int> kMinLaenge{"MinLaenge"};
-inline constexpr MetaKey<int> kMaxLaenge{"MaxLaenge"};
-inline constexpr MetaKey<std::string> kMuster{"Muster"};
-inline constexpr MetaKey<bool> kZeilenumbruch{"Zeilenumbruch"};
-inline constexpr MetaKey<bool> kNoValueValidation{"NoValueValidation"};
-inline constexpr MetaKey<bool> kVorzeichen{"Vorzeichen"};
-inline constexpr MetaKey<int> kVorkommastellen{"Vorkommastellen"};
-inline constexpr MetaKey<int> kNachkommastellen{"Nachkommastellen"};
-inline constexpr MetaKey<int> kMaxNachkommastellen{"MaxNachkommastellen"};
-inline constexpr MetaKey<bool> kNullErlaubt{"NullErlaubt"};
-inline constexpr MetaKey<bool> kFuehrendeNullen{"FuehrendeNullen"};
-inline constexpr MetaKey<std::string> kFormat{"Format"};
-inline constexpr MetaKey<std::string> kTeilBekanntArt{"TeilBekanntArt"};
-inline constexpr MetaKey<std::string> kWertWahr{"WertWahr"};
-inline constexpr MetaKey<std::string> kWertFalsch{"WertFalsch"};
-inline constexpr MetaKey<std::vector<std::string>> kEnumerationWerte{"EnumerationWerte"};
+inline constexpr MetaKey<std::string> kFeldtyp{attribut::kFeldtyp};
+inline constexpr MetaKey<int> kMinLaenge{attribut::kMinLaenge};
+inline constexpr MetaKey<int> kMaxLaenge{attribut::kMaxLaenge};
+inline constexpr MetaKey<std::string> kMuster{attribut::kMuster};
+inline constexpr MetaKey<bool> kZeilenumbruch{attribut::kZeilenumbruch};
+inline constexpr MetaKey<bool> kNoValueValidation{attribut::kNoValueValidation};
+inline constexpr MetaKey<bool> kVorzeichen{attribut::kVorzeichen};
+inline constexpr MetaKey<int> kVorkommastellen{attribut::kVorkommastellen};
+inline constexpr MetaKey<int> kNachkommastellen{attribut::kNachkommastellen};
+inline constexpr MetaKey<int> kMaxNachkommastellen{attribut::kMaxNachkommastellen};
+inline constexpr MetaKey<bool> kNullErlaubt{attribut::kNullErlaubt};
+inline constexpr MetaKey<bool> kFuehrendeNullen{attribut::kFuehrendeNullen};
+inline constexpr MetaKey<std::string> kFormat{attribut::kFormat};
+inline constexpr MetaKey<std::string> kTeilBekanntArt{attribut::kTeilBekanntArt};
+inline constexpr MetaKey<std::string> kWertWahr{attribut::kWertWahr};
+inline constexpr MetaKey<std::string> kWertFalsch{attribut::kWertFalsch};
+inline constexpr MetaKey<std::vector<std::string>> kEnumerationWerte{attribut::kEnumerationWerte};
 inline constexpr MetaKey<std::vector<std::string>> kEnumerationOberflaechenwerte{
-    "EnumerationOberflaechenwerte"};
+    attribut::kEnumerationOberflaechenwerte};
 /// Per value, its entry in each category.
 inline constexpr MetaKey<std::map<std::string, TextMap>> kEnumerationCategoryValues{
-    "EnumerationCategoryValues"};
-inline constexpr MetaKey<std::string> kSValue{"SValue"};
+    attribut::kEnumerationCategoryValues};
+inline constexpr MetaKey<std::string> kSValue{attribut::kSValue};
 
 // Accepted, but never set.
 

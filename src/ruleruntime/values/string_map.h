@@ -20,4 +20,12 @@ struct StringHash {
 template <class Value>
 using StringMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
 
+/// The value that a map holds under `key`, or `otherwise`.
+template <class Map, class Key>
+typename Map::mapped_type findOr(const Map& map, const Key& key,
+                                 typename Map::mapped_type otherwise) {
+  const auto found = map.find(key);
+  return found == map.end() ? otherwise : found->second;
+}
+
 }  // namespace velmorrules_45_0
