@@ -23,6 +23,8 @@ enum class Vergleichsoperator : int {
   kToleranz5 = 9,
   kToleranz2 = 10,
   kToleranz1 = 11,
+  // For patterns only, which take every other operator as "matches".
+  kPasstNicht = 12,
 };
 
 /// `FALSCH` when an operand is invalid or the relation fails on the known values; `UNBESTIMMT`

@@ -23,6 +23,11 @@ class QELValue {
   virtual bool hasWert() const = 0;
 };
 
+/// Whether a value is neither invalid nor uncertain.
+inline bool isSicher(const QELValue& wert) {
+  return !wert.isUngueltig() && !wert.isUnbestimmt();
+}
+
 /// A text. Equality and order go by its bytes and ignore the flags.
 class QELString final : public QELValue {
  public:

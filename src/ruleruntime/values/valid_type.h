@@ -11,6 +11,15 @@ enum class ValidType : int {
   FALSCH = 2,      ///< It does not hold.
 };
 
+constexpr ValidType toValidType(bool condition) {
+  return condition ? ValidType::WAHR : ValidType::FALSCH;
+}
+
+/// The answer of a condition that holds.
+constexpr ValidType holds(bool unsicher) {
+  return unsicher ? ValidType::UNBESTIMMT : ValidType::WAHR;
+}
+
 namespace detail {
 
 /// AND and OR mirror each other: each has one operand that decides it and one that is neutral.

@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ruleruntime/engine/ebenen_bit_vektor.h"
 #include "ruleruntime/engine/identifier_template.h"
+#include "ruleruntime/engine/ruleapi/value_sets.h"
 #include "ruleruntime/engine/template_iterator.h"
 #include "ruleruntime/engine/validation_context.h"
 #include "ruleruntime/engine/validierungs_modus.h"
@@ -17,6 +20,7 @@
 namespace velmorrules_45_0 {
 
 class QELDate;
+class RepetitionNotUniqueErrorCache;
 
 enum class InstanceStatus : int {
   kPresent = 0,
@@ -30,6 +34,12 @@ enum class Reach {
   kIterated,  ///< Up to the run's highest values, on the levels that the run iterates.
   kForm,      ///< Up to the run's highest values and the highest USB of the template's form.
   kStored,    ///< Like `kForm`, and a large walk skips what holds no value.
+};
+
+/// A repeated group and the fields inside each of its repetitions.
+struct NestedTemplates {
+  IdentifierTemplate aussen;
+  std::vector<IdentifierTemplate> innere;
 };
 
 /// What a rule can ask of a run. A bad value never throws: an instance that is not relevant reads
@@ -139,6 +149,133 @@ class RuntimeController {
   ValidType usbNichtLueckenlos(std::string_view container) const;
   ValidType lfdNrNichtLueckenlos(std::string_view container, int usb) const;
 
+  // The value of the one instance that a template names.
+
+  QELString getString(const IterationState& state, const IdentifierTemplate& vorlage) const;
+  QELRationalNumber getZahl(const IterationState& state, const IdentifierTemplate& vorlage) const;
+  QELDate getDatum(const IterationState& state, const IdentifierTemplate& vorlage) const;
+
+  /// The characters from `von`, counted from 0, to before `bis`; empty unless the text has them
+  /// all.
+  QELString teilstring(const RtInternalIdentifier& id, int von, int bis) const;
+  /// 0 when that part holds anything but digits.
+  QELRationalNumber teilstringAlsZahl(const RtInternalIdentifier& id, int von, int bis) const;
+  /// In characters.
+  QELRationalNumber textLaenge(const RtInternalIdentifier& id) const;
+  QELRationalNumber textLaengeVon(const IterationState& state,
+                                  const IdentifierTemplate& vorlage) const;
+
+  QELRationalNumber abrundenWert(const RtInternalIdentifier& id, int kommastellen) const;
+  QELRationalNumber aufrundenWert(const RtInternalIdentifier& id, int kommastellen) const;
+  QELRationalNumber rundenWert(const RtInternalIdentifier& id, int kommastellen) const;
+  QELRationalNumber betragVon(const IterationState& state, const IdentifierTemplate& vorlage) const;
+
+  /// Check a present value as a predefined field type. Both throw `std::runtime_error` for a type
+  /// that does not exist.
+  ValidType istGueltigerTyp(const IterationState& state, const IdentifierTemplate& vorlage,
+                            std::string_view feldtyp) const;
+  ValidType istUngueltigerTyp(const IterationState& state, const IdentifierTemplate& vorlage,
+                              std::string_view feldtyp) const;
+
+  // One value against a set. None of these holds for an instance that is not present.
+
+  ValidType istInWertemenge(const IterationState& state, const IdentifierTemplate& vorlage,
+                            const Wertemenge& menge) const;
+  ValidType istNichtInWertemenge(const IterationState& state, const IdentifierTemplate& vorlage,
+                                 const Wertemenge& menge) const;
+  ValidType istInZahlenmenge(const IterationState& state, const IdentifierTemplate& vorlage,
+                             const Zahlenmenge& menge) const;
+  ValidType istNichtInZahlenmenge(const IterationState& state, const IdentifierTemplate& vorlage,
+                                  const Zahlenmenge& menge) const;
+  /// The set is that of the first template's table values with these categories. Throws
+  /// `std::out_of_range` without a template.
+  ValidType istNichtInKategorien(const IterationState& state, Templates templates,
+                                 std::span<const QELString> kategorieWerte) const;
+
+  // Many values against a set, or against the values of `andere`. They are compared as numbers when
+  // the first template names a number field; without one, these throw `std::out_of_range`.
+
+  ValidType einerInMenge(const IterationState& state, Templates templates,
+                         const Textmenge& menge) const;
+  ValidType einerNichtInMenge(const IterationState& state, Templates templates,
+                              const Textmenge& menge) const;
+  ValidType keinerInMenge(const IterationState& state, Templates templates,
+                          const Textmenge& menge) const;
+  ValidType einerInWertenVon(const IterationState& state, Templates templates,
+                             Templates andere) const;
+  ValidType einerNichtInWertenVon(const IterationState& state, Templates templates,
+                                  Templates andere) const;
+  ValidType keinerInWertenVon(const IterationState& state, Templates templates,
+                              Templates andere) const;
+
+  // Aggregates. They are uncertain when instances are missing, and invalid when one is not relevant
+  // or a partial validation covers too few.
+
+  QELRationalNumber summe(const IterationState& state, Templates templates) const;
+  QELRationalNumber maxWertZahl(const IterationState& state, Templates templates) const;
+  QELRationalNumber minWertZahl(const IterationState& state, Templates templates) const;
+  QELDate maxWertDatum(const IterationState& state, Templates templates) const;
+  QELDate minWertDatum(const IterationState& state, Templates templates) const;
+  QELRationalNumber ersterWertZahl(const IterationState& state, Templates templates) const;
+  QELString ersterWertText(const IterationState& state, Templates templates) const;
+  QELDate ersterWertDatum(const IterationState& state, Templates templates) const;
+  QELRationalNumber anzahlVerschiedenerWerteZahl(const IterationState& state,
+                                                 Templates templates) const;
+  QELRationalNumber anzahlVerschiedenerWerteText(const IterationState& state,
+                                                 Templates templates) const;
+  QELRationalNumber anzahlVerschiedenerWerteDatum(const IterationState& state,
+                                                  Templates templates) const;
+  /// Pairs the instances of the first and the last template. Throws `std::out_of_range` without
+  /// one.
+  QELRationalNumber summeProdukte(const IterationState& state, Templates templates) const;
+
+  // Counts. They may be greater where the data has room for more, and are invalid like aggregates.
+
+  /// The highest row that holds a value; 0 when none does.
+  QELRationalNumber getMaxZeile(const IterationState& state, Templates templates) const;
+  /// These two may always be greater, and are invalid in a partial validation.
+  QELRationalNumber getAnzahlUsb() const;
+  QELRationalNumber anzahlInstanzen(std::string_view container, int usb) const;
+  QELRationalNumber anzahlBelegt(const IterationState& state, Templates templates) const;
+  /// The repetitions in which some inner field holds a value.
+  QELRationalNumber anzahlBelegtVerschachtelt(const IterationState& state,
+                                              std::span<const NestedTemplates> gruppen) const;
+  QELRationalNumber anzahlMitText(std::string_view text, const IterationState& state,
+                                  Templates templates) const;
+  QELRationalNumber anzahlMitZahl(const QELRationalNumber& zahl, const IterationState& state,
+                                  Templates templates) const;
+
+  // Rows.
+
+  /// Two instances hold the same value: the same number, when the first template names a number
+  /// field.
+  ValidType werteNichtEindeutig(const IterationState& state, Templates templates) const;
+  /// The state's row holds a value and the row before it none. The row is level 2 of the state.
+  ValidType zeilenNichtAufsteigend(const IterationState& state, Templates templates) const;
+  /// `indizes` are those of the state at that row.
+  bool istVorherigeZeileLeer(const IndexVector& indizes, Templates templates) const;
+  /// Another row holds the same values as the state's; `UNBESTIMMT` when both leave some empty. The
+  /// first call fills `cache` from the rows along the state's last level and its levels `ebenen`,
+  /// skipping those without values whatever their index at position `ebene` (-1: none).
+  ValidType wiederholungNichtEindeutig(const IterationState& state, Templates templates,
+                                       std::span<const int> ebenen,
+                                       RepetitionNotUniqueErrorCache& cache, int ebene) const;
+
+  // Dates.
+
+  /// The moment of the run's mode, and its day.
+  QELDate jetzt() const;
+  QELDate heute() const;
+  QELDate ergaenzungsDatum() const;
+  /// A date without a year lies in the assessment year.
+  QELDate datumAusText(std::string_view text, std::string_view muster) const;
+
+  /// Some period of `templates` overlaps the first one of `anker`. Throws `std::out_of_range`
+  /// without an anchor and, like the next, `std::runtime_error` for a value that is no period.
+  ValidType zeitraumUeberschneidung(const IterationState& state, Templates anker,
+                                    Templates templates) const;
+  ValidType zeitraeumeUeberschneidenSich(const IterationState& state, Templates templates) const;
+
   // Walking the instances of a template.
 
   /// Lowers the ends of the ranges as `Reach::kIterated` (`alleEbenen`) or `Reach::kForm` says, and
@@ -167,6 +304,26 @@ class RuntimeController {
     return false;
   }
 
+  /// `anyInstance` among those that are present.
+  template <class Visit>
+  bool anyPresent(const IterationState& state, const IdentifierTemplate& vorlage, Reach reach,
+                  Visit visit) const {
+    return anyInstance(state, vorlage, reach, [&](const RtInternalIdentifier& id) {
+      return getStatus(id, /*streng=*/false) == InstanceStatus::kPresent && visit(id);
+    });
+  }
+
+  /// Whether this is a partial validation that covers too few of the instances to aggregate them.
+  template <class Instanzen>
+  bool istUnvollstaendig(const Instanzen& instanzen) const {
+    return isTeilvalidierung() && instanzen.istUnvollstaendig(kontext_, isPfadDV());
+  }
+
+  /// Whether the run covers every USB of the field.
+  bool coversEveryUsb(const FieldName& feld) const {
+    return !isTeilvalidierung() || kontext_.isFeldMarkiert(feld);
+  }
+
   bool einerBelegtInGruppe(TemplateInstanceIterator& instanzen) const;
   bool einerNichtLeer(TemplateInstanceIterator& instanzen) const;
 
@@ -175,11 +332,6 @@ class RuntimeController {
 
   /// Whether the strict test of relevance differs from the plain one in this data type.
   bool isPfadDV() const { return pfadDV_; }
-
-  /// The answer of a predicate that holds.
-  static ValidType holds(bool unsicher) {
-    return unsicher ? ValidType::UNBESTIMMT : ValidType::WAHR;
-  }
 
   const IMetaDataValidierung& meta_;
   IErgebnis& ergebnis_;
