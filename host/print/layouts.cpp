@@ -163,7 +163,8 @@ Layouts::Layout Layouts::compileRow(const Element& element) const {
                 .rule = readColor(element, "linie"),
                 .keepWithNext = element.flag("anbinden"),
                 .top = readNumber(element, "y")};
-  return [&element, row, cells = compileSequence(element)](Output& output) {
+  Layout cells = compileSequence(element);
+  return [&element, row, cells = std::move(cells)](Output& output) {
     if (std::exchange(output.inRow, true)) element.reject();
     output.rows.push_back(row);
     cells(output);

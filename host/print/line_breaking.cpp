@@ -8,6 +8,15 @@ namespace varn::host {
 namespace {
 
 constexpr std::string_view kEllipsis = "...";
+// "§" in the canvas's encoding. It stays with its number.
+constexpr char kSectionSign = '\xA7';
+
+bool mayBreakBefore(std::string_view text, std::size_t position) {
+  if (text[position] == ' ') return position == 0 || text[position - 1] != kSectionSign;
+  // Neither the minus sign of " -5" nor the hyphen of "(Mit-)" ends a line.
+  return position >= 2 && text[position - 1] == '-' && text[position - 2] != ' ' &&
+         text[position] != ')';
+}
 
 /// The length of the text's first line: at least one character, unless a line feed comes first.
 std::size_t firstLineLength(std::string_view text, float width, const Font& font,
@@ -15,9 +24,7 @@ std::size_t firstLineLength(std::string_view text, float width, const Font& font
   std::size_t lastBreak = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n') return i;
-    // A hyphen after a blank is a minus sign, which stays with its number.
-    const bool afterHyphen = i >= 2 && text[i - 1] == '-' && text[i - 2] != ' ';
-    if (text[i] == ' ' || afterHyphen) lastBreak = i;
+    if (mayBreakBefore(text, i)) lastBreak = i;
     width -= canvas.width(text.substr(i, 1), font);
     if (width < 0 && i > 0) return lastBreak > 0 ? lastBreak : i;
   }

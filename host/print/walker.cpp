@@ -11,7 +11,7 @@
 namespace varn::host {
 namespace {
 
-/// Set by an attendant: extra points above a field.
+/// Set by an attendant: extra whole points above a field.
 constexpr std::string_view kSpaceBeforeField = "haru.platzDavor";
 
 enum class Role { kSubArea, kForm, kBlock, kRepetition, kStatic, kRowHeading, kField };
@@ -136,7 +136,9 @@ void Walker::announce(const Step& step, const Position& position) {
 void Walker::draw(const Element& element) {
   std::vector<Row> rows = layouts_.render(element);
   if (rows.empty()) return;
-  rows.front().spaceBefore += parseNumber<std::uint8_t>(state_.text(kSpaceBeforeField)).value_or(0);
+  const std::optional<std::uint8_t> space =
+      parseNumber<std::uint8_t>(state_.text(kSpaceBeforeField));
+  if (space) rows.front().spaceBefore += static_cast<float>(*space);
   for (const Row& row : rows) typesetter_.add(row);
 }
 
