@@ -2,91 +2,83 @@
 
 #include <algorithm>
 
-#include <xercesc/parsers/SAX2XMLFilterImpl.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/sax2/DeclHandler.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/util/XMLUni.hpp>
+#include <xercesc/validators/DTD/DTDAttDef.hpp>
 
 namespace varn::util::xml {
 namespace {
 
 using xercesc::XMLUni;
 
-/// Does not report element declarations: spelling out a content model recurses once per name in
-/// it, so a long one would overflow the stack.
-class Reader final : public xercesc::SAX2XMLReaderImpl {
-  void elementDecl(const xercesc::DTDElementDecl& /*declaration*/, bool /*ignored*/) override {}
+/// Like its base, it throws on a fatal error and ignores all else.
+struct LocatorKeeper final : xercesc::DefaultHandler {
+  void setDocumentLocator(const xercesc::Locator* given) override { locator = given; }
+
+  const xercesc::Locator* locator = nullptr;
 };
 
-class SafeParser final : public xercesc::SAX2XMLFilterImpl, public xercesc::DeclHandler {
+/// Sees the scanner's events before they become SAX2 events, whichever handlers the caller sets.
+class SafeParser final : public xercesc::SAX2XMLReaderImpl {
  public:
-  SafeParser() : SAX2XMLFilterImpl(nullptr) {
+  SafeParser() {
     for (const XMLCh* feature : {XMLUni::fgSAX2CoreNameSpaces, XMLUni::fgXercesCalculateSrcOfs,
                                  XMLUni::fgXercesDisableDefaultEntityResolution}) {
-      reader_.setFeature(feature, true);
+      setFeature(feature, true);
     }
     for (const XMLCh* feature : {XMLUni::fgSAX2CoreValidation, XMLUni::fgXercesSchema,
                                  XMLUni::fgXercesLoadSchema, XMLUni::fgXercesLoadExternalDTD}) {
-      reader_.setFeature(feature, false);
+      setFeature(feature, false);
     }
-    reader_.setDeclarationHandler(this);
-    SAX2XMLFilterImpl::setParent(&reader_);
+    // Without handlers the scanner would keep quiet about declarations, and even about errors.
+    setErrorHandler(&keeper_);
+    setDTDHandler(&keeper_);
+    // It has one locator for life, and hands it out only at the start of a document.
+    setContentHandler(&keeper_);
+    SAX2XMLReaderImpl::startDocument();
   }
 
-  // The base class always answers 0.
-  XMLFilePos getSrcOffset() const override { return reader_.getSrcOffset(); }
-
-  void setDocumentLocator(const xercesc::Locator* locator) override {
-    locator_ = locator;
+  void startDocument() override {
     depth_ = 0;
-    SAX2XMLFilterImpl::setDocumentLocator(locator);
+    SAX2XMLReaderImpl::startDocument();
   }
 
-  void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh* qualifiedName,
-                    const xercesc::Attributes& attributes) override {
-    if (++depth_ > kMaxElementDepth) refuse(u"elements are nested too deeply");
-    SAX2XMLFilterImpl::startElement(uri, localName, qualifiedName, attributes);
+  void startElement(const xercesc::XMLElementDecl& element, unsigned uriId, const XMLCh* prefix,
+                    const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes,
+                    XMLSize_t attributeCount, bool isEmpty, bool isRoot) override {
+    if (depth_ == kMaxElementDepth) refuse(u"elements are nested too deeply");
+    if (!isEmpty) ++depth_;
+    SAX2XMLReaderImpl::startElement(element, uriId, prefix, attributes, attributeCount, isEmpty,
+                                    isRoot);
   }
 
-  void endElement(const XMLCh* uri, const XMLCh* localName, const XMLCh* qualifiedName) override {
+  void endElement(const xercesc::XMLElementDecl& element, unsigned uriId, bool isRoot,
+                  const XMLCh* prefix) override {
     --depth_;
-    SAX2XMLFilterImpl::endElement(uri, localName, qualifiedName);
+    SAX2XMLReaderImpl::endElement(element, uriId, isRoot, prefix);
   }
 
-  void elementDecl(const XMLCh* /*name*/, const XMLCh* /*model*/) override {}
-
-  void attributeDecl(const XMLCh* /*element*/, const XMLCh* /*name*/, const XMLCh* /*type*/,
-                     const XMLCh* /*mode*/, const XMLCh* defaultValue) override {
-    if (defaultValue != nullptr) refuse(u"attribute defaults are not allowed");
+  void attDef(const xercesc::DTDElementDecl& /*element*/, const xercesc::DTDAttDef& attribute,
+              bool /*ignored*/) override {
+    if (attribute.getValue() != nullptr) refuse(u"attribute defaults are not allowed");
   }
 
-  void internalEntityDecl(const XMLCh* /*name*/, const XMLCh* /*value*/) override {
-    refuseEntity();
-  }
-
-  void externalEntityDecl(const XMLCh* /*name*/, const XMLCh* /*publicId*/,
-                          const XMLCh* /*systemId*/) override {
-    refuseEntity();
-  }
-
-  void unparsedEntityDecl(const XMLCh* /*name*/, const XMLCh* /*publicId*/,
-                          const XMLCh* /*systemId*/, const XMLCh* /*notation*/) override {
-    refuseEntity();
-  }
-
-  void fatalError(const xercesc::SAXParseException& error) override {
-    SAX2XMLFilterImpl::fatalError(error);
-    throw xercesc::SAXParseException(error);
+  void entityDecl(const xercesc::DTDEntityDecl& /*entity*/, bool /*isParameterEntity*/,
+                  bool /*ignored*/) override {
+    refuse(u"entity declarations are not allowed");
   }
 
  private:
-  void refuse(const XMLCh* reason) { fatalError({reason, *locator_}); }
-  void refuseEntity() { refuse(u"entity declarations are not allowed"); }
+  [[noreturn]] void refuse(const XMLCh* reason) {
+    const xercesc::SAXParseException error(reason, *keeper_.locator);
+    if (xercesc::ErrorHandler* handler = getErrorHandler()) handler->fatalError(error);
+    throw xercesc::SAXParseException(error);
+  }
 
-  Reader reader_;
-  const xercesc::Locator* locator_ = nullptr;
+  LocatorKeeper keeper_;
   int depth_ = 0;
 };
 

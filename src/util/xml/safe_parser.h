@@ -14,11 +14,11 @@ inline constexpr int kMaxElementDepth = 256;
 /// A SAX2 parser for documents from outside, with namespaces and source offsets on and validation
 /// off. It opens nothing but its input: schema locations and an external DTD are accepted and
 /// ignored. An entity declaration, an attribute default and nesting beyond `kMaxElementDepth` are
-/// fatal errors like any other: they go to the error handler, and leave the parse as a
-/// `SAXParseException` unless that handler throws something else.
+/// fatal errors like any other: the error handler should throw, and without one the parse throws a
+/// `SAXParseException`.
 ///
-/// The caller sets content and error handler, but no declaration handler. Requires an initialised
-/// parser library.
+/// The caller sets content and error handler and leaves the other handlers alone. Requires an
+/// initialised parser library.
 std::unique_ptr<xercesc::SAX2XMLReader> createSafeParser();
 
 /// How far the parser has read `input`, in bytes. Unlike `getSrcOffset` it counts a byte-order
