@@ -19,6 +19,8 @@
 
 namespace velmorrules_45_0 {
 
+template <class In, class Out>
+class Combiner;
 class QELDate;
 class RepetitionNotUniqueErrorCache;
 
@@ -347,6 +349,10 @@ class RuntimeController {
                  InstanceStatus status, bool equal) const;
   int resolveLfdNr(std::string_view container, int lfdNr, const IterationState& state,
                    const IdentifierTemplate& bezug) const;
+  /// With `vollstaendig`, every instance that the ranges allow and the walk skips counts as a gap.
+  template <class In, class Out>
+  Out aggregiere(const IterationState& state, Templates templates, Combiner<In, Out>&& combiner,
+                 bool vollstaendig) const;
 
   bool pfadDV_;
 };

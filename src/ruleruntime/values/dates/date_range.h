@@ -12,6 +12,9 @@ class DatumBereich {
   /// Throws `std::runtime_error` when an end is not-a-date.
   DatumBereich(const Zeitpunkt& start, const Zeitpunkt& ende);
 
+  const Zeitpunkt& getStart() const { return start_; }
+  const Zeitpunkt& getEnde() const { return ende_; }
+
   /// A range that is not valid overlaps nothing, not even itself.
   bool isGueltig() const { return start_ <= ende_; }
 

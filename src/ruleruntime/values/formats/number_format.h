@@ -63,4 +63,7 @@ class FormatDefinitionZahl final : public FormatDefinitionBase {
   Limit maxWert_;
 };
 
+/// False just for a number format without a sign. `format` may be null.
+bool mayBeNegative(const IFormatDefinition* format);
+
 }  // namespace velmorrules_45_0

@@ -4,14 +4,11 @@
 #include "ruleruntime/values/rule_values.h"
 
 namespace velmorrules_45_0 {
-namespace {
 
 bool mayBeNegative(const IFormatDefinition* format) {
   const auto* zahl = dynamic_cast<const FormatDefinitionZahl*>(format);
   return zahl == nullptr || zahl->hasVorzeichen();
 }
-
-}  // namespace
 
 QELRationalNumber::QELRationalNumber(const QELString& text, const IFormatDefinition* format)
     : wert_(text.isUngueltig() || text.isUnbestimmt() ? ZAHL_NULL
