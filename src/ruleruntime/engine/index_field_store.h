@@ -57,7 +57,4 @@ class IndexFieldStore {
   std::map<std::string, std::set<std::string>, std::less<>> indexFelderCache_;
 };
 
-/// The field's "SValue"; empty when it has none.
-std::string getStandardwert(std::string_view name, const IMetaDataValidierung& meta);
-
 }  // namespace velmorrules_45_0

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ruleruntime/engine/ebenen_bit_vektor.h"
 #include "ruleruntime/engine/identifier_template.h"
 #include "ruleruntime/engine/iteration_state.h"
 #include "ruleruntime/engine/layer_spec.h"
@@ -112,6 +113,11 @@ class IterationSpace {
   /// Lowers the end of a range to `wert`, but not below its start. Tells whether it did.
   bool kappeObergrenze(std::size_t ebene, int wert);
 
+  /// `kappeObergrenze` to the run's highest value, for the levels from `von` up to `bis` (excluded)
+  /// that `bits` calls iterated. Tells whether any changed.
+  bool kappeAufDaten(const ValidationContext& kontext, const EbenenBitVektor& bits, std::size_t von,
+                     std::size_t bis);
+
   /// Narrows a level to `wert`; `kAnyIndex` leaves it open. False when the space lacks that value.
   bool fixiereEbene(std::size_t ebene, int wert);
 
@@ -128,6 +134,7 @@ class IterationSpace {
   friend class IterationSpaceIterator;
 
   std::int64_t width(std::size_t ebene) const;
+  bool hasEmptyLevel() const;
 
   IndexVector untere_;
   IndexVector obere_;

@@ -27,6 +27,11 @@ using LayerSpec = std::vector<IndexRange>;
 
 /// A layer spec taken apart into its lower and its upper bounds.
 struct LayerBounds {
+  void append(IndexRange range) {
+    starts.push_back(range.start);
+    ends.push_back(range.end);
+  }
+
   IndexVector starts;
   IndexVector ends;
 };
@@ -35,9 +40,15 @@ struct LayerBounds {
 /// `boost::bad_lexical_cast`.
 IndexRange parseBereich(std::string_view token);
 
+[[noreturn]] void throwInsufficientState();
+
 /// `range`, or the state's value on that level when it asks for it. Throws
 /// `std::invalid_argument` when the state has no such level.
-IndexRange resolveLayer(IndexRange range, std::size_t ebene, InstanceKey stateIndizes);
+inline IndexRange resolveLayer(IndexRange range, std::size_t ebene, InstanceKey stateIndizes) {
+  if (range.start != kIndexFromState) return range;
+  if (ebene >= stateIndizes.size()) throwInsufficientState();
+  return {stateIndizes[ebene], stateIndizes[ebene]};
+}
 
 /// `resolveLayer` for every level.
 LayerSpec resolveLayerSpec(LayerSpec specs, InstanceKey stateIndizes);

@@ -38,6 +38,13 @@ bool hatUsbIndexFelder(const IMetaDataValidierung& meta);
 /// False when there is no such field.
 bool istZahlenfeld(std::string_view name, const IMetaDataValidierung& meta);
 
+/// The field's "SValue"; empty when it has none.
+std::string getStandardwert(std::string_view name, const IMetaDataValidierung& meta);
+
+/// A category of one of the field's enumeration values; empty when there is none.
+const std::string& getKategorieWert(std::string_view name, std::string_view wert,
+                                    std::string_view kategorie, const IMetaDataValidierung& meta);
+
 /// The assessment year, or the application's version for a data type that is tied to none.
 const std::string& getZeitraum(const IMetaDataValidierung& meta);
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "ruleruntime/engine/ebenen_bit_vektor.h"
@@ -39,7 +40,6 @@ class TemplateInstanceCursor {
  private:
   const TemplateInstanceIterator* instanzen_;
   IterationSpaceIterator position_;
-  SemanticIndexSpec spec_;
   RtInternalIdentifier instanz_;
 };
 
@@ -106,7 +106,9 @@ class TemplateInstanceIterator {
   friend class TemplateInstanceCursor;
 
   bool liegtAusserhalb(InstanceKey key) const;
+  /// Whether a relevant instance within the bounds fixes a level that is a range here.
   bool pinsRange(InstanceKey pattern) const;
+  bool anyPinsRange(const std::set<IndexVector>& patterns) const;
 
   FieldName name_;
   IterationSpace raum_;

@@ -34,7 +34,10 @@ class DarstellungsKonfiguration;
 class FeldEintrag {
  public:
   bool hatWert(InstanceKey key) const { return instanzen_.contains(key); }
-  bool istFehlerhaft(InstanceKey key) const { return fehlerhafte_.contains(key); }
+
+  bool istFehlerhaft(InstanceKey key, bool mitVorfahren) const {
+    return fehlerhafte_.contains(key) || (mitVorfahren && fehlerhafteVorfahren_.contains(key));
+  }
 
   /// Whether a partial validation named it with every USB.
   bool isMarkiert() const { return markiert_; }

@@ -347,6 +347,10 @@ class RuntimeController {
   /// Whether the status of some instance of the template is (or, unless `equal`, is not) `status`.
   bool anyStatus(const IterationState& state, const IdentifierTemplate& vorlage, Reach reach,
                  InstanceStatus status, bool equal) const;
+  bool anyStatus(TemplateInstanceIterator& instanzen, Reach reach, InstanceStatus status,
+                 bool equal) const;
+  /// Requires that the instance has no semantic index and that the validation is a full one.
+  InstanceStatus storedStatus(const FieldName& name, InstanceKey key, bool streng) const;
   int resolveLfdNr(std::string_view container, int lfdNr, const IterationState& state,
                    const IdentifierTemplate& bezug) const;
   /// With `vollstaendig`, every instance that the ranges allow and the walk skips counts as a gap.
