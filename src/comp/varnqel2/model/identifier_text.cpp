@@ -4,12 +4,9 @@
 #include <span>
 #include <string_view>
 
+#include "ruleruntime/engine/index_codes.h"
+
 namespace varn::qel2 {
-namespace {
-
-constexpr int kIndexOfNoInstance = -5;
-
-}  // namespace
 
 std::string identifierFieldNumber(const IIdentifier& id) {
   const std::string& path = id.getName();
@@ -45,7 +42,7 @@ std::string identifierPathText(const IIdentifier& id) {
 }
 
 std::string indexText(int index) {
-  return std::to_string(index == kIndexOfNoInstance ? 0 : index);
+  return std::to_string(index == velmorrules_45_0::kUnknownIndex ? 0 : index);
 }
 
 std::string usbText(int usb) {

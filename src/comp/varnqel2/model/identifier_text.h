@@ -18,7 +18,7 @@ std::string identifierShortText(const IIdentifier& id);
 /// "/GewSt1D[1]/Allgemeine_Angaben[*]/4100301[3]". Empty for a path without a slash.
 std::string identifierPathText(const IIdentifier& id);
 
-/// An index in decimal; "0" for the rule runtime's mark of an instance that does not exist.
+/// An index in decimal; "0" for the rule runtime's `kUnknownIndex`.
 std::string indexText(int index);
 
 /// A USB as the input gave it; empty for `kNoUsb`.

@@ -1,11 +1,17 @@
 #include "comp/varnqel2/model/qel_daten.h"
 
+#include <cstddef>
+
 #include "comp/varnqel2/logging/logger.h"
 #include "comp/varnqel2/model/identifier_text.h"
 #include "comp/varnqel2/model/qel_daten_iterator.h"
+#include "util/xml/stream_writer.h"
 
 namespace varn::qel2 {
 namespace {
+
+/// The `Info` elements that a `Zusatz` has room for.
+constexpr std::size_t kMaxZusatzInfos = 10;
 
 std::string describe(const QELIdentifier& id) {
   std::string indizes;
@@ -45,6 +51,31 @@ bool QELDaten::insertWert(const IIdentifier& id, std::string wert) {
 void QELDaten::dump() const {
   logDebug("QELDaten  Nutzdaten mit " + std::to_string(werte_.size()) + " Feldern.");
   for (const auto& [id, wert] : werte_) logDebug("QELDaten  " + describe(id));
+}
+
+void QELDaten::writeNutzdatenHeader(util::xml::XmlStreamWriter& xml,
+                                    std::string_view extraInfo) const {
+  xml.writeStartElement("NutzdatenHeader");
+  xml.writeAttribute("version", version_);
+  xml.writeTextElement("NutzdatenTicket", nutzdatenTicket_);
+  xml.writeStartElement("Empfaenger");
+  xml.writeAttribute("id", empfaengerId_);
+  xml.writeCharacters(empfaenger_);
+  xml.writeEndElement();
+  if (!produktName_.empty() || !produktVersion_.empty()) {
+    xml.writeStartElement("Hersteller");
+    xml.writeTextElementIfNotEmpty("ProduktName", produktName_);
+    xml.writeTextElementIfNotEmpty("ProduktVersion", produktVersion_);
+    xml.writeEndElement();
+  }
+  xml.writeTextElementIfNotEmpty("DatenLieferant", datenLieferant_);
+  if (!zusatzInfos_.empty() || !extraInfo.empty()) {
+    xml.writeStartElement("Zusatz");
+    for (const std::string& info : zusatzInfos_) xml.writeTextElement("Info", info);
+    if (zusatzInfos_.size() < kMaxZusatzInfos) xml.writeTextElementIfNotEmpty("Info", extraInfo);
+    xml.writeEndElement();
+  }
+  xml.writeEndElement();
 }
 
 }  // namespace varn::qel2

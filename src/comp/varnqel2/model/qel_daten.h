@@ -11,9 +11,9 @@
 #include "varnapi/nutzdaten.h"
 #include "varnapi/print_daten_iterator.h"
 
-namespace varn::util {
+namespace varn::util::xml {
 class XmlStreamWriter;
-}  // namespace varn::util
+}  // namespace varn::util::xml
 
 namespace varn::qel2 {
 
@@ -68,7 +68,7 @@ class QELDaten : public velmorrules_45_0::IDaten, public plugin2::iface::INutzda
 
   /// Writes the `NutzdatenHeader` element. A non-empty `extraInfo` follows the block's own info
   /// texts, unless they fill the element already.
-  void writeNutzdatenHeader(util::XmlStreamWriter& xml, std::string_view extraInfo) const;
+  void writeNutzdatenHeader(util::xml::XmlStreamWriter& xml, std::string_view extraInfo) const;
 
  private:
   std::string rootPath_;

@@ -11,10 +11,11 @@
 namespace varn::qel2 {
 
 /// Texts by identifier, in key order. Entries never move, so iterators and references survive
-/// insertions. An identifier without indices is refused with `std::invalid_argument`.
+/// insertions. The keys of one field share one path text. An identifier without indices is refused
+/// with `std::invalid_argument`.
 ///
 /// The entries are kept field by field. A path is thus compared among the few fields, not among the
-/// many values, and stored once; and since a document lists the instances of each field in rising
+/// many values; and since a document lists the instances of each field in rising
 /// order, reading it only ever appends.
 class ValueMap {
   struct InstanceOrder {

@@ -5,13 +5,16 @@
 
 #include <gmock/gmock.h>
 
+#include "comp/varnqel2/model/field_path.h"
 #include "comp/varnqel2/model/identifier_text.h"
 #include "comp/varnqel2/model/value_map.h"
+#include "support/fake_meta_root.h"
 
 namespace varn::qel2 {
 namespace {
 
 using testing::ElementsAre;
+using testing::StartsWith;
 using testing::ThrowsMessage;
 
 std::vector<QELIdentifier> inKeyOrder() {
@@ -89,6 +92,20 @@ TEST(IdentifierText, HasAShortAndAPathForm) {
     EXPECT_EQ(identifierShortText(id), shortText);
     EXPECT_EQ(identifierPathText(id), pathText);
   }
+}
+
+TEST(FieldPathFromMeta, SaysWhyAFieldHasNoPath) {
+  test_support::FakeMetaRoot meta{"/A/B/11", "/A/B/12"};
+  meta.feld("12").properties.erase("PfadName");
+
+  EXPECT_EQ(fieldPathFromMeta("11", meta), "/A/B/11");
+  EXPECT_THAT([&] { fieldPathFromMeta("12", meta); },
+              ThrowsMessage<std::runtime_error>(StartsWith(
+                  "Meta-Informationen zum Feld \"12\" liegen nicht im richtigen Format vor: ")));
+  EXPECT_THAT([&] { fieldPathFromMeta("99", meta); },
+              ThrowsMessage<std::runtime_error>(
+                  "Es liegen keine entsprechenden Meta-Informationen zum Feld \"99\" vor: "
+                  "Meta-Informationen zum Feld \"99\" koennen nicht geladen werden"));
 }
 
 }  // namespace
