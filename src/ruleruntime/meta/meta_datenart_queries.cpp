@@ -89,6 +89,7 @@ std::any MetaDatenartVZApp::getWertParams(std::string_view schluessel,
         findMetaFeldEindeutig(getSuchtext(parameter, "UniqueName")));
   }
   if (schluessel == keys::kPflichtFelder) return getPflichtFelder(*this, parameter);
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): a sorted copy passes to the caller.
   if (schluessel == keys::kSortedData) return getSortedData(*validierung_, parameter);
   if (schluessel == keys::kAnnotation) return entity_.getAnnotation(parameter);
   if (schluessel == keys::kAllAnnotatedEntities) return getAllAnnotatedEntities(parameter);

@@ -16,13 +16,12 @@ namespace velmorrules_45_0 {
 namespace {
 
 const SchluesselKatalog& regelSchluessel() {
+  // clang-format off
   static const SchluesselKatalog katalog{
-      keys::kContainer,     keys::kName,
-      keys::kPfadName,      keys::kFehlercode,
-      keys::kFehlertext,    keys::kRegelart,
-      keys::kRefVordrucke,  keys::kRefFelder,
-      keys::kRefIdentifier, keys::kReferenzierteFeldIdentifierIntern,
-      keys::kFehlerfeld,    keys::kAnnotation};
+      keys::kContainer, keys::kName, keys::kPfadName, keys::kFehlercode, keys::kFehlertext,
+      keys::kRegelart, keys::kRefVordrucke, keys::kRefFelder, keys::kRefIdentifier,
+      keys::kReferenzierteFeldIdentifierIntern, keys::kFehlerfeld, keys::kAnnotation};
+  // clang-format on
   return katalog;
 }
 
