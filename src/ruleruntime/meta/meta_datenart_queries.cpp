@@ -89,7 +89,6 @@ std::any MetaDatenartVZApp::getWertParams(std::string_view schluessel,
         findMetaFeldEindeutig(getSuchtext(parameter, "UniqueName")));
   }
   if (schluessel == keys::kPflichtFelder) return getPflichtFelder(*this, parameter);
-  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): a sorted copy passes to the caller.
   if (schluessel == keys::kSortedData) return getSortedData(*validierung_, parameter);
   if (schluessel == keys::kAnnotation) return entity_.getAnnotation(parameter);
   if (schluessel == keys::kAllAnnotatedEntities) return getAllAnnotatedEntities(parameter);
@@ -169,7 +168,8 @@ void MetaDatenartVZApp::checkQuelldatenart(std::string_view schluessel) const {
 
 std::any MetaDatenartVZApp::getAllAnnotatedEntities(const ParameterListe& parameter) const {
   const auto found = annotationsIndex_.find(getAnnotationsName(parameter));
-  return found == annotationsIndex_.end() ? std::any() : found->second;
+  if (found == annotationsIndex_.end()) return {};
+  return found->second;
 }
 
 }  // namespace velmorrules_45_0
