@@ -113,13 +113,12 @@ inline constexpr Muster kPlzUnternehmen{
 inline constexpr Muster kPlzGemeinde{
     R"(\d+)",
     "Das Feld '$Feld$' zur Gemeinde der Betriebsstätte wurde nicht 5-stellig numerisch angegeben."};
-inline constexpr Muster kGemeindeschluessel{R"(\d+)",
-                                            "Das Feld '$Feld$' darf nur Ziffern enthalten."};
+inline constexpr Muster kAgsZiffern{R"(\d+)", "Das Feld '$Feld$' darf nur Ziffern enthalten."};
 inline constexpr Muster kOrdnungsnummernArt{
     "S|O",
     "Aktuell werden nur die Werte \"S\" für Steuernummer und \"O\" für Ordnungsbegriff "
     "(Beantragung neuer Steuernummer, sogenannte Neuaufnahme) im Feld '$Feld$' unterstützt."};
-inline constexpr Muster kUnterfallart{
+inline constexpr Muster kNurUnterfallart21{
     "21", "Bei der Gewerbesteuerzerlegung ist die Unterfallart \"21\" im Feld '$Feld$' anzugeben."};
 inline constexpr Muster kErstelldatum{
     R"(\d{4}((0[1-9])|(1[0-2]))((3[0-1])|(2[0-9])|(1[0-9])|(0[1-9])))",

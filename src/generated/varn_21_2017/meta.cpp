@@ -6,13 +6,12 @@
 #include "generated/varn_21_2017/container_table.h"
 #include "generated/varn_21_2017/field_table.h"
 #include "generated/varn_21_2017/header_record.h"
+#include "generated/varn_21_2017/rule_table.h"
 #include "ruleruntime/meta/lokale_pflicht_info.h"
 #include "ruleruntime/values/text.h"
 
 namespace varn_21_2017 {
 namespace {
-
-namespace vr = velmorrules_45_0;
 
 constexpr bool fieldsAreNumberedInOrder() {
   int nummer = 0;
@@ -86,6 +85,11 @@ std::vector<vr::MetaLokalePflichtInfo> getLokalePflichtInfos(const vr::IMetaData
 }
 
 }  // namespace
+
+const Meta_varn_21_2017& Meta_varn_21_2017::getInstance() {
+  static const Meta_varn_21_2017 instance(ruleRecords());
+  return instance;
+}
 
 Meta_varn_21_2017::Meta_varn_21_2017(std::span<const vr::MetaRegelDeskriptor> regeln)
     : root_(kHeaderRecord, kFieldTable, regeln, kContainerTable) {

@@ -16,6 +16,9 @@ namespace varn_21_2017 {
 /// are mandatory only beside others. Immutable, so any thread may read it.
 class Meta_varn_21_2017 final : public velmorrules_45_0::IMetaDatenartVZApp {
  public:
+  /// The process-wide root, with the rules of the rule table; built on first use.
+  static const Meta_varn_21_2017& getInstance();
+
   explicit Meta_varn_21_2017(std::span<const velmorrules_45_0::MetaRegelDeskriptor> regeln = {});
 
   const velmorrules_45_0::SchluesselMenge& getSchluessel() const override {
