@@ -23,11 +23,11 @@ class ValueMap {
       return std::is_lt(compareInstances(a, b));
     }
   };
-  /// Never empty.
-  using Instances = std::map<QELIdentifier, std::string, InstanceOrder>;
-  using Fields = std::map<std::string, Instances, std::less<>>;
 
  public:
+  /// The entries of one field; never empty.
+  using Instances = std::map<QELIdentifier, std::string, InstanceOrder>;
+  using Fields = std::map<std::string, Instances, std::less<>>;
   using Entry = std::pair<const QELIdentifier, std::string>;
 
   class Iterator {
@@ -53,6 +53,9 @@ class ValueMap {
   Iterator begin() const { return Iterator(fields_, fields_.begin()); }
   Iterator end() const { return Iterator(fields_, fields_.end()); }
   std::size_t size() const;
+
+  /// The entries by their path, for work that is done once per field.
+  const Fields& byField() const { return fields_; }
 
   /// The entry of `id`, or `end()`.
   Iterator find(const IIdentifier& id) const;

@@ -1,0 +1,194 @@
+#include "comp/varnqel2/services/result_document.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "comp/varnqel2/logging/logger.h"
+#include "comp/varnqel2/logging/settings.h"
+#include "util/xml/query.h"
+#include "util/xml/result_set.h"
+#include "util/xml/stream_writer.h"
+
+namespace varn::qel2 {
+namespace {
+
+using util::xml::XmlQuery;
+using util::xml::XmlResultSet;
+using util::xml::XmlStreamWriter;
+
+constexpr std::string_view kNamespace = "http://varn.example/VarnXML/1.0/VarnBearbeiteVorgang";
+constexpr std::string_view kEncoding = "UTF-8";
+constexpr std::size_t kDefaultMaximum = 20;
+
+struct TextElement {
+  std::string_view name;
+  std::string ErgebnisMeldung::*member;
+  /// Written in place of an empty text, which is otherwise left out.
+  std::string_view placeholder;
+};
+
+/// The element of an error or a hint: texts, the semantic index, more texts.
+struct Layout {
+  std::string_view name;
+  std::array<TextElement, 5> head;
+  std::array<TextElement, 5> tail;
+};
+
+constexpr Layout makeLayout(std::string_view name, std::string_view idName,
+                            std::string_view noTicket) {
+  return {name,
+          {{{"Nutzdatenticket", &ErgebnisMeldung::nutzdatenticket, noTicket},
+            {"Feldidentifikator", &ErgebnisMeldung::feldidentifikator},
+            {"Mehrfachzeilenindex", &ErgebnisMeldung::mehrfachzeilenindex},
+            {"LfdNrVordruck", &ErgebnisMeldung::lfdNrVordruck},
+            {"VordruckZeilennummer", &ErgebnisMeldung::vordruckZeilennummer}}},
+          {{{"Untersachbereich", &ErgebnisMeldung::untersachbereich},
+            {"PrivateKennnummer", &ErgebnisMeldung::privateKennnummer},
+            {"RegelName", &ErgebnisMeldung::regelName},
+            {idName, &ErgebnisMeldung::regelId},
+            {"Text", &ErgebnisMeldung::text}}}};
+}
+
+constexpr Layout kFehler = makeLayout("FehlerRegelpruefung", "FachlicheFehlerId", "-");
+constexpr Layout kHinweis = makeLayout("Hinweis", "FachlicheHinweisId", "");
+
+/// Has its columns in the order in which `readMeldung` takes them.
+XmlQuery makeQuery(const Layout& layout) {
+  XmlQuery query("/VarnBearbeiteVorgang[1]/" + std::string(layout.name), XmlQuery::kUnlimited);
+  const auto addColumn = [&](std::string_view path) {
+    query.addQuery({std::string(path), XmlQuery::kUnlimited});
+  };
+  for (const TextElement& element : layout.head) addColumn(element.name);
+  addColumn("SemantischerIndex/@name");
+  addColumn("SemantischerIndex");
+  for (const TextElement& element : layout.tail) addColumn(element.name);
+  return query;
+}
+
+ErgebnisMeldung readMeldung(const XmlResultSet& row, const Layout& layout) {
+  ErgebnisMeldung meldung;
+  int column = 0;
+  for (const TextElement& element : layout.head) meldung.*element.member = row.getValue(column++);
+  const std::vector<std::string> names = row.getValues(column++);
+  const std::vector<std::string> values = row.getValues(column++);
+  for (const TextElement& element : layout.tail) meldung.*element.member = row.getValue(column++);
+
+  // With a name missing, nobody can tell which value the others belong to.
+  if (names.size() != values.size()) return meldung;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    meldung.semantischerIndex.emplace_back(names[i], values[i]);
+  }
+  return meldung;
+}
+
+[[noreturn]] void throwUnreadable(const std::string& detail) {
+  logError("Fehler beim Einlesen des Ergebnis-XML-Dokuments" + detail);
+  throw XmlError("Fehler beim Einlesen des XML-Dokuments");
+}
+
+std::size_t getMaximum(const HostSettings* settings, std::string_view key) {
+  const std::optional<int> maximum = settings != nullptr ? settings->getInt(key) : std::nullopt;
+  return maximum && *maximum >= 0 ? static_cast<std::size_t>(*maximum) : kDefaultMaximum;
+}
+
+void writeTexts(XmlStreamWriter& xml, std::span<const TextElement> elements,
+                const ErgebnisMeldung& meldung) {
+  for (const TextElement& element : elements) {
+    const std::string_view text = meldung.*element.member;
+    xml.writeTextElementIfNotEmpty(element.name, text.empty() ? element.placeholder : text);
+  }
+}
+
+/// One element for each pair, with the first text in an attribute and the second as content.
+void writePairs(XmlStreamWriter& xml, std::string_view name, std::string_view attribute,
+                const auto& pairs) {
+  for (const auto& [key, value] : pairs) {
+    xml.writeStartElement(name);
+    xml.writeAttribute(attribute, key);
+    xml.writeCharacters(value);
+    xml.writeEndElement();
+  }
+}
+
+void writeMeldung(XmlStreamWriter& xml, const Layout& layout, const ErgebnisMeldung& meldung) {
+  xml.writeStartElement(layout.name);
+  writeTexts(xml, layout.head, meldung);
+  writePairs(xml, "SemantischerIndex", "name", meldung.semantischerIndex);
+  writeTexts(xml, layout.tail, meldung);
+  xml.writeEndElement();
+}
+
+bool hasErfolgsdaten(const VorgangsErgebnis& ergebnis) {
+  return !ergebnis.getTelenummer().empty() || !ergebnis.getTelenummernJeTicket().empty() ||
+         !ergebnis.getOrdnungsbegriff().empty() || !ergebnis.getOrdnungsbegriffeJeTicket().empty();
+}
+
+void writeErfolg(XmlStreamWriter& xml, const RequestOptions& options,
+                 const VorgangsErgebnis& ergebnis) {
+  const bool wanted = options.wantsErfolgsdatenA() || options.wantsErfolgsdatenB();
+  if (!wanted || !hasErfolgsdaten(ergebnis)) {
+    xml.writeEmptyElement("Erfolg");
+    return;
+  }
+  xml.writeStartElement("Erfolg");
+  xml.writeTextElementIfNotEmpty("Telenummer", ergebnis.getTelenummer());
+  writePairs(xml, "Telenummer", "nutzdatenticket", ergebnis.getTelenummernJeTicket());
+  xml.writeTextElementIfNotEmpty("Ordnungsbegriff", ergebnis.getOrdnungsbegriff());
+  writePairs(xml, "Ordnungsbegriff", "nutzdatenticket", ergebnis.getOrdnungsbegriffeJeTicket());
+  xml.writeEndElement();
+}
+
+}  // namespace
+
+VorgangsErgebnis readResultXml(std::string_view xml) {
+  VorgangsErgebnis ergebnis;
+  if (xml.empty()) return ergebnis;
+
+  XmlQuery root;
+  const int fehler = root.addQuery(makeQuery(kFehler));
+  const int hinweise = root.addQuery(makeQuery(kHinweis));
+  const XmlResultSet document =
+      XmlResultSet::parse(xml, root, /*stopPath=*/{}, /*context=*/nullptr, kEncoding);
+  if (document.hasError()) throwUnreadable("");
+
+  try {
+    for (const XmlResultSet& row : document.getRows(fehler)) {
+      ergebnis.addFehler(readMeldung(row, kFehler));
+    }
+    for (const XmlResultSet& row : document.getRows(hinweise)) {
+      ergebnis.addHinweis(readMeldung(row, kHinweis));
+    }
+  } catch (const XmlResultSet::ParseException& error) {
+    throwUnreadable(error.what() + error.getPath());
+  }
+  return ergebnis;
+}
+
+std::string writeResultXml(const HostContext& context, const RequestOptions& options,
+                           const VorgangsErgebnis& ergebnis) {
+  const HostSettings* settings = getSettings(context);
+  const std::size_t maxFehler = getMaximum(settings, setting::kMaxErrors);
+  const std::size_t maxHinweise = getMaximum(settings, setting::kMaxHints);
+  const std::size_t fehler =
+      options.wantsFehler() ? std::min(ergebnis.getAnzahlFehler(), maxFehler) : 0;
+  const std::size_t hinweise =
+      options.wantsHinweise() ? std::min(ergebnis.getAnzahlHinweise(), maxHinweise) : 0;
+
+  std::string document;
+  XmlStreamWriter xml(document, kEncoding, /*layout=*/true);
+  xml.setDefaultNamespace(kNamespace);
+  xml.writeStartDocument();
+  xml.writeStartElement("VarnBearbeiteVorgang");
+  for (std::size_t i = 0; i < fehler; ++i) writeMeldung(xml, kFehler, ergebnis.getFehler(i));
+  for (std::size_t i = 0; i < hinweise; ++i) writeMeldung(xml, kHinweis, ergebnis.getHinweis(i));
+  if (fehler + hinweise == 0) writeErfolg(xml, options, ergebnis);
+  xml.writeEndDocument();
+  return document;
+}
+
+}  // namespace varn::qel2
