@@ -72,7 +72,7 @@ RtInternalIdentifier IdentifierTemplate::resolve(const IterationState& zustand) 
   if (spec.isLeer() && holdsIndex(InstanceKey(key).subspan(1), kSemanticIndex)) {
     spec = SemanticIndexSpec(bezug.getText());
   }
-  return {name_, std::move(key), text_, std::move(spec)};
+  return RtInternalIdentifier::ausKey(name_, std::move(key), text_, std::move(spec));
 }
 
 std::strong_ordering IdentifierTemplate::operator<=>(const IdentifierTemplate& other) const {

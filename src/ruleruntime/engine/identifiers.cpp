@@ -74,27 +74,15 @@ std::strong_ordering SemanticIndexSpec::operator<=>(const SemanticIndexSpec& oth
 
 RtInternalIdentifier::RtInternalIdentifier(FieldName name, const IndexVector& indizes, int usb,
                                            std::string text, SemanticIndexSpec spec)
-    : name_(std::move(name)),
-      key_(makeKey(usb, indizes)),
-      spec_(std::move(spec)),
-      text_(std::move(text)) {}
-
-RtInternalIdentifier::RtInternalIdentifier(FieldName name, IndexVector usbUndIndizes,
-                                           std::string text, SemanticIndexSpec spec)
-    : name_(std::move(name)),
-      key_(std::move(usbUndIndizes)),
-      spec_(std::move(spec)),
-      text_(std::move(text)) {
-  // The indices start behind the USB; where there is none, taking them fails.
-  if (key_.empty()) teilVektor(key_, 1, key_.size());
-}
+    : RtInternalIdentifier(Key{makeKey(usb, indizes)}, std::move(name), std::move(text),
+                           std::move(spec)) {}
 
 void RtInternalIdentifier::setIndizes(const IndexVector& indizes) {
   key_ = makeKey(getUsb(), indizes);
 }
 
 RtInternalIdentifier RtInternalIdentifier::mitIndex(std::size_t position, int wert) const {
-  RtInternalIdentifier result(name_, key_, text_, {});
+  RtInternalIdentifier result = ausKey(name_, key_, text_);
   if (position < getIndizes().size()) result.key_[position + 1] = wert;
   return result;
 }

@@ -90,9 +90,11 @@ class RtInternalIdentifier {
   RtInternalIdentifier(FieldName name, const IndexVector& indizes, int usb, std::string text = {},
                        SemanticIndexSpec spec = {});
 
-  /// Throws `std::invalid_argument` when `usbUndIndizes` is empty.
-  RtInternalIdentifier(FieldName name, IndexVector usbUndIndizes, std::string text,
-                       SemanticIndexSpec spec);
+  /// Requires that `usbUndIndizes` is not empty.
+  static RtInternalIdentifier ausKey(FieldName name, IndexVector usbUndIndizes,
+                                     std::string text = {}, SemanticIndexSpec spec = {}) {
+    return {Key{std::move(usbUndIndizes)}, std::move(name), std::move(text), std::move(spec)};
+  }
 
   const std::string& getName() const { return name_.text(); }
   const FieldName& getFieldName() const { return name_; }
@@ -130,6 +132,16 @@ class RtInternalIdentifier {
   std::strong_ordering operator<=>(const RtInternalIdentifier& other) const;
 
  private:
+  struct Key {
+    IndexVector levels;
+  };
+
+  RtInternalIdentifier(Key key, FieldName name, std::string text, SemanticIndexSpec spec)
+      : name_(std::move(name)),
+        key_(std::move(key.levels)),
+        spec_(std::move(spec)),
+        text_(std::move(text)) {}
+
   FieldName name_;
   IndexVector key_{kNoUsb};
   SemanticIndexSpec spec_;

@@ -15,7 +15,8 @@ RtInternalIdentifier identifierAmZustand(FieldName name, const IterationState& z
     key[position + 1] = kSemanticIndex;
     if (spec.isLeer()) spec = SemanticIndexSpec(zustand.getText());
   }
-  return {std::move(name), std::move(key), std::move(text), std::move(spec)};
+  return RtInternalIdentifier::ausKey(std::move(name), std::move(key), std::move(text),
+                                      std::move(spec));
 }
 
 }  // namespace velmorrules_45_0

@@ -11,7 +11,7 @@ namespace velmorrules_45_0 {
 TemplateInstanceCursor::TemplateInstanceCursor(const TemplateInstanceIterator& instanzen)
     : instanzen_(&instanzen),
       position_(instanzen.raum_),
-      instanz_(instanzen.name_, IndexVector{kNoUsb}, instanzen.kategorie_, {}) {}
+      instanz_(instanzen.name_, {}, kNoUsb, instanzen.kategorie_) {}
 
 RtInternalIdentifier TemplateInstanceCursor::next() {
   RtInternalIdentifier instanz = **this;

@@ -79,7 +79,7 @@ void ValidationContext::registriereWert(const RtInternalIdentifier& identifier, 
 void ValidationContext::registriereWert(FeldEintrag& feld, InstanceKey key, std::string eingabe,
                                         std::string wert) {
   if (feld.concernsIndexFelder_) {
-    indexfeldRegister_.erfasseWert(RtInternalIdentifier(feld.name_, key, {}, {}), wert);
+    indexfeldRegister_.erfasseWert(RtInternalIdentifier::ausKey(feld.name_, key), wert);
   }
   if (!feld.instanzen_.insert(key).isNew) return;
 
