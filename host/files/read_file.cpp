@@ -1,0 +1,48 @@
+#include "files/read_file.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#include <sys/stat.h>
+
+namespace varn::host {
+namespace {
+
+constexpr std::size_t kStepSize = 64 * 1024;
+
+[[noreturn]] void fail(const char* name) {
+  throw std::system_error(errno, std::generic_category(), name);
+}
+
+std::string readAll(std::FILE* stream, const char* name) {
+  struct stat status {};
+  const bool sizeIsKnown = ::fstat(::fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+  std::string bytes;
+  // Asking for one byte more than there is finds the end at once.
+  for (std::size_t step = sizeIsKnown ? status.st_size + 1 : kStepSize; std::feof(stream) == 0;
+       step = kStepSize) {
+    const std::size_t size = bytes.size();
+    bytes.resize(size + step);
+    bytes.resize(size + std::fread(bytes.data() + size, 1, step, stream));
+    if (std::ferror(stream) != 0) fail(name);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::string readFile(const std::filesystem::path& file) {
+  const auto close = [](std::FILE* stream) { std::fclose(stream); };
+  const std::unique_ptr<std::FILE, decltype(close)> stream(std::fopen(file.c_str(), "rbe"));
+  if (!stream) fail(file.c_str());
+  return readAll(stream.get(), file.c_str());
+}
+
+std::string readStandardInput() {
+  return readAll(stdin, "standard input");
+}
+
+}  // namespace varn::host

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <stdexcept>
+
+#include "varnapi/export.h"
+
+namespace varn::host {
+
+/// A failure that has no result code: the plug-in does not load, does not offer what is asked of
+/// it, or has thrown. Unlike the plug-in's own exceptions it may outlive the plug-in.
+class VARN_EXPORT HostError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace varn::host

@@ -1,0 +1,77 @@
+#include "services/loaded_library.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include <dlfcn.h>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+namespace varn::host {
+namespace {
+
+constinit std::mutex xercesMutex;
+
+void* openLibrary(const std::filesystem::path& file) {
+  // A name without a slash would be looked for among the system's libraries.
+  const std::filesystem::path path = file.is_absolute() ? file : "." / file;
+  void* const handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) throw HostError(std::string("cannot load the plug-in: ") + ::dlerror());
+  return handle;
+}
+
+std::string_view withoutYear(std::string_view datenart) {
+  return datenart.substr(0, datenart.rfind('_'));
+}
+
+}  // namespace
+
+LoadedLibrary::XercesUse::XercesUse() {
+  const std::scoped_lock lock(xercesMutex);
+  try {
+    xercesc::XMLPlatformUtils::Initialize();
+  } catch (const xercesc::XMLException&) {
+    throw HostError("cannot initialise Xerces-C");
+  }
+}
+
+LoadedLibrary::XercesUse::~XercesUse() {
+  const std::scoped_lock lock(xercesMutex);
+  xercesc::XMLPlatformUtils::Terminate();
+}
+
+LoadedLibrary::LoadedLibrary(const std::filesystem::path& file)
+    : handle_(openLibrary(file), ::dlclose) {
+  auto* const getTypes = findExport<decltype(varn_plugin_get_types)>("varn_plugin_get_types");
+  auto* const start = findExport<decltype(varn_plugin2_initialize)>("varn_plugin2_initialize");
+
+  Context context;
+  const bool started = callPlugin(context.settings(), [&] {
+    std::vector<int> types;
+    getTypes(&types);
+    return std::ranges::find(types, plugin2::kPluginType) != types.end() && start(&context);
+  });
+  if (!started) throw HostError("the plug-in " + file.string() + " does not start in this host");
+  manifest_ = context.manifest();
+}
+
+void* LoadedLibrary::findSymbol(const std::string& name) const {
+  void* const symbol = ::dlsym(handle_.get(), name.c_str());
+  if (symbol == nullptr) throw HostError("the plug-in does not export " + name);
+  return symbol;
+}
+
+const Registration& LoadedLibrary::findRegistration(ServiceKind kind,
+                                                    std::string_view datenart) const {
+  for (const Registration& registration : manifest_.registrations) {
+    if (registration.kind != kind) continue;
+    if (datenart == registration.datenart || datenart == withoutYear(registration.datenart)) {
+      return registration;
+    }
+  }
+  throw HostError("the plug-in has registered no service of kind " +
+                  std::to_string(static_cast<int>(kind)) + " for " + std::string(datenart));
+}
+
+}  // namespace varn::host
