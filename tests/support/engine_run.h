@@ -111,10 +111,12 @@ class SampleMetaData : public FakeMetaData {
 
 /// One run over `SampleMetaData`, filled by the test as the formal check would fill it. Instances
 /// and templates are written as template texts: "Text@-2@1@3", "UZahl@1-99999@1@1-5".
-class EngineRun : public ::testing::Test {
- protected:
+class SampleRun {
+ public:
   using Id = velmorrules_45_0::RtInternalIdentifier;
   using Texts = std::vector<std::string_view>;
+
+  SampleRun() { kontext.setDaten(daten); }
 
   /// A reference as the rules build it: the last level of a field is its row.
   static velmorrules_45_0::IdentifierTemplate vorlage(
@@ -167,8 +169,6 @@ class EngineRun : public ::testing::Test {
     return *controller_;
   }
 
-  void SetUp() override { kontext.setDaten(daten); }
-
   SampleMetaData meta;
   velmorrules_45_0::ValidierungsModus modus;
   velmorrules_45_0::DarstellungsKonfiguration darstellung{',', modus.darstellungsInformation, 2017};
@@ -182,6 +182,9 @@ class EngineRun : public ::testing::Test {
   velmorrules_45_0::FormalErrorReporter reporter_{kontext, logger_};
   std::optional<velmorrules_45_0::MainValidatorController> controller_;
 };
+
+/// The fixture of a test that needs just one run.
+class EngineRun : public ::testing::Test, public SampleRun {};
 
 /// A filter that lets every state take part.
 class AcceptAll : public velmorrules_45_0::IIterationFilter {

@@ -15,6 +15,11 @@ constexpr ValidType toValidType(bool condition) {
   return condition ? ValidType::WAHR : ValidType::FALSCH;
 }
 
+/// The answer of a condition whose whole point is a missing value.
+constexpr ValidType unbestimmtIf(bool condition) {
+  return condition ? ValidType::UNBESTIMMT : ValidType::FALSCH;
+}
+
 /// The answer of a condition that holds.
 constexpr ValidType holds(bool unsicher) {
   return unsicher ? ValidType::UNBESTIMMT : ValidType::WAHR;

@@ -9,29 +9,19 @@
 #include "ruleruntime/values/comparison.h"
 #include "ruleruntime/values/dates/zeitpunkt.h"
 #include "ruleruntime/values/formats/number_format.h"
+#include "support/spelt_values.h"
 
 namespace velmorrules_45_0 {
 namespace {
 
+using test_support::kFalsch;
+using test_support::kUnbestimmt;
+using test_support::kWahr;
+using test_support::n;
+using test_support::spell;
 using testing::StrEq;
 using testing::ThrowsMessage;
 using Op = Vergleichsoperator;
-
-constexpr ValidType kWahr = ValidType::WAHR;
-constexpr ValidType kUnbestimmt = ValidType::UNBESTIMMT;
-constexpr ValidType kFalsch = ValidType::FALSCH;
-
-// Numbers are spelt with their flags: ! invalid, ^ may be greater, v may be smaller, _ empty.
-QELRationalNumber n(std::string_view text) {
-  const auto has = [text](char flag) { return text.find(flag) != std::string_view::npos; };
-  return QELRationalNumber(RationalNumber::parse(text), has('!'), has('^'), has('v'), has('_'));
-}
-
-std::string spell(const QELRationalNumber& number) {
-  return number.getRationalNumber().toBruchString() + (number.isUngueltig() ? "!" : "") +
-         (number.kannGroesserSein() ? "^" : "") + (number.kannKleinerSein() ? "v" : "") +
-         (number.hasWert() ? "" : "_");
-}
 
 TEST(QELRationalNumber, CarriesItsFlagsThroughArithmetic) {
   const std::pair<QELRationalNumber, const char*> cases[] = {

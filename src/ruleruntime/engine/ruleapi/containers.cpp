@@ -5,10 +5,6 @@
 namespace velmorrules_45_0 {
 namespace {
 
-ValidType unbestimmtIf(bool condition) {
-  return condition ? ValidType::UNBESTIMMT : ValidType::FALSCH;
-}
-
 bool hasInstance(const FormInstances* form, int lfdNr, int usb) {
   if (form == nullptr) return false;
   if (usb == kAnyIndex) return lfdNr == kAnyIndex || form->containsLfdNr(lfdNr);
@@ -40,8 +36,7 @@ ValidType RuntimeController::containerVorhanden(std::string_view container, int 
 
 ValidType RuntimeController::containerVorhandenOhneZustand(std::string_view container, int lfdNr,
                                                            int usb) const {
-  return hasInstance(kontext_.getInstanzen(container), lfdNr, usb) ? ValidType::WAHR
-                                                                   : ValidType::FALSCH;
+  return toValidType(hasInstance(kontext_.getInstanzen(container), lfdNr, usb));
 }
 
 ValidType RuntimeController::containerFehlt(std::string_view container, int lfdNr, int usb,

@@ -1,17 +1,10 @@
 #include <algorithm>
 #include <set>
 
+#include "ruleruntime/engine/ruleapi/operands.h"
 #include "ruleruntime/engine/ruleapi/runtime_controller.h"
 
 namespace velmorrules_45_0 {
-namespace {
-
-/// The filter of a template that names a single instance is never consulted.
-bool isFiltered(const IdentifierTemplate& vorlage) {
-  return vorlage.isWiederholbar() && vorlage.getZusatzFlag();
-}
-
-}  // namespace
 
 bool RuntimeController::anyStatus(const IterationState& state, const IdentifierTemplate& vorlage,
                                   Reach reach, InstanceStatus status, bool equal) const {
@@ -121,8 +114,7 @@ ValidType RuntimeController::indexLueckenlos(const IterationState& state,
       if (status == InstanceStatus::kPresent) nummern.insert(id.usbUndIndizes().at(kSecondIndex));
     }
   }
-  const bool lueckenlos = !nummern.empty() && *nummern.rbegin() == std::ssize(nummern);
-  return lueckenlos ? ValidType::UNBESTIMMT : ValidType::FALSCH;
+  return unbestimmtIf(!nummern.empty() && *nummern.rbegin() == std::ssize(nummern));
 }
 
 }  // namespace velmorrules_45_0

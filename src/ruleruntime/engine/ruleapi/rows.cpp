@@ -87,9 +87,8 @@ ValidType RuntimeController::zeilenNichtAufsteigend(const IterationState& state,
                                                     Templates templates) const {
   if (logger_.isDebugEnabled()) logger_.debug("zeilenNichtAufsteigend");
   const int zeile = state.get(2);
-  const bool luecke = zeile != 1 && einerBelegt(state, templates) != ValidType::FALSCH &&
-                      istVorherigeZeileLeer({state.get(0), state.get(1), zeile - 1}, templates);
-  return luecke ? ValidType::UNBESTIMMT : ValidType::FALSCH;
+  return unbestimmtIf(zeile != 1 && einerBelegt(state, templates) != ValidType::FALSCH &&
+                      istVorherigeZeileLeer({state.get(0), state.get(1), zeile - 1}, templates));
 }
 
 bool RuntimeController::istVorherigeZeileLeer(const IndexVector& indizes,
@@ -110,7 +109,7 @@ ValidType RuntimeController::wiederholungNichtEindeutig(const IterationState& st
     cache.setGefuellt();
   }
   if (cache.isSicher(state.getIndizes())) return ValidType::WAHR;
-  return cache.isUnsicher(state.getIndizes()) ? ValidType::UNBESTIMMT : ValidType::FALSCH;
+  return unbestimmtIf(cache.isUnsicher(state.getIndizes()));
 }
 
 }  // namespace velmorrules_45_0

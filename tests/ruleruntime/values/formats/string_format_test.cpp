@@ -4,13 +4,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "support/format_harness.h"
+#include "support/table_cache_of.h"
 
 namespace velmorrules_45_0 {
 namespace {
 
+using test_support::cacheOf;
 using test_support::FormatHarness;
 using testing::ElementsAre;
 using testing::StrEq;
@@ -110,16 +111,6 @@ TEST(FormatDefinitionString, AnOpenEnumerationOnlySuggests) {
   EXPECT_EQ(format.vergleiche("31", "25"), 1);
   EXPECT_THAT(std::any_cast<Texts>(format.getAttribut("EnumerationWerte")),
               ElementsAre("31", "25", "20"));
-}
-
-/// A cache with the one table "T", whose entry overstates its size by `sizeError`.
-ITableCache cacheOf(std::string_view csv, std::uint32_t sizeError = 0) {
-  uLongf size = compressBound(csv.size());
-  std::vector<unsigned char> packed(size);
-  compress(packed.data(), &size, reinterpret_cast<const Bytef*>(csv.data()), csv.size());
-  const TabellenEintrag eintrag{
-      "T", static_cast<std::uint32_t>(csv.size()) + sizeError, {packed.data(), size}};
-  return ITableCache({&eintrag, 1});
 }
 
 FormatDefinitionString formatOfColumnA(std::string_view csv, TextListe kategoriespalten = {}) {
