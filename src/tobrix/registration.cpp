@@ -4,19 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "comp/varnqel2/print/print_utils.h"
 #include "tobrix/data_types.h"
+#include "tobrix/versions.h"
 #include "util/version.h"
 
 namespace varn::tobrix {
 namespace {
-
-// A release step finds the versions in the built library by these markers.
-[[gnu::used]] constexpr char kProductVersion[] = "§VARNVERSIONPROD=37, 2, 2, 0";
-[[gnu::used]] constexpr char kFileVersion[] = "§VARNVERSIONFILE=2022, 37, 2, 2";
-
-constexpr std::string_view behindMarker(std::string_view text) {
-  return text.substr(text.find('=') + 1);
-}
 
 /// The three services that only answer questions.
 void registerInformation(HostContext& context, const DataType& type,
@@ -50,8 +44,7 @@ PluginInfo buildPluginInfo(const velmorrules_45_0::IVRValidator& validator) {
 }
 
 void registerPlugin(HostContext& context, const velmorrules_45_0::IVRValidator& validator) {
-  context.setVersionInfo(behindMarker(kProductVersion), behindMarker(kFileVersion),
-                         util::getPluginInterfaceVersion());
+  context.setVersionInfo(productVersion(), fileVersion(), util::getPluginInterfaceVersion());
 
   PluginInfo info = buildPluginInfo(validator);
   PluginInfo takeoverInfo = info;
@@ -64,6 +57,8 @@ void registerPlugin(HostContext& context, const velmorrules_45_0::IVRValidator& 
   context.registerService(ServiceKind::kDataProcessing,
                           "varn_plugin_get_dataprocessing_service_tobrixduewym", kTobrixDueWym.name,
                           takeoverInfo);
+  info["Druckvorlage-Information"] =
+      qel2::PrintUtils::getDruckvorlageInformation("2017_21.xml", "3.3");
   context.registerService(ServiceKind::kDataProcessing,
                           "varn_plugin_get_dataprocessing_service_tobrix", kTobrix.name, info);
 }

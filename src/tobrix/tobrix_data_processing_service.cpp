@@ -4,8 +4,10 @@
 
 #include "comp/varnqel2/model/erkl_steuer_writer.h"
 #include "comp/varnqel2/model/erklaerungssteuer_reader.h"
+#include "comp/varnqel2/print/print_driver.h"
 #include "comp/varnqel2/services/result_document.h"
 #include "comp/varnqel2/steps/result_codes.h"
+#include "tobrix/print/print_classes.h"
 #include "tobrix/tobrix_processing_steps.h"
 
 namespace varn::tobrix {
@@ -47,10 +49,15 @@ ResultCode TobrixDataProcessingService::process(Request& request,
   return code;
 }
 
-ResultCode TobrixDataProcessingService::print(Request& /*request*/,
-                                              const IFinanzamtsdatenService* /*finanzamtsdaten*/,
-                                              print2::PrintContext& /*printContext*/) const {
-  return ResultCode::kFailed;
+ResultCode TobrixDataProcessingService::print(Request& request,
+                                              const IFinanzamtsdatenService* finanzamtsdaten,
+                                              print2::PrintContext& printContext) const {
+  // An incomplete template is the engine's to refuse.
+  const qel2::PageDescription description =
+      qel2::PrintUtils::getPageDescription(getHostContext(), printTemplate_);
+  return qel2::printNutzdatenBlocks(request, printContext, makePrintClassFactory(), finanzamtsdaten,
+                                    getDataProcessingInfo().getProperties(), description.text,
+                                    validator_);
 }
 
 }  // namespace varn::tobrix

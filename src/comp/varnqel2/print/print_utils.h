@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "varnapi/host_context.h"
+
 namespace varn::qel2 {
 
 /// A print template in the library's constant data; empty for a data type that is never printed.
@@ -13,9 +15,24 @@ struct EmbeddedTemplate {
   std::size_t uncompressedSize = 0;
 };
 
+/// The template for one print, as XML text.
+struct PageDescription {
+  std::string text;
+  /// False when the embedded template is damaged or missing; the text is then filled up with zeros.
+  bool complete = false;
+};
+
 /// What a print needs before the host's engine can start.
 class PrintUtils {
  public:
+  /// The template that the host's settings hold or name by its path, or else the embedded one. A
+  /// setting that names no readable file is itself the text, and left for the engine to refuse.
+  /// Throws `exception::VarnException` when the system cannot tell what the path names.
+  static PageDescription getPageDescription(const HostContext& context, EmbeddedTemplate embedded);
+
+  /// How the registration announces a template.
+  static std::string getDruckvorlageInformation(std::string_view name, std::string_view version);
+
   /// The PDF of one data block, in the notation of `util::Path`. Among several blocks each has its
   /// own: the ticket takes the place of every "%t", or else follows the file's stem. The name is
   /// then empty for a ticket that could lead out of the directory.
