@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "util/platform/bulk_memory.h"
+
 namespace varn::qel2 {
 
 ValueMap::Iterator::Iterator(const Fields& fields, Fields::const_iterator field)
@@ -11,6 +13,17 @@ ValueMap::Iterator::Iterator(const Fields& fields, Fields::const_iterator field)
 
 ValueMap::Iterator& ValueMap::Iterator::operator++() {
   if (++instance_ == field_->second.end()) *this = Iterator(*fields_, std::next(field_));
+  return *this;
+}
+
+ValueMap::ValueMap(const ValueMap& other) {
+  for (const auto& [id, text] : other) assign(id, text);
+}
+
+ValueMap& ValueMap::operator=(ValueMap other) noexcept {
+  arena_.swap(other.arena_);
+  fields_.swap(other.fields_);
+  fieldsByAddress_.swap(other.fieldsByAddress_);
   return *this;
 }
 
@@ -45,16 +58,32 @@ void ValueMap::assign(const IIdentifier& id, std::string text) {
 }
 
 std::pair<std::string&, bool> ValueMap::findOrAdd(const IIdentifier& id) {
-  const auto field = fields_.find(id.getName());
-  if (field == fields_.end()) {
-    const auto added = fields_.emplace(id.getName(), Instances{{QELIdentifier(id), ""}}).first;
-    return {added->second.begin()->second, true};
+  Instances* instances = findInstances(id.getName());
+  if (instances == nullptr) return {addField(id).begin()->second, true};
+
+  const std::size_t sizeBefore = instances->size();
+  const auto instance = instances->try_emplace(
+      instances->end(), instances->begin()->first.sibling(id.getIndizes(), id.getUsb()));
+  return {instance->second, instances->size() != sizeBefore};
+}
+
+ValueMap::Instances* ValueMap::findInstances(const std::string& path) {
+  if (const auto found = fieldsByAddress_.find(&path); found != fieldsByAddress_.end()) {
+    return found->second;
   }
-  Instances& instances = field->second;
-  const std::size_t sizeBefore = instances.size();
-  const auto instance = instances.try_emplace(
-      instances.end(), instances.begin()->first.sibling(id.getIndizes(), id.getUsb()));
-  return {instance->second, instances.size() != sizeBefore};
+  const auto found = fields_.find(path);
+  return found != fields_.end() ? &found->second : nullptr;
+}
+
+ValueMap::Instances& ValueMap::addField(const IIdentifier& id) {
+  if (!arena_) {
+    arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(util::platform::bulkMemory());
+  }
+  const auto* sharable = dynamic_cast<const QELIdentifier*>(&id);
+  Instances first({{sharable != nullptr ? *sharable : QELIdentifier(id), ""}}, arena_.get());
+  Instances& added = fields_.emplace(id.getName(), std::move(first)).first->second;
+  fieldsByAddress_.emplace(&added.begin()->first.getName(), &added);
+  return added;
 }
 
 }  // namespace varn::qel2

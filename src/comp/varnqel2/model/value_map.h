@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
+#include <memory_resource>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "comp/varnqel2/model/qel_identifier.h"
@@ -15,8 +18,8 @@ namespace varn::qel2 {
 /// with `std::invalid_argument`.
 ///
 /// The entries are kept field by field. A path is thus compared among the few fields, not among the
-/// many values; and since a document lists the instances of each field in rising
-/// order, reading it only ever appends.
+/// many values; and since a document lists the instances of each field in rising order, reading it
+/// only ever appends.
 class ValueMap {
   struct InstanceOrder {
     bool operator()(const QELIdentifier& a, const QELIdentifier& b) const {
@@ -26,7 +29,7 @@ class ValueMap {
 
  public:
   /// The entries of one field; never empty.
-  using Instances = std::map<QELIdentifier, std::string, InstanceOrder>;
+  using Instances = std::pmr::map<QELIdentifier, std::string, InstanceOrder>;
   using Fields = std::map<std::string, Instances, std::less<>>;
   using Entry = std::pair<const QELIdentifier, std::string>;
 
@@ -49,6 +52,11 @@ class ValueMap {
     Fields::const_iterator field_;
     Instances::const_iterator instance_;
   };
+
+  ValueMap() = default;
+  ValueMap(const ValueMap& other);
+  ValueMap(ValueMap&&) = default;
+  ValueMap& operator=(ValueMap other) noexcept;
 
   Iterator begin() const { return Iterator(fields_, fields_.begin()); }
   Iterator end() const { return Iterator(fields_, fields_.end()); }
@@ -74,7 +82,15 @@ class ValueMap {
   /// The text of `id`, and whether it was added just now as an empty one.
   std::pair<std::string&, bool> findOrAdd(const IIdentifier& id);
 
+  Instances* findInstances(const std::string& path);
+  Instances& addField(const IIdentifier& id);
+
+  /// Holds the entries, none of which is ever removed. Null until the first.
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
   Fields fields_;
+  /// By the address of the path text that their keys share, and so keep alive. Spares comparing
+  /// paths for the siblings of a key.
+  std::unordered_map<const std::string*, Instances*> fieldsByAddress_;
 };
 
 }  // namespace varn::qel2

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <deque>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "comp/varnqel2/model/erkl_steuer_writer.h"
@@ -40,7 +40,9 @@ class VordruckGruppen {
     std::size_t position;
     int lfdNr;
 
-    auto operator<=>(const Vordruck&) const = default;
+    bool operator<(const Vordruck& other) const {
+      return std::tie(usb, position, lfdNr) < std::tie(other.usb, other.position, other.lfdNr);
+    }
   };
 
   /// Each form has at least one value, and has its values in key order.

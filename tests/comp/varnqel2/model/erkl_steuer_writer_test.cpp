@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "comp/varnqel2/model/declaration_fixture.h"
+#include "generated/varn_21_2017/meta.h"
 #include "ruleruntime/values/meta_keys.h"
 #include "util/text.h"
 #include "util/xml/stream_writer.h"
@@ -96,6 +97,30 @@ TEST_F(Writer, WritesWhatReadsAgainAsTheSame) {
   EXPECT_EQ(werte(), before);
   EXPECT_EQ(erklaerung().getDatenLieferant(), text);
   EXPECT_THAT(host.linesAt(LogLevel::kWarning), ElementsAre());
+}
+
+TEST_F(Writer, ServesTheRealDataType) {
+  const varn_21_2017::Meta_varn_21_2017 tables;
+  request = std::make_unique<Request>(block(R"(
+    <Vorsatz unterfallart="21" ordNrArt="S" vorgang="01"><Zeitraum>2017</Zeitraum></Vorsatz>
+    <Usb nr="1"><Feld nr="4101008" lfdNr="1" index="1" wert="250000"/></Usb>
+    <Feld nr="4100601" lfdNr="1" index="1" wert="80335"/>
+    <Feld nr="0100070" lfdNr="1" index="1" wert="7KQ"/>)"));
+  ASSERT_EQ(ErklaerungssteuerReader(host.context).readVds(*request, tables), ResultCode::kOk);
+  const QELIdentifier lohn("/GewSt1D_BS/Betriebsstaetten/4101008", {1, 1}, 1);
+  EXPECT_EQ(erklaerung().getWert(&lohn), "250000");
+
+  ASSERT_EQ(ErklSteuerWriter::writeNdsXml(host.context, *request, tables, {{"Vorsatzdat", ""}}),
+            ResultCode::kOk);
+  EXPECT_THAT(
+      written(),
+      HasSubstr(R"(</Vorsatz><Vordruck lfdNr="1" name="ESt1A">)"
+                R"(<Feld format="C" index="01" nr="0100070" wert="7KQ"/></Vordruck>)"
+                R"(<Vordruck lfdNr="1" name="GewSt1D">)"
+                R"(<Feld format="O" index="01" nr="4100601" wert="80335"/></Vordruck>)"
+                R"(<Vordruck lfdNr="1" name="GewSt1D_BS">)"
+                R"(<Feld format="U" index="01" nr="4101008" wert="250000"><Kz usb="1"/></Feld>)"
+                R"(</Vordruck></Jahressteuererklaerung>)"));
 }
 
 TEST_F(Writer, DatesADeclarationThatHasNoDate) {

@@ -51,6 +51,19 @@ TEST(QELDaten, RefusesAnIdentifierWithoutIndices) {
   EXPECT_FALSE(daten.createDatenIterator()->hasNext());
 }
 
+TEST(QELDaten, TakesNewValuesInPlaceOfAllItHad) {
+  const QELIdentifier id("/a/b", {1, 2});
+  QELDaten daten("");
+  daten.addWert(id, "old");
+  ValueMap werte;
+  werte.assign(QELIdentifier("/a/c", {1, 1}), "new");
+
+  daten.setWerte(std::move(werte));
+  EXPECT_EQ(daten.getWert(&id), "");
+  EXPECT_TRUE(daten.insertWert(id, "again"));
+  EXPECT_EQ(daten.getWerte().size(), 2);
+}
+
 TEST(QELDaten, NamesAValueByItsPathWhereADeclarationUsesTheNumber) {
   const QELIdentifier id("/a/b", {1, 2}, 3);
   EXPECT_EQ(QELDaten("/R").getIdentifierText(&id), "/R/a[1]/b[2]");
