@@ -1,0 +1,128 @@
+#include "cli/arguments.h"
+
+#include <CLI/CLI.hpp>
+
+#include "util/platform/process.h"
+
+namespace varn::host {
+namespace {
+
+constexpr char kTakeoverDatenart[] = "TobrixDueWym";
+// The printout knows a test case by any marker other than zero.
+constexpr char kTestMarker[] = "999999999";
+
+std::filesystem::path pluginBesideProgram() {
+  const std::filesystem::path program = util::platform::executableFile();
+  return program.parent_path().parent_path() / "lib" / "libtobrix_2017.so";
+}
+
+std::string complainIfEmpty(const std::string& name) {
+  return name.empty() ? "the file name is empty" : "";
+}
+
+template <class Target>
+CLI::Option* addFile(CLI::App& app, const std::string& name, Target& target,
+                     const std::string& help) {
+  return app.add_option(name, target, help)->type_name("FILE")->check(complainIfEmpty);
+}
+
+CLI::App& addCommand(CLI::App& app, Arguments& arguments, Command command, const std::string& name,
+                     const std::string& help) {
+  return *app.add_subcommand(name, help)->callback([&arguments, command] {
+    arguments.command = command;
+  });
+}
+
+void addInputOptions(CLI::App& check, Arguments& arguments) {
+  RequestValues& request = arguments.options.request;
+  addFile(check, "FILE", arguments.subject, "The declaration; \"-\" is standard input")
+      ->type_name("")
+      ->required();
+  check
+      .add_option_function<std::string>(
+          "--notation",
+          [&](const std::string& name) {
+            arguments.notation = name == "nds" ? Notation::kNds : Notation::kVds;
+          },
+          "The field notation (default: vds)")
+      ->check(CLI::IsMember({"vds", "nds"}))
+      ->option_text("vds|nds");
+  check.add_flag_callback(
+      "--takeover", [&] { request.datenart = kTakeoverDatenart; },
+      std::string("Use the data type ") + kTakeoverDatenart);
+  check.add_flag("--authenticated", request.elektronischAuthentifiziert,
+                 "The declaration is transmitted with authentication");
+  check.add_flag_callback(
+      "--test-case",
+      [&] {
+        request.testfall = true;
+        request.testmerker = kTestMarker;
+      },
+      "The declaration is a test case");
+  check
+      .add_option("--test-date", arguments.options.settings.testDate,
+                  "The time that the rules of a test case take for now")
+      ->type_name("YYYYMMDDhhmmss");
+  addFile(check, "--result-in", arguments.resultIn, "An incoming result document");
+}
+
+void addOutputOptions(CLI::App& check, Arguments& arguments) {
+  RequestValues& request = arguments.options.request;
+  Settings& settings = arguments.options.settings;
+  check.add_option("--max-errors", settings.maxErrors, "List at most N errors (default: 20)")
+      ->type_name("N");
+  check.add_option("--max-hints", settings.maxHints, "List at most N hints (default: 20)")
+      ->type_name("N");
+  addFile(check, "--write", arguments.writeTo,
+          "Write the enriched declaration, if no error is found");
+  CLI::Option* const pdf =
+      addFile(check, "--pdf", request.pdfName, "Print the declaration, if no error is found")
+          ->each([&](const std::string&) { request.druck = true; });
+  check.add_flag("--preview", request.vorschau, "Print a draft, even if errors are found")
+      ->needs(pdf);
+  addFile(check, "--template", settings.printTemplate, "Print with this template")->needs(pdf);
+}
+
+void addLogOptions(CLI::App& check, Settings& settings) {
+  check
+      .add_option("--log-level", settings.logLevel,
+                  "0 trace, 1 debug, 2 info, 3 warning (default), 4 error")
+      ->check(CLI::Range(static_cast<int>(LogLevel::kTrace), static_cast<int>(LogLevel::kError)))
+      ->option_text("0..4");
+  check.add_flag("--debug-rules", settings.debugRules,
+                 "Let the rule runtime write its debug and trace lines (levels 1 and 0)");
+}
+
+}  // namespace
+
+std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* argv) {
+  Arguments arguments{.plugin = pluginBesideProgram()};
+
+  CLI::App app("Checks, writes and prints trade tax apportionment declarations for 2017.",
+               "varnhost");
+  app.footer("Exit status: 0 accepted, 1 errors found, 2 anything else.");
+  app.fallthrough()->require_subcommand(1);
+  addFile(app, "--plugin", arguments.plugin, "The plug-in (default: the one built with varnhost)");
+
+  CLI::App& check = addCommand(app, arguments, Command::kCheck, "check",
+                               "Check a declaration and show the result document");
+  addInputOptions(check, arguments);
+  addOutputOptions(check, arguments);
+  addLogOptions(check, arguments.options.settings);
+  addCommand(app, arguments, Command::kInfo, "info",
+             "Show the versions, registrations and processing properties");
+  addCommand(app, arguments, Command::kSelectLists, "select-lists",
+             "Show the values proposed for the fields")
+      .add_option("FIELD", arguments.subject, "A field number (default: all fields)");
+  addCommand(app, arguments, Command::kSchema, "schema", "Show an XML schema")
+      .add_option("NAME", arguments.subject, "Its file name (default: the main schema)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? ExitStatus::kSuccess : ExitStatus::kFailure;
+  }
+  return arguments;
+}
+
+}  // namespace varn::host

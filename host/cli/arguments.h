@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "cli/exit_status.h"
+#include "services/declaration.h"
+
+namespace varn::host {
+
+enum class Command { kCheck, kInfo, kSelectLists, kSchema };
+
+/// What the command line asks for.
+struct Arguments {
+  Command command = Command::kCheck;
+  std::filesystem::path plugin;
+  /// The declaration's file, the field or the schema's name; the last two may be empty.
+  std::string subject;
+
+  Notation notation = Notation::kVds;
+  Options options;
+  std::optional<std::string> resultIn;
+  std::optional<std::string> writeTo;
+};
+
+/// Answers with a status when there is nothing left to do: the help or a complaint is printed.
+std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* argv);
+
+}  // namespace varn::host

@@ -1,0 +1,120 @@
+#include "cli/commands.h"
+
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "files/file_replacement.h"
+#include "files/read_file.h"
+#include "services/declaration.h"
+#include "services/plugin.h"
+
+namespace varn::host {
+namespace {
+
+ResultCode writeBack(Declaration& declaration, const std::string& target) {
+  if (const ResultCode code = declaration.write(); code != ResultCode::kOk) return code;
+  FileReplacement file(target);
+  file.write(declaration.writtenXml());
+  file.commit();
+  return ResultCode::kOk;
+}
+
+ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& console) {
+  Declaration declaration(
+      plugin, arguments.subject == "-" ? readStandardInput() : readFile(arguments.subject),
+      arguments.options);
+  if (const ResultCode code = declaration.read(arguments.notation); code != ResultCode::kOk) {
+    return code;
+  }
+  const Answer verdict =
+      declaration.process(arguments.resultIn ? readFile(*arguments.resultIn) : "");
+  console.writeDocument(verdict.xml);
+
+  if (arguments.writeTo && isAccepted(verdict.code)) {
+    const ResultCode code = writeBack(declaration, *arguments.writeTo);
+    if (code != ResultCode::kOk) return code;
+  }
+  const RequestValues& request = arguments.options.request;
+  const bool isDraftWithErrors = request.vorschau && verdict.code == ResultCode::kErrorsFound;
+  if (request.druck && (isAccepted(verdict.code) || isDraftWithErrors)) {
+    console.showProgress("printing");
+    if (const ResultCode code = declaration.print(); code != ResultCode::kOk) return code;
+  }
+  return verdict.code;
+}
+
+std::string_view nameOf(ServiceKind kind) {
+  switch (kind) {
+    case ServiceKind::kSelectList:
+      return "select lists";
+    case ServiceKind::kDataProcessing:
+      return "data processing";
+    case ServiceKind::kProcessingInfo:
+      return "processing information";
+    case ServiceKind::kSchemaResolver:
+      return "schemas";
+  }
+  return "unknown";
+}
+
+template <class Pairs>
+void listPairs(std::ostream& out, const Pairs& pairs) {
+  for (const auto& [key, value] : pairs) out << "  " << key << " = " << value << '\n';
+}
+
+ResultCode info(const Plugin& plugin, Console& console) {
+  const Manifest& manifest = plugin.manifest();
+  std::ostringstream out;
+  out << "Product version:   " << manifest.productVersion << '\n'
+      << "File version:      " << manifest.fileVersion << '\n'
+      << "Interface version: " << manifest.interfaceVersion << '\n';
+  for (const Registration& registration : manifest.registrations) {
+    out << '\n'
+        << registration.datenart << ": " << nameOf(registration.kind) << " (kind "
+        << static_cast<int>(registration.kind) << ") by " << registration.factoryExport << '\n';
+    listPairs(out, registration.info);
+  }
+  for (const Registration& registration : manifest.registrations) {
+    if (registration.kind != ServiceKind::kDataProcessing) continue;
+    out << "\nProcessing properties of " << registration.datenart << '\n';
+    listPairs(out, plugin.properties(registration.datenart));
+  }
+  console.writeDocument(out.str());
+  return ResultCode::kOk;
+}
+
+ResultCode selectLists(const Plugin& plugin, const Arguments& arguments, Console& console) {
+  const Options& options = arguments.options;
+  const Answer lists =
+      plugin.selectLists(options.request.datenart, arguments.subject, options.settings);
+  console.writeDocument(lists.xml);
+  return lists.code;
+}
+
+ResultCode schema(const Plugin& plugin, const Arguments& arguments, Console& console) {
+  const auto text = plugin.schema(arguments.options.request.datenart, arguments.subject);
+  if (!text) throw HostError("there is no schema \"" + arguments.subject + '"');
+  console.writeDocument(*text);
+  return ResultCode::kOk;
+}
+
+}  // namespace
+
+ResultCode runCommand(Arguments arguments, Console& console) {
+  console.listenTo(arguments.options.settings);
+  const Plugin plugin(arguments.plugin);
+  switch (arguments.command) {
+    case Command::kCheck:
+      return check(plugin, arguments, console);
+    case Command::kInfo:
+      return info(plugin, console);
+    case Command::kSelectLists:
+      return selectLists(plugin, arguments, console);
+    case Command::kSchema:
+      return schema(plugin, arguments, console);
+  }
+  return ResultCode::kInternalError;
+}
+
+}  // namespace varn::host

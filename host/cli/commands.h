@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cli/arguments.h"
+#include "cli/console.h"
+#include "varnapi/result_code.h"
+
+namespace varn::host {
+
+/// Loads the plug-in and does what is asked. Throws for a failure that has no code.
+ResultCode runCommand(Arguments arguments, Console& console);
+
+}  // namespace varn::host

@@ -1,0 +1,67 @@
+#include "cli/console.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace varn::host {
+namespace {
+
+constexpr std::chrono::milliseconds kLongWork(250);
+constexpr std::string_view kEraseLine = "\r\x1b[K";
+constexpr std::string_view kLevelNames[] = {"trace", "debug", "info", "warning", "error"};
+
+std::string progressText(ProgressStage stage, int done, int total) {
+  // It counts declarations, and there is only one.
+  if (stage == ProgressStage::kProcessing) return "checking";
+  const std::int64_t percent = total > 0 ? std::int64_t{done} * 100 / total : 0;
+  return (stage == ProgressStage::kReading ? "reading " : "writing ") + std::to_string(percent) +
+         " %";
+}
+
+}  // namespace
+
+Console::Console() : isTerminal_(::isatty(STDERR_FILENO) == 1) {}
+
+void Console::listenTo(Settings& settings) {
+  settings.onLog = [this](LogLevel level, std::string_view line) {
+    writeLine(std::string(kLevelNames[static_cast<int>(level)]).append(": ").append(line));
+  };
+  if (!isTerminal_) return;
+  settings.onProgress = [this](ProgressStage stage, int done, int total) {
+    showProgress(progressText(stage, done, total));
+  };
+}
+
+void Console::writeDocument(std::string_view text) {
+  if (text.empty()) return;
+  clearProgress();
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!text.ends_with('\n')) std::fputc('\n', stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    throw std::system_error(errno, std::generic_category(), "standard output");
+  }
+}
+
+void Console::writeLine(std::string_view line) {
+  clearProgress();
+  std::cerr << std::string(line) + '\n';
+}
+
+void Console::showProgress(std::string_view text) {
+  if (!isTerminal_ || text == progress_) return;
+  if (std::chrono::steady_clock::now() - start_ < kLongWork) return;
+  progress_ = text;
+  std::cerr << std::string(kEraseLine) + progress_ + " ...";
+}
+
+void Console::clearProgress() {
+  if (!progress_.empty()) std::cerr << kEraseLine;
+  progress_.clear();
+}
+
+}  // namespace varn::host

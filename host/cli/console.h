@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "services/settings.h"
+
+namespace varn::host {
+
+/// The two streams of the command. Standard output takes the document and nothing else. Standard
+/// error takes lines and, on a terminal once the work has proved long, one line of progress that
+/// gives way to everything else.
+class Console {
+ public:
+  Console();
+
+  /// Sends the log and the progress here. The console must outlive the work.
+  void listenTo(Settings& settings);
+
+  /// Ends it with a line break. Throws `std::system_error` unless all of it gets through.
+  void writeDocument(std::string_view text);
+
+  void writeLine(std::string_view line);
+  void showProgress(std::string_view text);
+
+ private:
+  void clearProgress();
+
+  bool isTerminal_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::string progress_;
+};
+
+}  // namespace varn::host
