@@ -21,6 +21,10 @@ std::int64_t saturatingProduct(std::int64_t a, std::int64_t b) {
 IterationSpaceIterator::IterationSpaceIterator(const IterationSpace& raum)
     : raum_(&raum), aktuell_(raum.untere_) {
   gueltig_ = !raum.hasEmptyLevel() && search(0, /*frisch=*/true);
+  if (raum.hatFreieEbene() || raum.filter_ != nullptr || raum.instanzRegister_ != nullptr) return;
+  for (std::size_t ebene = 0; ebene < raum.anzahlEbenen(); ++ebene) {
+    if (raum.istEbeneBereich(ebene)) zaehlEbene_ = ebene;
+  }
 }
 
 void IterationSpaceIterator::throwExhausted() {
@@ -34,6 +38,7 @@ IterationState IterationSpaceIterator::next() {
 }
 
 IterationSpaceIterator& IterationSpaceIterator::operator++() {
+  if (zaehlEbene_ && stepLevel(*zaehlEbene_, /*frisch=*/false, /*prune=*/false)) return *this;
   const std::size_t anzahl = raum_->anzahlEbenen();
   gueltig_ = anzahl > 0 && search(anzahl - 1, /*frisch=*/false);
   return *this;

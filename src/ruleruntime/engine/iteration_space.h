@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -54,6 +55,8 @@ class IterationSpaceIterator {
   IterationState aktuell_;
   std::vector<std::string> kandidaten_;
   std::size_t naechsterKandidat_ = 0;
+  /// The innermost range, where nothing is skipped: most steps only count it on.
+  std::optional<std::size_t> zaehlEbene_;
   bool gueltig_;
 };
 
