@@ -8,6 +8,12 @@ QELString toRuleValue(const std::string& text) {
   return QELString(text, /*unbestimmt=*/text.empty());
 }
 
+QELRationalNumber toNumber(const QELString& text, std::string_view feld,
+                           const IMetaDataValidierung& meta) {
+  // The format only tells in which direction a missing value may differ.
+  return {text, text.isUnbestimmt() ? meta.getFormatDefinition(feld) : nullptr};
+}
+
 }  // namespace
 
 bool RuntimeController::istFeldTypZahl(std::string_view name) const {
@@ -23,11 +29,11 @@ QELString RuntimeController::getStringWert(const RtInternalIdentifier& id) const
 }
 
 QELRationalNumber RuntimeController::getZahlWert(const RtInternalIdentifier& id) const {
-  return {getStringWert(id), meta_.getFormatDefinition(id.getName())};
+  return toNumber(getStringWert(id), id.getName(), meta_);
 }
 
 QELRationalNumber RuntimeController::getZahlAusWert(const RtInternalIdentifier& id) const {
-  return {toRuleValue(kontext_.getWert(id)), meta_.getFormatDefinition(id.getName())};
+  return toNumber(toRuleValue(kontext_.getWert(id)), id.getName(), meta_);
 }
 
 QELRationalNumber RuntimeController::getErsterIndex(const RtInternalIdentifier& id) const {

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <utility>
@@ -71,7 +73,11 @@ void linkEqualRows(const RuntimeController& controller, const IterationSpace& ze
 ValidType RuntimeController::werteNichtEindeutig(const IterationState& state,
                                                  Templates templates) const {
   const bool alsZahl = !templates.empty() && istFeldTypZahl(templates.front().getName());
-  std::set<ValueKey> bisherige;
+  // The few rows of one form instance need no heap.
+  constexpr std::size_t kInlineBytes = 1024;
+  std::array<std::byte, kInlineBytes> buffer;
+  std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
+  std::pmr::set<ValueKey> bisherige(&memory);
   bool unsicher = false;
   for (const IdentifierTemplate& vorlage : templates) {
     const auto repeats = [&](const RtInternalIdentifier& id) {
