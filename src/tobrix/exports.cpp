@@ -57,44 +57,46 @@ std::unique_ptr<iface::ISelectListService> createSelectLists(OwnedContext contex
 
 }  // namespace
 
+// Inside a namespace, GCC does not take the visibility from the declarations.
 extern "C" {
 
-bool varn_plugin2_initialize(HostContext* context) {
+VARN_EXPORT bool varn_plugin2_initialize(HostContext* context) {
   registerPlugin(*context, getRuleValidator());
   return true;
 }
 
-void varn_plugin_get_types(std::vector<int>* types) {
+VARN_EXPORT void varn_plugin_get_types(std::vector<int>* types) {
   types->push_back(plugin2::kPluginType);
 }
 
-iface::IVelmorDataProcessingService* varn_plugin_get_dataprocessing_service_tobrix(
+VARN_EXPORT iface::IVelmorDataProcessingService* varn_plugin_get_dataprocessing_service_tobrix(
     HostContext* context) {
   return createDataProcessing(OwnedContext(context), kTobrix, {kPrintTemplate, kPrintTemplateSize})
       .release();
 }
 
-iface::IVelmorDataProcessingService* varn_plugin_get_dataprocessing_service_tobrixduewym(
-    HostContext* context) {
+VARN_EXPORT iface::IVelmorDataProcessingService*
+varn_plugin_get_dataprocessing_service_tobrixduewym(HostContext* context) {
   return createDataProcessing(OwnedContext(context), kTobrixDueWym, {}).release();
 }
 
-iface::IProcessingInfoService* varn_plugin_get_processinginformation_service_tobrix(
+VARN_EXPORT iface::IProcessingInfoService* varn_plugin_get_processinginformation_service_tobrix(
     HostContext* context) {
   return createProcessingInfo(OwnedContext(context), kTobrix).release();
 }
 
-iface::IProcessingInfoService* varn_plugin_get_processinginformation_service_tobrixduewym(
-    HostContext* context) {
+VARN_EXPORT iface::IProcessingInfoService*
+varn_plugin_get_processinginformation_service_tobrixduewym(HostContext* context) {
   return createProcessingInfo(OwnedContext(context), kTobrixDueWym).release();
 }
 
-iface::ISchemaResolverService* varn_plugin_get_schema_resolver_service_tobrix(
+VARN_EXPORT iface::ISchemaResolverService* varn_plugin_get_schema_resolver_service_tobrix(
     HostContext* context) {
   return createSchemaResolver(OwnedContext(context)).release();
 }
 
-iface::ISelectListService* varn_plugin_get_selectlistservice_tobrix(HostContext* context) {
+VARN_EXPORT iface::ISelectListService* varn_plugin_get_selectlistservice_tobrix(
+    HostContext* context) {
   return createSelectLists(OwnedContext(context)).release();
 }
 }
