@@ -5,6 +5,8 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include "ruleruntime/values/text.h"
+
 namespace velmorrules_45_0 {
 
 std::size_t IndexVector::checked(std::size_t position) const {
@@ -43,11 +45,7 @@ int parseIndex(std::string_view text) {
 
 IndexVector parseIndexListe(std::string_view text) {
   IndexVector indizes;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find(',', start), text.size());
-    indizes.push_back(parseIndex(text.substr(start, end - start)));
-    start = end + 1;
-  }
+  for (const std::string& item : split(text, ',')) indizes.push_back(parseIndex(item));
   return indizes;
 }
 

@@ -1,11 +1,11 @@
 #include "ruleruntime/engine/paths.h"
 
-#include <algorithm>
+#include "ruleruntime/values/text.h"
 
 namespace velmorrules_45_0 {
 
 int anzahlSchraegstriche(std::string_view pfad) {
-  return static_cast<int>(std::ranges::count(pfad, '/'));
+  return static_cast<int>(countChar(pfad, '/'));
 }
 
 int pfadTiefe(std::string_view pfad) {

@@ -83,7 +83,8 @@ void ValidationContext::registriereWert(FeldEintrag& feld, InstanceKey key, std:
   }
   if (!feld.instanzen_.insert(key).isNew) return;
 
-  feld.werte_.push_back({std::move(eingabe), std::move(wert)});
+  auto abweichend = eingabe == wert ? nullptr : std::make_unique<std::string>(std::move(eingabe));
+  feld.werte_.push_back({std::move(wert), std::move(abweichend)});
   raiseMaxima(feld, key);
   if (key.size() > 1) feld.form_->add(key[0], key[1]);
   instanzRegister_.addInstanz(key);
@@ -142,7 +143,8 @@ const std::string& ValidationContext::getWert(const RtInternalIdentifier& identi
 
 const std::string& ValidationContext::getEingabe(const RtInternalIdentifier& identifier) const {
   const auto* eintrag = findWert(identifier);
-  return eintrag ? eintrag->eingabe : noText();
+  if (eintrag == nullptr) return noText();
+  return eintrag->eingabe ? *eintrag->eingabe : eintrag->wert;
 }
 
 std::string ValidationContext::getStandardwert(std::string_view name) const {

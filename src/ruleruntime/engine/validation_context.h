@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -49,8 +50,8 @@ class FeldEintrag {
   friend class ValidationContext;
 
   struct WertEintrag {
-    std::string eingabe;  ///< As the data has it.
-    std::string wert;     ///< In its stored form.
+    std::string wert;                      ///< In its stored form.
+    std::unique_ptr<std::string> eingabe;  ///< As the data has it; null when that is the same.
   };
 
   FieldName name_;
