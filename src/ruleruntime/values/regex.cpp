@@ -61,8 +61,8 @@ RegexPattern::RegexPattern(const RegexPattern& other) : code_(pcre2_code_copy(ot
 }
 
 bool RegexPattern::matchesAll(std::string_view subject) const {
-  // PCRE2 keeps its working memory in the match data, so a thread allocates it only once.
-  thread_local const MatchData data = createMatchData(1);
+  // Not kept per thread: its destructor would keep the library loaded until the thread ends.
+  const MatchData data = createMatchData(1);
   return match(subject, 0, data) && coversAll(data.get(), subject);
 }
 
