@@ -69,6 +69,26 @@ struct MetaDatenartKopf {
   std::optional<AnnotationsTabelle> annotationen;
 };
 
+/// What holds as a whole for a source data type, whose values are taken over into another.
+struct QuelldatenartDeskriptor {
+  std::string_view datenart;
+  std::string_view langName;
+  int vz = 0;  ///< The assessment year; 0 for none.
+  std::string_view appVersion;
+  std::string_view version;
+  std::string_view branchUrsprung;
+  bool vzBasiert = false;
+  bool isWithFkCheck = false;
+  char dezimaltrenner = ',';
+  bool eXmlRootGroupLevelAsRoot = false;
+  std::string_view eXmlRootElementName;
+  std::string_view eXmlSchemaSpecificationVersion;
+  std::string_view dvlNamespace;
+  std::string_view anhaengeVersion;
+  std::string_view anhaengeNamespace;
+  std::string_view referenzierteQuellfelder;  ///< What the takeover reads: "/A/x[1,-1];/A/y[1,1]".
+};
+
 /// A form or one of its sections. In a table it stands after the container that holds it.
 struct MetaContainerDeskriptor {
   std::string_view pfadName;

@@ -42,6 +42,12 @@ class MetaDatenartVZApp final : public IMetaDatenartVZApp {
                     std::span<const MetaContainerDeskriptor> container,
                     const ITableCache* tableCache = nullptr);
 
+  /// The root of a source data type of data takeover: fields, but no name, containers or rules.
+  /// `zielDatenart` and `provider`, which may be null, must outlive it.
+  MetaDatenartVZApp(const QuelldatenartDeskriptor& quelle, const IMetaDatenartVZApp& zielDatenart,
+                    const IZuordnungsProvider* provider,
+                    std::span<const MetaFeldDeskriptor> felder);
+
   MetaDatenartVZApp(const MetaDatenartVZApp&) = delete;
   MetaDatenartVZApp& operator=(const MetaDatenartVZApp&) = delete;
 
@@ -120,6 +126,7 @@ class MetaDatenartVZApp final : public IMetaDatenartVZApp {
   std::vector<std::unique_ptr<MetaContainer>> container_;
   std::vector<std::unique_ptr<MetaFeld>> felder_;
   std::vector<std::unique_ptr<MetaRegel>> regeln_;
+  std::vector<std::unique_ptr<const IIdentifier>> referenzierteQuellfelder_;
   std::unique_ptr<const IXMLReader> xmlReader_;
   std::unique_ptr<const IXMLWriter> xmlWriter_;
   std::unique_ptr<IMetaDataValidierung> validierung_;

@@ -8,6 +8,7 @@
 #include "ruleruntime/meta/meta_datenart.h"
 #include "ruleruntime/meta/parameters.h"
 #include "ruleruntime/meta/pflichtfelder.h"
+#include "ruleruntime/meta/takeover/takeover_keys.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -90,6 +91,20 @@ std::any MetaDatenartVZApp::getWertParams(std::string_view schluessel,
   }
   if (schluessel == keys::kPflichtFelder) return getPflichtFelder(*this, parameter);
   if (schluessel == keys::kSortedData) return getSortedData(*validierung_, parameter);
+  if (schluessel == keys::kZuordnungEinfuelldaten) {
+    checkQuelldatenart(schluessel);
+    return getZuordnungEinfuelldaten(*zuordnungsProvider_, parameter);
+  }
+  if (schluessel == keys::kZuordnungBenoetigteZielFelder) {
+    checkQuelldatenart(schluessel);
+    return getZuordnungBenoetigteZielFelder(*zuordnungsProvider_, parameter);
+  }
+  if (schluessel == keys::kEinfuelldatenAusVorjahr) {
+    return getEinfuelldatenAusVorjahr(*this, parameter);
+  }
+  if (schluessel == keys::kDatenuebernahmeInnerhalbVonVZ) {
+    return getDatenuebernahmeInnerhalbVonVZ(*this, parameter);
+  }
   if (schluessel == keys::kAnnotation) return entity_.getAnnotation(parameter);
   if (schluessel == keys::kAllAnnotatedEntities) return getAllAnnotatedEntities(parameter);
   return getWert(schluessel);

@@ -114,6 +114,7 @@ const std::any& MetaFeld::getWert(std::string_view schluessel) const {
 std::any MetaFeld::getWertParams(std::string_view schluessel,
                                  const ParameterListe& parameter) const {
   if (schluessel == keys::kValidierung) return validiere(parameter);
+  if (schluessel == keys::kWertTransformation) return transformiere(parameter);
   if (schluessel == keys::kMinLaenge || schluessel == keys::kMaxLaenge) {
     return getLaenge(schluessel, parameter);
   }

@@ -49,6 +49,15 @@ class MetaFeld final : public MetaObject<IMetaFeld> {
                           bool zurDarstellung,
                           const IDefdatenSteuernummer* defdaten) const override;
 
+  /// The value as `ziel` stores it, after the conversion that `artText` names. Throws
+  /// `std::runtime_error` when that fails, gives nothing, or gives what `ziel` refuses.
+  std::string transformiereInZielfeld(const std::string& wert, const IMetaFeld& ziel,
+                                      std::string_view artText, const std::string& wertText,
+                                      bool negativAufNull) const;
+
+  /// Whether there is one index per level, each from 1 to that level's maximum.
+  bool hatInstanz(std::span<const int> indizes) const;
+
   const std::string& getUniqueName() const { return uniqueName_; }
   const IFormatDefinition& getFormatDefinition() const { return *format_; }
   const std::string& getFeldtyp() const { return feldtyp_; }
@@ -67,6 +76,7 @@ class MetaFeld final : public MetaObject<IMetaFeld> {
   void initAttributeDesFormats();
 
   std::any validiere(const ParameterListe& parameter) const;
+  std::string transformiere(const ParameterListe& parameter) const;
   std::any getLaenge(std::string_view schluessel, const ParameterListe& parameter) const;
 
   /// Two empty texts when the instance has no entry.

@@ -20,11 +20,6 @@ std::vector<int> instanzOf(const SbKzDeskriptor& eintrag, const std::vector<int>
   return instanz;
 }
 
-bool isWithin(std::span<const int> indizes, const std::vector<int>& maxIndices) {
-  return std::ranges::equal(
-      indizes, maxIndices, [](int index, int maxIndex) { return index >= 1 && index <= maxIndex; });
-}
-
 /// Counted from 1; 0 when it is not one of the field's values.
 int enumerationsPosition(const IMetaFeld& feld, std::string_view wert) {
   const auto* werte = findProperty(feld, keys::kEnumerationWerte);
@@ -54,11 +49,17 @@ void MetaFeld::initSbKzIndexFeld() {
   setProperty(keys::kIndexFieldRequired4SbKzQuery, root_.findMetaFeld(sbKzIndexFeld_));
 }
 
+bool MetaFeld::hatInstanz(std::span<const int> indizes) const {
+  return std::ranges::equal(
+      indizes, getProperty(*this, keys::kMaxIndices),
+      [](int index, int maxIndex) { return index >= 1 && index <= maxIndex; });
+}
+
 const std::pair<std::string, std::string>& MetaFeld::findSbKz(
     std::span<const int> indizes, std::string_view indexFeldWert) const {
   static const std::pair<std::string, std::string> none;
   const SbKzTabelle* tabelle = findProperty(*this, keys::kSbKz);
-  if (tabelle == nullptr || !isWithin(indizes, getProperty(*this, keys::kMaxIndices))) return none;
+  if (tabelle == nullptr || !hatInstanz(indizes)) return none;
 
   std::vector<int> instanz(indizes.begin(), indizes.end());
   if (const IMetaFeld* indexFeld = getProperty(*this, keys::kIndexFieldRequired4SbKzQuery)) {

@@ -11,6 +11,7 @@
 #include "ruleruntime/meta/meta_datenart.h"
 #include "ruleruntime/meta/meta_feld.h"
 #include "ruleruntime/meta/parameters.h"
+#include "ruleruntime/meta/value_check.h"
 #include "ruleruntime/values/dates/display_settings.h"
 #include "ruleruntime/values/formats/date_formats.h"
 #include "ruleruntime/values/text.h"
@@ -114,8 +115,7 @@ std::any MetaFeld::validiere(const ParameterListe& parameter) const {
 
   if (findFehler(*format_, wert, {getPfadName(), 1, 1, 1}, konfigurationOf(root_), defdaten,
                  root_.getMetaDataValidierung())) {
-    throw std::runtime_error("Der Wert '" + wert + "' ist fuer das Feld '" + getPfadName() +
-                             "' nicht gueltig.");
+    throw wertNichtGueltig(wert, *this);
   }
   return true;
 }

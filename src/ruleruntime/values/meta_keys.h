@@ -57,6 +57,15 @@ using MetaRegelListe = std::vector<const IMetaRegel*>;
 /// Per instance of a field, its Sachbereich and its Kennzahl.
 using SbKzTabelle = std::map<std::vector<int>, std::pair<std::string, std::string>>;
 
+/// The values of a declaration as data takeover exchanges them. It borrows the identifiers.
+using WerteMap = std::map<const IIdentifier*, std::string>;
+/// The source fields of an assignment.
+using Quelleinheit = std::vector<const IIdentifier*>;
+/// The values of an assignment, each after the target fields that receive it.
+using Zieleinheit = std::vector<std::pair<std::vector<const IIdentifier*>, std::string>>;
+/// The assignments belong to whoever asked for them, and their identifiers to them.
+using ZuordnungsGruppen = std::vector<std::vector<const IMetaZuordnung*>>;
+
 namespace keys {
 
 // Of several kinds of meta object.
@@ -131,10 +140,28 @@ inline constexpr MetaKey<std::set<const IIdentifier*>> kPflichtFelder{"PflichtFe
 /// For an `IDaten*`, an `IErgebnis*` and optionally an `ILogger*`: the data given if there is
 /// nothing to sort by, else a sorted copy that belongs to the caller.
 inline constexpr MetaKey<IDaten*> kSortedData{"SortedData"};
-inline constexpr std::string_view kZuordnungEinfuelldaten = "ZuordnungEinfuelldaten";
-inline constexpr std::string_view kZuordnungBenoetigteZielFelder = "ZuordnungBenoetigteZielFelder";
-inline constexpr std::string_view kEinfuelldatenAusVorjahr = "EinfuelldatenAusVorjahr";
-inline constexpr std::string_view kDatenuebernahmeInnerhalbVonVZ = "DatenuebernahmeInnerhalbVonVZ";
+/// Of a source data type. For a `WerteMap` of source values and one of target values, a group of
+/// assignments per block that has any.
+inline constexpr MetaKey<ZuordnungsGruppen> kZuordnungEinfuelldaten{"ZuordnungEinfuelldaten"};
+/// Of a source data type. For an `IDaten*`, an `IErgebnis*` and optionally an `ILogger*`: checks
+/// the data and lends the target fields whose values a takeover needs. An empty set when the data
+/// has wrong values; nothing when none of its fields is taken over.
+inline constexpr MetaKey<std::set<const IIdentifier*>> kZuordnungBenoetigteZielFelder{
+    "ZuordnungBenoetigteZielFelder"};
+/// For an `IDaten*`, an `IDefdatenSteuernummer*` that may be null and a `WerteMap*`: a group of one
+/// assignment per value that fits this data type. The other values are added to the map, under the
+/// identifiers that the data's iterator delivered, which the data must therefore keep alive.
+inline constexpr MetaKey<ZuordnungsGruppen> kDatenuebernahmeInnerhalbVonVZ{
+    "DatenuebernahmeInnerhalbVonVZ"};
+/// The same, with an unused `WerteMap*` after the data.
+inline constexpr MetaKey<ZuordnungsGruppen> kEinfuelldatenAusVorjahr{"EinfuelldatenAusVorjahr"};
+
+// Of an assignment.
+
+inline constexpr MetaKey<Quelleinheit> kQuelleinheit{"Quelleinheit"};
+inline constexpr MetaKey<Zieleinheit> kZieleinheit{"Zieleinheit"};
+inline constexpr MetaKey<bool> kBenutzerEntscheidet{"BenutzerEntscheidet"};
+inline constexpr MetaKey<long> kGruppenIDFuerNaechsteFreie{"GruppenIDFuerNaechsteFreie"};
 
 // Of a container.
 
@@ -185,6 +212,8 @@ inline constexpr MetaKey<const IMetaFeld*> kIndexFieldRequired4SbKzQuery{
     "IndexFieldRequired4SbKzQuery"};
 /// With a target field's name as parameter, what each value becomes in that field.
 inline constexpr MetaKey<TextMap> kWertZuordnung{"WertZuordnung"};
+/// For a value, the target's `const IMetaFeld*`, the name of a `Konvertierungsart`, its constant
+/// and whether a negative result becomes zero: the value as the target stores it.
 inline constexpr MetaKey<std::string> kWertTransformation{"WertTransformation"};
 
 // Of a field, by way of its format; set only where they apply to that format.
