@@ -1,0 +1,93 @@
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "end_to_end/documents.h"
+#include "end_to_end/varnhost_fixture.h"
+#include "files/read_file.h"
+#include "support/pdf_reader.h"
+#include "support/table.h"
+
+namespace varn::host {
+namespace {
+
+using test_support::Table;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class Printing : public VarnhostFixture {
+ protected:
+  std::string printed() const {
+    std::string text;
+    for (const std::string& page : test_support::readPdfPages(directory.file("out.pdf"))) {
+      text += page;
+    }
+    return text;
+  }
+};
+
+TEST_F(Printing, ShowsTheExamplesWithTheirTeleNumbers) {
+  const Table<Texts> cases = {
+      {"valid-vds.xml",
+       {"9198 (BY)", "198/123/45675", "Brauerei Weißgerber GmbH & Co. KG", "GmbH und Co. KG",
+        "§ 29 Absatz 1 Nummer 1 GewStG (Regelfall)", "1.845.000", "Augsburg", "08421000",
+        "München, 14.05.2018", "Seite 1 von"}},
+      {"valid-nds.xml --notation nds",
+       {"29/815/08158", "12.400.000", "Sachanlagevermögen", "€", "Reußenköge", "Jörgensen"}},
+      {"first-registration.xml", {"9198MLLR35", "Müller & Söhne GmbH"}},
+  };
+  for (const auto& [example, parts] : cases) {
+    const Outcome outcome = varnhost("check --pdf out.pdf '" TOBRIX_EXAMPLES "'/" + example);
+    ASSERT_EQ(outcome.err, "0: success\n") << example;
+    const std::string text = printed();
+    EXPECT_THAT(text, HasSubstr(elements(outcome.out, "Telenummer").at(0)));
+    for (const std::string& part : parts) EXPECT_THAT(text, HasSubstr(part));
+    EXPECT_THAT(text, Not(HasSubstr("***")));
+    EXPECT_THAT(otherFiles(), ElementsAre("out.pdf"));
+  }
+}
+
+TEST_F(Printing, PrintsADeclarationWithErrorsOnlyAsADraft) {
+  EXPECT_THAT(varnhost("check faulty.xml --pdf out.pdf"), Ends(1, "610001002"));
+  EXPECT_THAT(otherFiles(), IsEmpty());
+
+  EXPECT_THAT(varnhost("check faulty.xml --pdf out.pdf --preview --test-case"),
+              Ends(1, "610001002"));
+  EXPECT_THAT(printed(), testing::AllOf(HasSubstr("*** Entwurf ***"), HasSubstr("*** Testfall ***"),
+                                        HasSubstr("Gemeinde 2")));
+}
+
+TEST_F(Printing, FollowsAnExternalTemplate) {
+  std::string layout = readFile(TOBRIX_PRINT_TEMPLATE);
+  const std::string label = ">Telenummer<";
+  directory.write("own.xml", layout.replace(layout.find(label), label.size(), ">Rufzeichen<"));
+
+  EXPECT_THAT(varnhost("check valid.xml --pdf out.pdf --template own.xml"), Ends(0, "0: "));
+  EXPECT_THAT(printed(), HasSubstr("Rufzeichen"));
+}
+
+TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
+  directory.write("out.pdf", "earlier");
+  directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
+  const Table<std::string, std::string, std::string> cases = {
+      {"--pdf out.pdf --template broken.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
+      {"--pdf out.pdf --template missing.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
+      {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden"},
+      {"--pdf .", "", "610501004", "kann nicht beschrieben werden"},
+      {"--pdf out.pdf", "flock out.pdf", "610501004", "kann nicht beschrieben werden"},
+      {"--pdf out.pdf", "ulimit -f 2;", "610501004", "kann nicht geschrieben werden"},
+      {"--pdf out.pdf --takeover", "", "varnhost", "TobrixDueWym may not be printed"},
+  };
+  for (const auto& [options, before, lastLine, reason] : cases) {
+    const Outcome outcome = varnhost("check valid.xml " + options, before);
+    EXPECT_THAT(outcome, Ends(2, lastLine)) << options;
+    EXPECT_THAT(outcome.err, HasSubstr(reason)) << options;
+    EXPECT_EQ(directory.read("out.pdf"), "earlier") << options;
+    EXPECT_THAT(otherFiles(), ElementsAre("broken.xml", "out.pdf")) << options;
+  }
+}
+
+}  // namespace
+}  // namespace varn::host

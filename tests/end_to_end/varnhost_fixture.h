@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include "support/declaration_builder.h"
+#include "support/temp_directory.h"
+
+namespace varn::host {
+
+/// What a run of the command leaves.
+struct Outcome {
+  /// -1 after a signal.
+  int status;
+  std::string out;
+  std::string err;
+
+  friend std::ostream& operator<<(std::ostream& stream, const Outcome& outcome) {
+    return stream << "status " << outcome.status << ", standard error:\n" << outcome.err;
+  }
+};
+
+MATCHER_P2(Ends, status, lastLine, "") {
+  const std::string line = arg.err.substr(arg.err.rfind('\n', arg.err.size() - 2) + 1);
+  return arg.status == status && line.starts_with(lastLine);
+}
+
+/// Runs the real `varnhost` in a directory of its own, which holds "valid.xml" and "faulty.xml".
+class VarnhostFixture : public testing::Test {
+ protected:
+  VarnhostFixture() {
+    directory.write("valid.xml", test_support::DeclarationBuilder().vds());
+    directory.write(
+        "faulty.xml",
+        test_support::DeclarationBuilder().remove("4100401").remove("4101103", {2}).vds());
+  }
+
+  /// `arguments` and `before` are for the shell.
+  Outcome varnhost(const std::string& arguments, const std::string& before = "") const {
+    const test_support::TempDirectory streams;
+    const std::string command = "cd '" + directory.path() + "' && " + before +
+                                " '" TOBRIX_VARNHOST "' >'" + streams.file("out") + "' 2>'" +
+                                streams.file("err") + "' " + arguments;
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, streams.read("out"), streams.read("err")};
+  }
+
+  /// The files beside the two declarations.
+  std::set<std::string> otherFiles() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      names.insert(entry.path().filename());
+    }
+    names.erase("valid.xml");
+    names.erase("faulty.xml");
+    return names;
+  }
+
+  test_support::TempDirectory directory;
+};
+
+}  // namespace varn::host
