@@ -52,8 +52,9 @@ using FakeMetaContainer = FakeMetaEntity<velmorrules_45_0::IMetaContainer>;
 class FakeMetaFeld : public FakeMetaEntity<velmorrules_45_0::IMetaFeld> {
  public:
   const std::string& getKennzahl(std::span<const int> /*indizes*/,
-                                 std::string_view /*indexFeldWert*/) const override {
-    return kennzahl;
+                                 std::string_view indexFeldWert) const override {
+    const auto found = kennzahlByIndexWert.find(indexFeldWert);
+    return found != kennzahlByIndexWert.end() ? found->second : kennzahl;
   }
   const std::string& getSachbereich(std::span<const int> /*indizes*/,
                                     std::string_view /*indexFeldWert*/) const override {
@@ -67,6 +68,7 @@ class FakeMetaFeld : public FakeMetaEntity<velmorrules_45_0::IMetaFeld> {
   }
 
   std::string kennzahl;
+  std::map<std::string, std::string, std::less<>> kennzahlByIndexWert;
   std::string sachbereich;
 };
 
