@@ -19,6 +19,7 @@ struct IndexRange {
   bool isFixed() const { return start == end; }
 
   bool operator==(const IndexRange&) const = default;
+  // NOLINTNEXTLINE(modernize-use-nullptr): the 0 is that of the generated comparison.
   std::strong_ordering operator<=>(const IndexRange&) const = default;
 };
 
