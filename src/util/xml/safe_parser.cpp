@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include <xercesc/framework/XMLValidator.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
-#include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -14,11 +15,18 @@ namespace {
 
 using xercesc::XMLUni;
 
-/// Like its base, it throws on a fatal error and ignores all else.
-struct LocatorKeeper final : xercesc::DefaultHandler {
-  void setDocumentLocator(const xercesc::Locator* given) override { locator = given; }
+/// A parser shows its scanner and its input readers to its validator alone, whose protected
+/// accessors only a subclass may name. Never instantiated.
+struct ValidatorAccess : xercesc::XMLValidator {
+  static xercesc::XMLScanner& scanner(XMLValidator& validator) {
+    xercesc::XMLScanner* (XMLValidator::*get)() = &ValidatorAccess::getScanner;
+    return *(validator.*get)();
+  }
 
-  const xercesc::Locator* locator = nullptr;
+  static xercesc::ReaderMgr& readers(XMLValidator& validator) {
+    xercesc::ReaderMgr* (XMLValidator::*get)() = &ValidatorAccess::getReaderMgr;
+    return *(validator.*get)();
+  }
 };
 
 /// Sees the scanner's events before they become SAX2 events, whichever handlers the caller sets.
@@ -34,16 +42,21 @@ class SafeParser final : public xercesc::SAX2XMLReaderImpl {
       setFeature(feature, false);
     }
     // Without handlers the scanner would keep quiet about declarations, and even about errors.
-    setErrorHandler(&keeper_);
-    setDTDHandler(&keeper_);
-    // It has one locator for life, and hands it out only at the start of a document.
-    setContentHandler(&keeper_);
-    SAX2XMLReaderImpl::startDocument();
+    setErrorHandler(&defaultHandler_);
+    setDTDHandler(&defaultHandler_);
+    setContentHandler(&defaultHandler_);
   }
 
   void startDocument() override {
     depth_ = 0;
     SAX2XMLReaderImpl::startDocument();
+  }
+
+  void XMLDecl(const XMLCh* version, const XMLCh* encoding, const XMLCh* standalone,
+               const XMLCh* actualEncoding) override {
+    // XML 1.1 would let in control characters that no document written from them could hold.
+    ValidatorAccess::readers(*getValidator()).setXMLVersion(xercesc::XMLReader::XMLV1_0);
+    SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
   }
 
   void startElement(const xercesc::XMLElementDecl& element, unsigned uriId, const XMLCh* prefix,
@@ -61,9 +74,24 @@ class SafeParser final : public xercesc::SAX2XMLReaderImpl {
     SAX2XMLReaderImpl::endElement(element, uriId, isRoot, prefix);
   }
 
+  // While the scanner thinks that an entity may be declared where it has not looked, it drops a
+  // reference to it without a word: "M&uuml;ller" would read as "Mller".
+  void doctypeDecl(const xercesc::DTDElementDecl& /*root*/, const XMLCh* /*publicId*/,
+                   const XMLCh* /*systemId*/, bool /*hasInternalSubset*/,
+                   bool /*hasExternalSubset*/) override {
+    scanner().setHasNoDTD(true);
+  }
+  void endIntSubset() override { scanner().setHasNoDTD(true); }
+
   void attDef(const xercesc::DTDElementDecl& /*element*/, const xercesc::DTDAttDef& attribute,
               bool /*ignored*/) override {
     if (attribute.getValue() != nullptr) refuse(u"attribute defaults are not allowed");
+  }
+
+  void endAttList(const xercesc::DTDElementDecl& element) override {
+    if (element.hasAttDefs() && element.getAttDefList().getAttDefCount() > kMaxDeclaredAttributes) {
+      refuse(u"too many attributes are declared for one element");
+    }
   }
 
   void entityDecl(const xercesc::DTDEntityDecl& /*entity*/, bool /*isParameterEntity*/,
@@ -72,13 +100,16 @@ class SafeParser final : public xercesc::SAX2XMLReaderImpl {
   }
 
  private:
+  xercesc::XMLScanner& scanner() { return ValidatorAccess::scanner(*getValidator()); }
+
   [[noreturn]] void refuse(const XMLCh* reason) {
-    const xercesc::SAXParseException error(reason, *keeper_.locator);
+    const xercesc::SAXParseException error(reason, *scanner().getLocator());
     if (xercesc::ErrorHandler* handler = getErrorHandler()) handler->fatalError(error);
     throw xercesc::SAXParseException(error);
   }
 
-  LocatorKeeper keeper_;
+  /// Throws on a fatal error and ignores all else.
+  xercesc::DefaultHandler defaultHandler_;
   int depth_ = 0;
 };
 

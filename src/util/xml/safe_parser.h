@@ -11,9 +11,13 @@ namespace varn::util::xml {
 /// The parser's time grows with the square of the depth.
 inline constexpr int kMaxElementDepth = 256;
 
+/// The parser walks through all the attributes declared for an element at each of its tags.
+inline constexpr std::size_t kMaxDeclaredAttributes = 256;
+
 /// A SAX2 parser for documents from outside, with namespaces and source offsets on and validation
 /// off. It opens nothing but its input: schema locations and an external DTD are accepted and
-/// ignored. An entity declaration, an attribute default and nesting beyond `kMaxElementDepth` are
+/// ignored. It reads every document by the rules of XML 1.0. An entity declaration, a reference to
+/// any but a predefined entity, an attribute default and going beyond one of the limits above are
 /// fatal errors like any other: the error handler should throw, and without one the parse throws a
 /// `SAXParseException`.
 ///

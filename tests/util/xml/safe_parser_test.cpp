@@ -62,6 +62,31 @@ TEST(SafeParser, RefusesEntitiesAndAttributeDefaults) {
   }
 }
 
+TEST(SafeParser, NeverDropsAReferenceThatItCannotResolve) {
+  for (const std::string doctype :
+       {"", "<!DOCTYPE a SYSTEM 'x'>", "<!DOCTYPE a SYSTEM 'x' []>", "<!DOCTYPE a [%p;]>"}) {
+    for (const auto* root : {"<a b='M&uuml;ller'/>", "<a>M&uuml;ller</a>"}) {
+      EXPECT_THAT(Parse(doctype + root).refusal, testing::HasSubstr("uuml")) << doctype << root;
+    }
+    EXPECT_EQ(Parse(doctype + "<a b='&lt;'>&#252;</a>").refusal, "") << doctype;
+  }
+}
+
+TEST(SafeParser, AdmitsNoControlCharactersUnderALaterVersion) {
+  const std::string declaration = "<?xml version='1.1'?>";
+  EXPECT_EQ(Parse(declaration + "<a>&#9;</a>").refusal, "");
+  EXPECT_NE(Parse(declaration + "<a>&#1;</a>").refusal, "");
+  EXPECT_NE(Parse(declaration + "<a b='&#1;'/>").refusal, "");
+}
+
+TEST(SafeParser, LimitsTheAttributesDeclaredForAnElement) {
+  std::string subset = "<!ATTLIST b><!ATTLIST c d CDATA #IMPLIED>";
+  for (int i = 0; i < 256; ++i) subset += "<!ATTLIST a b" + std::to_string(i) + " CDATA #IMPLIED>";
+  EXPECT_EQ(Parse("<!DOCTYPE a [" + subset + "]><a/>").refusal, "");
+  EXPECT_EQ(Parse("<!DOCTYPE a [" + subset + "<!ATTLIST a c CDATA #IMPLIED>]><a/>").refusal,
+            "too many attributes are declared for one element");
+}
+
 TEST(SafeParser, LimitsTheDepthButNotTheNumberOfElements) {
   EXPECT_EQ(Parse("<r>" + nested(255) + repeated("<e/>", 300) + nested(255) + "</r>").refusal, "");
   EXPECT_EQ(Parse(nested(257)).refusal, "elements are nested too deeply");
