@@ -11,10 +11,6 @@ constexpr std::size_t kNpos = std::string_view::npos;
 constexpr int kContinuationBits = 6;
 constexpr unsigned kContinuationMask = 0x3F;
 
-constexpr bool isContinuation(char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
 /// How many bytes a lead byte announces, itself included; 0 if it is none.
 constexpr std::size_t sequenceSize(char byte) {
   if ((byte & 0x80) == 0) return 1;

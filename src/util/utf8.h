@@ -28,6 +28,11 @@ constexpr bool isAsciiAlnum(char16_t c) {
   return isAsciiDigit(c) || isAsciiLetter(c);
 }
 
+/// Whether a byte belongs to a sequence but does not begin it.
+constexpr bool isContinuation(char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
 /// Reads the character at `position` and moves behind it: by one for an invalid byte, to npos at
 /// the end. Overlong forms and surrogates pass.
 char16_t nextCodePoint(std::size_t& position, std::string_view text);

@@ -11,11 +11,14 @@
 
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include "comp/varnqel2/logging/logger.h"
+#include "comp/varnqel2/model/meta_property.h"
 #include "comp/varnqel2/model/reader_exception.h"
 #include "ruleruntime/values/meta_keys.h"
 #include "util/convert.h"
+#include "util/utf8.h"
 #include "util/xml/safe_parser.h"
 #include "util/xml/transcode.h"
 
@@ -25,6 +28,9 @@ namespace {
 namespace keys = velmorrules_45_0::keys;
 
 constexpr std::size_t kFelderPerProgressReport = 128;
+
+/// In bytes; far more than any number takes.
+constexpr std::size_t kMaxGroupTextSize = 256;
 
 constexpr TextSetter kHeaderAttribute[] = {{u"version", &QELErklDaten::setVersion}};
 constexpr TextSetter kEmpfaengerAttribute[] = {{u"id", &QELErklDaten::setEmpfaengerId}};
@@ -71,11 +77,22 @@ const TextSetter* findSetter(std::span<const TextSetter> setters, XmlText name) 
 }
 
 bool isSchemaInstance(const xercesc::Attributes& attributes, XMLSize_t position) {
-  return attributes.getURI(position) == XmlText(u"http://www.w3.org/2001/XMLSchema-instance");
+  return xercesc::XMLString::equals(attributes.getURI(position),
+                                    u"http://www.w3.org/2001/XMLSchema-instance");
 }
 
 std::string positionText(XMLFileLoc line, XMLFileLoc column) {
   return "Zeile " + std::to_string(line) + " (Spalte " + std::to_string(column) + ")";
+}
+
+/// Shortens a text that all fields of a group share, which then reads as no number. Each of them
+/// parses or copies it, so a long one would cost time and memory by the square of the input.
+void abridge(std::string& text) {
+  constexpr std::string_view kEllipsis = "...";
+  if (text.size() <= kMaxGroupTextSize) return;
+  std::size_t end = kMaxGroupTextSize - kEllipsis.size();
+  while (util::isContinuation(text[end])) --end;
+  text.erase(end) += kEllipsis;
 }
 
 /// The USB that a text stands for; none when it is unreadable.
@@ -118,8 +135,9 @@ void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localName,
 
 bool ErklHandler::startNutzdatenHeaderElement(const Attributes& attributes) {
   const Position position = checkElement(header_);
-  if (position == Position::kEntered)
+  if (position == Position::kEntered) {
     readAttribute(attributes, kHeaderAttribute, "Nutzdatenheader");
+  }
   if (position == Position::kInside) startNutzdatenHeaderChild(attributes);
   return position != Position::kOutside;
 }
@@ -300,6 +318,8 @@ void ErklHandler::storeFeld() {
   if (feld_.count % kFelderPerProgressReport == 1) {
     env_.progress.report(ProgressStage::kReading, behindStartTag_, env_.input.size());
   }
+  abridge(texte_.lfdNr);
+  abridge(texte_.usb);
   const int lfdNr = readIndex(texte_.lfdNr, "lfdNr");
   const int index = readIndex(texte_.index, "Index");
   const std::optional<int> usb = readUsb(texte_.usb);
@@ -331,10 +351,12 @@ const QELIdentifier& ErklHandler::findFeld() {
   auto found = feldPfade_.find(nr);
   if (found == feldPfade_.end()) {
     const auto* feld = findMetaObject(env_.meta, keys::kMetaFeld, nr);
-    const std::string* pfad = feld != nullptr ? findProperty(*feld, keys::kPfadName) : nullptr;
+    const std::string* pfad =
+        feld != nullptr ? getOptionalProperty(*feld, keys::kPfadName) : nullptr;
     FeldPfad answer{QELIdentifier::first(pfad != nullptr ? *pfad : nr)};
-    if (pfad == nullptr)
+    if (pfad == nullptr) {
       answer.warningSubject = feld != nullptr ? "Feldwert-Typ vom Feld " : "Feld ";
+    }
     found = feldPfade_.emplace(nr, std::move(answer)).first;
   }
   const auto& [identifier, warningSubject] = found->second;

@@ -1,6 +1,7 @@
 #include "comp/varnqel2/model/erkl_steuer_writer.h"
 
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -70,6 +71,12 @@ void writeFeld(XmlStreamWriter& xml, const VordruckGruppen::Wert& wert) {
   }
 }
 
+void writeFelder(XmlStreamWriter& xml, std::span<const VordruckGruppen::Wert> werte) {
+  for (const VordruckGruppen::Wert& wert : werte) {
+    if (!wert.feld->transient) writeFeld(xml, wert);
+  }
+}
+
 void writeVordrucke(XmlStreamWriter& xml, const VordruckGruppen& gruppen,
                     const HostContext& context) {
   Progress progress = createProgress(context);
@@ -80,12 +87,21 @@ void writeVordrucke(XmlStreamWriter& xml, const VordruckGruppen& gruppen,
     xml.writeStartElement("Vordruck");
     xml.writeAttribute("lfdNr", std::to_string(vordruck.lfdNr));
     xml.writeAttribute("name", werte.front().feld->vordruckName);
-    for (const VordruckGruppen::Wert& wert : werte) {
-      if (!wert.feld->transient) writeFeld(xml, wert);
-    }
+    writeFelder(xml, werte);
     xml.writeEndElement();
   }
   progress.report(ProgressStage::kWriting, total, total);
+}
+
+void writeJahressteuererklaerung(XmlStreamWriter& xml, const QELErklDaten& erklaerung,
+                                 const velmorrules_45_0::IMetaDatenartVZApp& meta,
+                                 const ErklSteuerWriter::VordruckNamen& vordruckNamen,
+                                 const HostContext& context) {
+  xml.writeStartElement("Jahressteuererklaerung");
+  xml.writeAttribute("version", "1");
+  writeVorsatz(xml, erklaerung);
+  writeVordrucke(xml, VordruckGruppen(erklaerung.getWerte(), meta, vordruckNamen), context);
+  xml.writeEndElement();
 }
 
 }  // namespace
@@ -109,10 +125,7 @@ ResultCode ErklSteuerWriter::writeNdsXml(const HostContext& context, Request& re
   erklaerung.writeNutzdatenHeader(xml, "");
   xml.writeStartElement("Nutzdaten");
   try {
-    xml.writeStartElement("Jahressteuererklaerung");
-    xml.writeAttribute("version", "1");
-    writeVorsatz(xml, erklaerung);
-    writeVordrucke(xml, VordruckGruppen(erklaerung.getWerte(), meta, vordruckNamen), context);
+    writeJahressteuererklaerung(xml, erklaerung, meta, vordruckNamen, context);
   } catch (const std::runtime_error& error) {
     logError(std::string("Fehler beim Schreiben der NDS-XML: ") + error.what());
     return ResultCode::kXmlWriteFailed;

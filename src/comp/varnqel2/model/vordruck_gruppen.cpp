@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "comp/varnqel2/model/identifier_text.h"
+#include "comp/varnqel2/model/meta_property.h"
 #include "ruleruntime/values/meta_keys.h"
 
 namespace varn::qel2 {
@@ -29,42 +30,46 @@ ContainerOrder readContainerListe(const IMetaDatenartVZApp& meta) {
   return order;
 }
 
-std::string_view firstSegment(std::string_view path) {
+/// The form that a field's path begins with; the first place and no name if there is no such form.
+ContainerOrder::value_type findVordruck(const IMetaFeld& metaFeld, const ContainerOrder& order) {
+  std::string_view path = getProperty(metaFeld, keys::kPfadName);
   if (path.starts_with('/')) path.remove_prefix(1);
-  return path.substr(0, path.find('/'));
+  const auto found = order.find(path.substr(0, path.find('/')));
+  return found != order.end() ? *found : ContainerOrder::value_type();
 }
 
 std::runtime_error notFound(const std::string& what, const IIdentifier& id) {
   return std::runtime_error(what + " für Feld \"" + id.getName() + "\" nicht gefunden");
 }
 
+const IMetaFeld& getMetaFeld(const IIdentifier& id, const IMetaDatenartVZApp& meta) {
+  const IMetaFeld* metaFeld = findMetaObject(meta, keys::kMetaFeld, identifierFieldNumber(id));
+  if (metaFeld == nullptr) throw notFound("Metainformationen", id);
+  return *metaFeld;
+}
+
 std::string getFormatKennzeichen(const IMetaFeld& metaFeld) {
-  const std::string* format = findProperty(metaFeld, keys::kFormatKennzeichen);
+  const std::string* format = getOptionalProperty(metaFeld, keys::kFormatKennzeichen);
   return format != nullptr ? format->substr(0, 1) : "C";
 }
 
 VordruckGruppen::Feld describeFeld(const IIdentifier& id, const IMetaDatenartVZApp& meta,
                                    const ContainerOrder& order,
                                    const ErklSteuerWriter::VordruckNamen& vordruckNamen) {
-  VordruckGruppen::Feld feld{.nr = identifierFieldNumber(id)};
-  const IMetaFeld* metaFeld = findMetaObject(meta, keys::kMetaFeld, feld.nr);
-  if (metaFeld == nullptr) throw notFound("Metainformationen", id);
-
-  const auto vordruck = order.find(firstSegment(getProperty(*metaFeld, keys::kPfadName)));
-  if (vordruck != order.end()) {
-    feld.vordruckName = vordruck->first;
-    feld.position = vordruck->second;
-  }
+  const IMetaFeld& metaFeld = getMetaFeld(id, meta);
+  const auto [name, position] = findVordruck(metaFeld, order);
+  VordruckGruppen::Feld feld{
+      .nr = identifierFieldNumber(id), .position = position, .vordruckName = name};
   if (const auto renamed = vordruckNamen.find(feld.vordruckName); renamed != vordruckNamen.end()) {
     feld.vordruckName = renamed->second;
     feld.vordruckLeftOut = renamed->second.empty();
   }
   if (feld.vordruckLeftOut) return feld;
 
-  const bool* transient = findProperty(*metaFeld, keys::kTransientField);
+  const bool* transient = getOptionalProperty(metaFeld, keys::kTransientField);
   if (transient == nullptr) throw notFound("Nutzdatenfeld-Kennzeichen", id);
   feld.transient = *transient;
-  feld.format = getFormatKennzeichen(*metaFeld);
+  feld.format = getFormatKennzeichen(metaFeld);
   return feld;
 }
 

@@ -1,5 +1,6 @@
 #include "comp/varnqel2/model/erkl_steuer_writer.h"
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,13 @@ TEST_F(Writer, HandsOverNothingWhenItFails) {
                 ElementsAre("Fehler beim Schreiben der NDS-XML: " + message));
     EXPECT_EQ(request->getAusgabeXml(), "");
   }
+}
+
+TEST_F(Writer, DoesNotMistakeAPropertyOfAnotherTypeForAMissingOne) {
+  meta.feld("11").properties["FormatKennzeichen"] = 1;
+  ASSERT_EQ(read(kVds, block("<Feld nr='11' lfdNr='1' index='1' wert='x'/>")), ResultCode::kOk);
+  EXPECT_THROW(write(), std::bad_any_cast);
+  EXPECT_EQ(request->getAusgabeXml(), "");
 }
 
 TEST_F(Writer, NeedsExactlyOneDeclaration) {

@@ -124,6 +124,21 @@ TEST_F(Reader, SetsAsideAValueWhoseUsbIsUnreadable) {
       ElementsAre(Pair(id, "x"), Pair(id, " 1"), Pair(id, "-2147483648"), Pair(id, "2147483648")));
 }
 
+TEST_F(Reader, DoesNotRepeatAnOverlongNumberForEachFieldOfItsGroup) {
+  const std::string zeros(252, '0');
+  const std::string overlong = zeros + "\U0001F600" + zeros;
+  ASSERT_EQ(read(kVds, block("<Usb nr='" + overlong + "'>" + kVdsFeld + kVdsFeld + "</Usb>")),
+            ResultCode::kOk);
+  const auto abridged = Pair(testing::_, zeros + "...");
+  EXPECT_THAT(erklaerung().getUngueltigeUsbs(), ElementsAre(abridged, abridged));
+
+  const auto withLfdNr = [](const std::string& text) {
+    return block("<Vordruck lfdNr='" + text + "'>" + kNdsFeld + "</Vordruck>");
+  };
+  EXPECT_EQ(read(kNds, withLfdNr(zeros + "0001")), ResultCode::kOk);
+  EXPECT_EQ(read(kNds, withLfdNr(zeros + "00001")), ResultCode::kXmlMalformed);
+}
+
 TEST_F(Reader, GivesAnAliasToItsOwnValueAlone) {
   ASSERT_EQ(read(kVds, block("<Feld nr='11' lfdNr='1' index='1' wert='x' alias='K7'/>" + kVdsFeld)),
             ResultCode::kOk);
@@ -296,6 +311,7 @@ TEST_F(Reader, RefusesWhatIsNotWellFormedOrNotSafe) {
        "entity.*"},
       {"<!DOCTYPE a [<!ENTITY x 'y'>]><a/>", "entity.*"},
       {"<!DOCTYPE a [<!ATTLIST Feld wert CDATA '1'>]><a/>", "attribute default.*"},
+      {"<!DOCTYPE a SYSTEM 'x'>" + vorsatz("<AbsName>M&uuml;ller</AbsName>"), ".*uuml.*"},
       {deep, ".*too deeply"},
   };
   for (const auto& [xml, reason] : cases) {
