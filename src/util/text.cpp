@@ -92,13 +92,13 @@ bool isTrue(std::string_view text) {
 
 bool hasByteOrderMark(const char* text) {
   constexpr std::string_view kMarks[] = {
-      "\xEF\xBB\xBF",  // UTF-8
-      "\xFE\xFF",
-      "\xFF\xFE",      // UTF-16
-      "\xF7\x64\x4C",  // UTF-1
-      "+/v8",
-      "+/v9",
-      "+/v+",
+      "\xEF\xBB\xBF",      // UTF-8
+      "\xFE\xFF",          // UTF-16, big endian
+      "\xFF\xFE",          // UTF-16, little endian
+      "\xF7\x64\x4C",      // UTF-1
+      "+/v8",              // UTF-7
+      "+/v9",              // UTF-7
+      "+/v+",              // UTF-7
       "+/v/",              // UTF-7
       "\xDD\x73\x66\x73",  // UTF-EBCDIC
   };

@@ -38,8 +38,9 @@ std::string Version::toString() const {
 
 int Version::compare(const Version& other) const {
   for (std::size_t i = 0; i < kSignificant; ++i) {
-    if (components_[i] != other.components_[i])
+    if (components_[i] != other.components_[i]) {
       return components_[i] < other.components_[i] ? -1 : 1;
+    }
   }
   return 0;
 }

@@ -107,8 +107,9 @@ TEST(Punycode, ConvertsOnlyTheDomainOfAnAddress) {
   }
   EXPECT_EQ(emailToAscii("A@BÜcher.de"), "A@xn--bcher-kva.de");
   EXPECT_FALSE(emailToAscii("a@\xFC.de"));
-  for (const auto* faulty : {"a@xn--ab!", "a@xn--bcher-bv53a", "\xFC@b"})
+  for (const auto* faulty : {"a@xn--ab!", "a@xn--bcher-bv53a", "\xFC@b"}) {
     EXPECT_FALSE(emailToUnicode(faulty));
+  }
 }
 
 TEST(Md5, PassesTheSuiteOfRfc1321AndThePaddingBoundaries) {

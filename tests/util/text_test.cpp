@@ -103,8 +103,9 @@ TEST(Utf16, ConvertsAllOfUnicodeAndNothingElse) {
   EXPECT_TRUE(tryAppendUtf8(text, u"a\u007F\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF"));
   EXPECT_EQ(text, ">a\u007F\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF");
   EXPECT_EQ(toUtf16("aä€😀"), u"aä€😀");
-  for (const auto* broken : {u"\xD83D", u"\xD83Dx", u"\xDE00"})
+  for (const auto* broken : {u"\xD83D", u"\xD83Dx", u"\xDE00"}) {
     EXPECT_FALSE(tryAppendUtf8(text, broken));
+  }
   for (const auto* broken : {"\xC3", "\xC0\xAF", "\xED\xA0\x80"}) EXPECT_FALSE(toUtf16(broken));
 }
 
@@ -202,8 +203,9 @@ TEST(CharacterTable, HoldsTheRepertoireAndFindsEachCharacter) {
   for (const CharacterInfo& info : table) {
     EXPECT_EQ(lookupCharacter(info.codePoint).codePoint, info.codePoint);
   }
-  for (const char16_t c : u"\u00A0\u00AD\u1EAD\u0200\u20AD")
+  for (const char16_t c : u"\u00A0\u00AD\u1EAD\u0200\u20AD") {
     EXPECT_FALSE(lookupCharacter(c).inRepertoire());
+  }
   EXPECT_EQ(lookupCharacter(u'€').latin9Byte, 0xA4);
   EXPECT_EQ(lookupCharacter(u'¤').latin9Byte, 0);
   EXPECT_EQ(lookupCharacter(u'©').latin9Byte, 0xA9);

@@ -24,8 +24,9 @@ void startScan(XmlReaderContext& context, std::string_view xml, std::string_view
   xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
                                     "XML Document");
   source.setCopyBufToStream(false);
-  if (!encoding.empty())
+  if (!encoding.empty()) {
     source.setEncoding(transcodeFromUtf8(encoding, context.transcoder).c_str());
+  }
   context.mayContinue = context.reader->parseFirst(source, context.token);
 }
 

@@ -8,8 +8,9 @@ TraceScope::TraceScope(LogLevel level, std::string_view qualifiedName)
     : logger_(getLogger()),
       level_(level),
       exitLine_("}} Ausstieg >>" + std::string(qualifiedName) + "<<") {
-  if (logger_ != nullptr)
+  if (logger_ != nullptr) {
     logger_->log(level_, "{{ Einstieg >>" + std::string(qualifiedName) + "<<");
+  }
 }
 
 TraceScope::~TraceScope() {
