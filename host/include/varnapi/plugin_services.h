@@ -33,10 +33,9 @@ class IPluginService {
 /// The processing properties of a data type. Its service owns it.
 class IDataProcessingInfo {
  public:
-  virtual const PropertyList& getProperties() const = 0;
+  virtual ~IDataProcessingInfo() = default;
 
- protected:
-  ~IDataProcessingInfo() = default;
+  virtual const PropertyList& getProperties() const = 0;
 };
 
 /// Reads, checks, writes and prints the declarations of one data type. It keeps nothing between

@@ -47,11 +47,11 @@ class VorgangsErgebnis {
   const JeTicket& getTelenummernJeTicket() const { return telenummern_; }
   const JeTicket& getOrdnungsbegriffeJeTicket() const { return ordnungsbegriffe_; }
   /// A ticket keeps its first value.
-  void setTelenummerFuerTicket(std::string wert, const std::string& ticket) {
-    telenummern_.try_emplace(ticket, std::move(wert));
+  void setTelenummerFuerTicket(const std::string& wert, const std::string& ticket) {
+    telenummern_.try_emplace(ticket, wert);
   }
-  void setOrdnungsbegriffFuerTicket(std::string wert, const std::string& ticket) {
-    ordnungsbegriffe_.try_emplace(ticket, std::move(wert));
+  void setOrdnungsbegriffFuerTicket(const std::string& wert, const std::string& ticket) {
+    ordnungsbegriffe_.try_emplace(ticket, wert);
   }
 
  private:
