@@ -19,6 +19,7 @@ class Meta_varn_21_2017 final : public velmorrules_45_0::IMetaDatenartVZApp {
   /// The process-wide root, with the rules of the rule table; built on first use.
   static const Meta_varn_21_2017& getInstance();
 
+  /// A root of its own. Without the rules' entries it describes the fields, but cannot validate.
   explicit Meta_varn_21_2017(std::span<const velmorrules_45_0::MetaRegelDeskriptor> regeln = {});
 
   const velmorrules_45_0::SchluesselMenge& getSchluessel() const override {

@@ -29,6 +29,7 @@ int referenceIndex(vr::IndexRange range) {
   return range.isFixed() ? range.start : vr::kAnyIndex;
 }
 
+/// "Running number,row" from a table, since a record only views its texts.
 std::string_view indexText(int row) {
   static constexpr auto kTexts =
       std::to_array<std::string_view>({"1,-1", "1,0", "1,1", "1,2", "1,3", "1,4", "1,5"});

@@ -59,8 +59,12 @@ TEST_F(MetaOf2017, DescribesTheDataType) {
   }
   EXPECT_EQ(getProperty<char>(root, "Dezimaltrenner"), ',');
   EXPECT_EQ(getProperty<int>(root, "MaxAnzahlUSB"), 99999);
-  EXPECT_EQ(getProperty<std::vector<vr::MetaLokalePflichtInfo>>(root, "AdditivPflichtfeld").size(),
-            7);
+}
+
+TEST_F(MetaOf2017, InheritsNoMandatoryGroupsFromAnEarlierRoot) {
+  using Groups = std::vector<vr::MetaLokalePflichtInfo>;
+  const Meta_varn_21_2017 later;
+  EXPECT_EQ(getProperty<Groups>(later, "AdditivPflichtfeld").size(), 7);
 }
 
 TEST_F(MetaOf2017, HasFourFormsAndSubAreasOnlyForEstablishments) {

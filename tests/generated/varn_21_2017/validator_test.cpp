@@ -164,10 +164,27 @@ TEST_F(Validator, ChecksExactlyTheRulesOfTheChangedFields) {
                           "Regel_GewSt1D_2016_41304", "Regel_GewSt1D_2017_41307"));
 }
 
-TEST_F(Validator, DoesNotMissEstablishmentsInAPartialCheck) {
+TEST_F(Validator, DoesNotAskForEstablishmentsInAPartialCheck) {
   values = without("@", without("4100301", values));
   check({identifierAt("4100301"), identifierAt("4100401"), identifierAt("4101009@0")});
   EXPECT_THAT(summarise(ergebnis), ElementsAre("41020? 4100301"));
+}
+
+TEST_F(Validator, KeepsToTheChangedEstablishments) {
+  values = without("4101103", values) + Values{{"4101008@1", "25001"}, {"4101008@3", "1"}};
+  const std::pair<Texts, Texts> cases[] = {
+      {{"4101002@3", "4101103@3"}, {"41220? 4101103@3"}},
+      {{"4101002@0", "4101103@0"}, {"41220? 4101103@1", "41220? 4101103@3"}},
+      // A sum is judged only when all establishments are under check.
+      {{"4101008@1"}, {}},
+      {{"4101008@0"}, {"41290! 4101008@1"}},
+  };
+  for (const auto& [addresses, findings] : cases) {
+    std::set<vr::RtExternalIdentifier> changed;
+    for (const std::string& address : addresses) changed.insert(identifierAt(address));
+    check(changed);
+    EXPECT_EQ(summarise(ergebnis), findings) << addresses.front();
+  }
 }
 
 TEST_F(Validator, KeepsToTheChangedRow) {
