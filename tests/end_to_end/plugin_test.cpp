@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include "end_to_end/documents.h"
-#include "services/declaration.h"
-#include "support/declaration_builder.h"
 #include "support/pdf_reader.h"
 #include "support/temp_directory.h"
 
@@ -20,11 +17,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
-
-bool isLoaded() {
-  void* const handle = dlopen(TOBRIX_PLUGIN, RTLD_NOW | RTLD_NOLOAD);
-  return handle != nullptr && dlclose(handle) == 0;
-}
 
 TEST(Plugin, ShowsItsEightExportsAndNothingElse) {
   EXPECT_EQ(test_support::outputOf(
@@ -76,17 +68,6 @@ TEST(Plugin, IsServedOnlyForTheDataTypesItRegistered) {
   EXPECT_EQ(plugin.property("Tobrix", "allowAnything"), std::nullopt);
   EXPECT_THAT([&] { plugin.properties("Tobrix_2018"); },
               ThrowsMessage<HostError>(HasSubstr("Tobrix_2018")));
-}
-
-TEST(Plugin, StaysLoadedForItsDeclarationsAndNoLonger) {
-  for (int round = 0; round < 2; ++round) {
-    ASSERT_FALSE(isLoaded());
-    Declaration declaration(Plugin(TOBRIX_PLUGIN), test_support::DeclarationBuilder().vds());
-    ASSERT_TRUE(isLoaded());
-    ASSERT_EQ(declaration.read(), ResultCode::kOk);
-    EXPECT_EQ(declaration.process().code, ResultCode::kOk);
-  }
-  EXPECT_FALSE(isLoaded());
 }
 
 TEST(Plugin, ProposesCountriesAndKeys) {

@@ -1,0 +1,177 @@
+#include <climits>
+#include <cstddef>
+#include <locale>
+#include <string>
+#include <utility>
+
+#include <gmock/gmock.h>
+
+#include "end_to_end/documents.h"
+#include "services/declaration.h"
+#include "support/declaration_builder.h"
+#include "support/table.h"
+
+namespace varn::host {
+namespace {
+
+using test_support::DeclarationBuilder;
+using test_support::Table;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string repeated(const std::string& text, int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
+}
+
+/// The valid declaration with more markup among its fields.
+std::string withMarkup(const std::string& markup, Notation notation = Notation::kVds) {
+  std::string xml =
+      notation == Notation::kVds ? DeclarationBuilder().vds() : DeclarationBuilder().nds();
+  return xml.insert(xml.find("</Jahressteuererklaerung>"), markup);
+}
+
+/// A further value of an establishment, at any address.
+std::string withValueAt(const std::string& usb, const std::string& lfdNr, const std::string& index,
+                        Notation notation) {
+  const std::string feld = "<Feld nr='4101102' wert='1' index='" + index + "'";
+  return withMarkup(notation == Notation::kVds
+                        ? "<Usb nr='" + usb + "'>" + feld + " lfdNr='" + lfdNr + "'/></Usb>"
+                        : "<Vordruck lfdNr='" + lfdNr + "'>" + feld + "><Kz usb='" + usb +
+                              "'/></Feld></Vordruck>",
+                    notation);
+}
+
+class HostileInputTest : public testing::Test {
+ protected:
+  /// Also writes and prints whatever reads, which must end in some code.
+  Answer check(std::string xml, Notation notation = Notation::kVds) {
+    log.clear();
+    Options options;
+    options.request.pdfName = "/dev/null";
+    options.settings.logLevel = LogLevel::kError;
+    options.settings.onLog = [this](LogLevel, std::string_view line) { log += line; };
+
+    Declaration declaration(plugin, std::move(xml), options);
+    if (const ResultCode code = declaration.read(notation); code != ResultCode::kOk) return {code};
+    Answer answer = declaration.process();
+    declaration.write();
+    if (prints) declaration.print();
+    return answer;
+  }
+
+  Plugin plugin{TOBRIX_PLUGIN};
+  bool prints = true;
+  std::string log;
+};
+
+TEST_F(HostileInputTest, RefusesADeclarationThatIsCutOffAnywhere) {
+  const DeclarationBuilder valid(1);
+  for (const auto& [xml, notation] :
+       Table<Notation>{{valid.vds(), Notation::kVds}, {valid.nds(), Notation::kNds}}) {
+    for (std::size_t length = 0; length <= xml.rfind('>'); ++length) {
+      ASSERT_EQ(check(xml.substr(0, length), notation).code, ResultCode::kXmlMalformed) << length;
+      ASSERT_THAT(log, HasSubstr("XML Reader: Zeile ")) << length;
+    }
+  }
+}
+
+TEST_F(HostileInputTest, RefusesMarkupThatIsMadeToHurtTheParser) {
+  const std::string valid = DeclarationBuilder().vds();
+  const auto withDoctype = [&](const std::string& subset) {
+    return "<!DOCTYPE Velmor [" + subset + "]>" + valid.substr(valid.find("<Velmor"));
+  };
+  for (const std::string& xml : {
+           withMarkup(repeated("<a>", 100'000) + repeated("</a>", 100'000)),
+           withDoctype("<!ENTITY x SYSTEM 'file:///etc/passwd'>"),
+           withDoctype("<!ENTITY a 'aaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;'>"),
+           DeclarationBuilder().set("4100401", "Stra\xDF").vds(),
+           DeclarationBuilder().set("4100401", "\xC0\xAF").vds(),
+           DeclarationBuilder().set("4100401", "\xED\xA0\x80").vds(),
+           DeclarationBuilder().set("4100401", std::string("a\0b", 3)).vds(),
+       }) {
+    EXPECT_EQ(check(xml).code, ResultCode::kXmlMalformed) << xml.substr(0, 1000);
+    EXPECT_THAT(log, HasSubstr("XML Reader: "));
+  }
+}
+
+TEST_F(HostileInputTest, ReportsAValueOfFiftyMegabytes) {
+  prints = false;  // It would fill thousands of pages.
+  const Answer answer =
+      check(DeclarationBuilder().set("4100401", repeated("Holz ", 10'000'000)).vds());
+  EXPECT_EQ(answer.code, ResultCode::kErrorsFound);
+  EXPECT_THAT(errorIds(answer.xml), ElementsAre("wertZuLang"));
+}
+
+// The engine gives small negative numbers and zero a meaning of their own.
+TEST_F(HostileInputTest, ReportsEveryAddressOutsideTheForm) {
+  const auto firstError = [this](const std::string& usb, const std::string& lfdNr,
+                                 const std::string& index, Notation notation) {
+    const Answer answer = check(withValueAt(usb, lfdNr, index, notation), notation);
+    return answer.code == ResultCode::kErrorsFound ? errorIds(answer.xml).at(0)
+                                                   : std::to_string(toNumber(answer.code));
+  };
+  for (const Notation notation : {Notation::kVds, Notation::kNds}) {
+    for (const int low : {0, -1, -2, -3, -4, -5, -6, -7, -8, INT_MIN + 1}) {
+      const std::string number = std::to_string(low);
+      EXPECT_EQ(firstError(number, "1", "1", notation), "zuKleinerUsb") << number;
+      EXPECT_EQ(firstError("1", number, "1", notation), "zuKleineLfdNummer") << number;
+      EXPECT_EQ(firstError("1", "1", number, notation), "zuKleineZeile") << number;
+    }
+    const Table<std::string, std::string, std::string> limits = {
+        {"100000", "1", "1", "zuGrosserUsb"},
+        {"2147483647", "1", "1", "zuGrosserUsb"},
+        {"2147483648", "1", "1", "keinUsbAngegeben"},
+        {"-2147483648", "1", "1", "keinUsbAngegeben"},
+        {"1", "2147483647", "1", "zuGrosseLfdNummer"},
+        {"1", "-2147483648", "1", "zuKleineLfdNummer"},
+        {"1", "2147483648", "1", "610301006"},
+        {"1", "1", "2147483647", "zuGrosseZeile"},
+        {"1", "1", "-2147483648", "zuKleineZeile"},
+        {"1", "1", "-2147483649", "610301006"},
+    };
+    for (const auto& [usb, lfdNr, index, error] : limits) {
+      EXPECT_EQ(firstError(usb, lfdNr, index, notation), error)
+          << usb << ' ' << lfdNr << ' ' << index;
+    }
+  }
+}
+
+TEST_F(HostileInputTest, AcceptsTheFirstAndTheLastUsbAlone) {
+  std::string xml = DeclarationBuilder().vds();
+  const std::string second = "<Usb nr=\"2\"";
+  xml.replace(xml.find(second), second.size(), "<Usb nr=\"99999\"");
+  EXPECT_EQ(check(xml).code, ResultCode::kOk);
+}
+
+TEST_F(HostileInputTest, ReportsNamesThatAreNoFields) {
+  DeclarationBuilder manyUnknown;
+  for (int nr = 0; nr < 100'000; ++nr) manyUnknown.set("9" + std::to_string(nr), "x");
+  EXPECT_EQ(errorIds(check(manyUnknown.vds()).xml), Texts(20, "feldUnbekannt"));
+
+  for (const char* name : {"/GewSt1D", "/GewSt1D_BS/Betriebsstaetten", "/", "//", "$a$", "7", ""}) {
+    const Answer answer = check(DeclarationBuilder().set(name, "x").vds());
+    EXPECT_EQ(answer.code, ResultCode::kErrorsFound) << name;
+    EXPECT_THAT(errorIds(answer.xml), Contains("feldUnbekannt")) << name;
+  }
+}
+
+TEST_F(HostileInputTest, WritesNumbersPlainlyInAHostWhoseLocaleGroupsThem) {
+  struct Grouping : std::numpunct<char> {
+    Grouping() : std::numpunct<char>(/*refs=*/1) {}
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+  };
+  static const Grouping grouping;
+  const std::locale previous = std::locale::global(std::locale(std::locale(), &grouping));
+  const Answer answer = check(withValueAt("12345", "1", "1234", Notation::kVds));
+  std::locale::global(previous);
+
+  EXPECT_THAT(elements(answer.xml, "Untersachbereich"), ElementsAre("12345"));
+  EXPECT_THAT(elements(answer.xml, "Text"), ElementsAre(HasSubstr("$4101102/1.1234@12345$")));
+}
+
+}  // namespace
+}  // namespace varn::host
