@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "comp/varnqel2/steps/ergebnis_meldung.h"
 #include "comp/varnqel2/steps/verarbeitungs_kontext.h"
+#include "util/platform/bulk_memory.h"
 
 namespace varn::qel2 {
 
@@ -55,9 +57,9 @@ class VorgangsErgebnis {
   }
 
  private:
-  // The entries are large and may be many, and a deque grows without moving them.
-  std::deque<ErgebnisMeldung> fehler_;
-  std::deque<ErgebnisMeldung> hinweise_;
+  // The entries are large, and there may be several for each establishment.
+  std::pmr::vector<ErgebnisMeldung> fehler_{util::platform::bulkMemory()};
+  std::pmr::vector<ErgebnisMeldung> hinweise_{util::platform::bulkMemory()};
   std::string telenummer_;
   std::string ordnungsbegriff_;
   std::string text_;
