@@ -6,7 +6,6 @@
 
 #include "comp/varnqel2/print/print_utils.h"
 #include "tobrix/data_types.h"
-#include "tobrix/versions.h"
 #include "util/version.h"
 
 namespace varn::tobrix {
@@ -44,7 +43,8 @@ PluginInfo buildPluginInfo(const velmorrules_45_0::IVRValidator& validator) {
 }
 
 void registerPlugin(HostContext& context, const velmorrules_45_0::IVRValidator& validator) {
-  context.setVersionInfo(productVersion(), fileVersion(), util::getPluginInterfaceVersion());
+  context.setVersionInfo(util::getProductVersion().toString(), util::getFileVersion().toString(),
+                         util::getPluginInterfaceVersion());
 
   PluginInfo info = buildPluginInfo(validator);
   PluginInfo takeoverInfo = info;

@@ -12,6 +12,14 @@ namespace {
 
 constexpr std::size_t kSignificant = 4;
 
+// A release step finds the versions in the built library by these markers.
+[[gnu::used]] constexpr char kProductVersion[] = "§VARNVERSIONPROD=37, 2, 2, 0";
+[[gnu::used]] constexpr char kFileVersion[] = "§VARNVERSIONFILE=2022, 37, 2, 2";
+
+Version behindMarker(std::string_view text) {
+  return Version(text.substr(text.find('=') + 1));
+}
+
 }  // namespace
 
 bool Version::parse(std::string_view text) {
@@ -54,11 +62,11 @@ std::string getPluginInterfaceVersion() {
 }
 
 Version getFileVersion() {
-  return Version("2022, 37, 2, 2");
+  return behindMarker(kFileVersion);
 }
 
 Version getProductVersion() {
-  return Version("37, 2, 2, 0");
+  return behindMarker(kProductVersion);
 }
 
 }  // namespace varn::util

@@ -48,6 +48,7 @@ std::ostream& operator<<(std::ostream& out, const Version& version);
 /// The version of the plug-in interface that this library requires of its host.
 std::string getPluginInterfaceVersion();
 
+/// The versions of this library.
 Version getFileVersion();
 Version getProductVersion();
 

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "ruleruntime/engine/daten_impl.h"
-#include "ruleruntime/engine/formal_error_reporter.h"
 #include "ruleruntime/engine/main_validator_controller.h"
 #include "ruleruntime/engine/rule_field_access.h"
 #include "ruleruntime/values/formats/date_formats.h"
@@ -165,7 +164,7 @@ class SampleRun {
 
   /// Made on first use, so that a test can change the meta data and the mode before.
   velmorrules_45_0::MainValidatorController& controller() {
-    if (!controller_) controller_.emplace(ergebnis, kontext, logger_, modus, meta, reporter_);
+    if (!controller_) controller_.emplace(ergebnis, kontext, logger_, modus, meta);
     return *controller_;
   }
 
@@ -179,7 +178,6 @@ class SampleRun {
 
  private:
   velmorrules_45_0::ValidationLogger logger_{log};
-  velmorrules_45_0::FormalErrorReporter reporter_{kontext, logger_};
   std::optional<velmorrules_45_0::MainValidatorController> controller_;
 };
 

@@ -48,8 +48,7 @@ void CheckCommand::runAlleRegeln(IErgebnis& ergebnis) {
   const FormalCheckSummary formal = FormalCheck::run(kontext_, logger_, {}, ergebnis);
   if (!isRegelpruefungNoetig(formal, ergebnis)) return;
 
-  const FormalErrorReporter reporter(kontext_, logger_);
-  MainValidatorController controller(ergebnis, kontext_, logger_, modus_, meta_, reporter);
+  MainValidatorController controller(ergebnis, kontext_, logger_, modus_, meta_);
   logger_.info("Starte alleRegeln");
   regelDispatcher_.initialisiere(controller);
   regelDispatcher_.validiere(controller, modus_);
@@ -69,8 +68,7 @@ void CheckCommand::runTeilRegeln(IdentifierMenge geaenderteFelder, IErgebnis& er
   const auto instanzen = kontext_.getFieldIndexRegistry().toInternalUsbSet(relevante);
   uebernehmeRelevanteInstanzen(instanzen, formal.hoechsterMaxUsb, kontext_);
 
-  const FormalErrorReporter reporter(kontext_, logger_);
-  MainValidatorController controller(ergebnis, kontext_, logger_, modus_, meta_, reporter);
+  MainValidatorController controller(ergebnis, kontext_, logger_, modus_, meta_);
   controller.berechneIterierteEbenen();
   regelDispatcher_.validiereTeil(controller, modus_, bildeRelevanzTabelle(instanzen));
 }

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "ruleruntime/engine/engine_fehler.h"
-#include "ruleruntime/engine/main_validator_controller.h"
 #include "ruleruntime/values/formal_messages.h"
 #include "ruleruntime/values/validation_logger.h"
 
@@ -13,7 +12,7 @@ namespace velmorrules_45_0 {
 class ValidationContext;
 
 /// Files the formal errors of one run, unless its mode asks for hints or infos only.
-class FormalErrorReporter final : public IFormalErrorReporter {
+class FormalErrorReporter {
  public:
   FormalErrorReporter(const ValidationContext& kontext, const ValidationLogger& logger)
       : kontext_(kontext), logger_(logger) {}
@@ -22,8 +21,7 @@ class FormalErrorReporter final : public IFormalErrorReporter {
 
   /// `vorlage` is the message with "<fieldName>" still to be filled in.
   void meldeFormalenFehler(IErgebnis& ergebnis, const IIdentifier& feld, std::string_view fehlerKey,
-                           std::string_view vorlage,
-                           Fehlerkategorie fehlerkategorie) const override {
+                           std::string_view vorlage, Fehlerkategorie fehlerkategorie) const {
     melde(ergebnis, feld, fehlerKey, vorlage, fehlerkategorie, true);
   }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ruleruntime/engine/formal_error_reporter.h"
 #include "ruleruntime/engine/message_placeholders.h"
 #include "ruleruntime/engine/meta_queries.h"
 #include "ruleruntime/engine/validator_exception.h"
@@ -53,9 +54,8 @@ std::vector<const IIdentifier*> filterMarkierteIdentifier(IdentifierMenge menge)
 MainValidatorController::MainValidatorController(IErgebnis& ergebnis, ValidationContext& kontext,
                                                  const ValidationLogger& logger,
                                                  const ValidierungsModus& modus,
-                                                 const IMetaDataValidierung& meta,
-                                                 const IFormalErrorReporter& reporter)
-    : RuntimeController(ergebnis, kontext, logger, modus, meta), reporter_(reporter) {}
+                                                 const IMetaDataValidierung& meta)
+    : RuntimeController(ergebnis, kontext, logger, modus, meta) {}
 
 void MainValidatorController::berechneIterierteEbenen() {
   EbenenBitVektor bits = initialisiereIterierteEbenen();
@@ -166,7 +166,8 @@ void MainValidatorController::meldeFormalenFehlerAusRegel(std::string_view feld,
   const RtExternalIdentifier gemeldet = kontext_.toExternalIdentifier(instanz);
   const std::string vorlage = replaceAll(getFormalenFehlertext(fehlerId, meta_.isQuelldatenart()),
                                          "$<fieldName>.Value$", kontext_.getEingabe(instanz));
-  reporter_.meldeFormalenFehler(ergebnis_, gemeldet, fehlerKey, vorlage, fehlerkategorie);
+  FormalErrorReporter(kontext_, logger_)
+      .meldeFormalenFehler(ergebnis_, gemeldet, fehlerKey, vorlage, fehlerkategorie);
   kontext_.markiereFehlerhaftMitExtern(instanz);
 }
 

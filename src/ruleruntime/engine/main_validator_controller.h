@@ -11,17 +11,6 @@
 
 namespace velmorrules_45_0 {
 
-/// Files formal errors as the formal check of the run does.
-class IFormalErrorReporter {
- public:
-  virtual ~IFormalErrorReporter() = default;
-
-  /// `vorlage` is the message with "<fieldName>" still to be filled in.
-  virtual void meldeFormalenFehler(IErgebnis& ergebnis, const IIdentifier& feld,
-                                   std::string_view fehlerKey, std::string_view vorlage,
-                                   Fehlerkategorie fehlerkategorie) const = 0;
-};
-
 /// What a rule is handed: it adds the rule that is running and the way from that rule's findings to
 /// the result sink. `feld` is always a field's unique name, and the finding is filed under its
 /// instance at `state`.
@@ -29,7 +18,7 @@ class MainValidatorController final : public RuntimeController {
  public:
   MainValidatorController(IErgebnis& ergebnis, ValidationContext& kontext,
                           const ValidationLogger& logger, const ValidierungsModus& modus,
-                          const IMetaDataValidierung& meta, const IFormalErrorReporter& reporter);
+                          const IMetaDataValidierung& meta);
 
   /// Works out from the context's relevant instances which levels a partial validation iterates,
   /// and from then on lets only those instances take part.
@@ -83,7 +72,6 @@ class MainValidatorController final : public RuntimeController {
   std::set<RtExternalIdentifier> getReferenzierteFelder(
       const IterationState& state, std::span<const IndexVector> zeilenTabelle) const;
 
-  const IFormalErrorReporter& reporter_;
   std::string regelPfad_;
   Meldungsart meldungsart_ = Meldungsart::kFehler;
   bool kontextbezogen_ = false;

@@ -9,9 +9,9 @@
 #include "comp/varnqel2/print/fixations/base_fixation2.h"
 #include "comp/varnqel2/print/fixations/erkl_vorbereitung.h"
 #include "comp/varnqel2/print/print_variables.h"
-#include "tobrix/versions.h"
 #include "util/convert.h"
 #include "util/text.h"
+#include "util/version.h"
 
 namespace varn::tobrix {
 namespace {
@@ -72,7 +72,7 @@ void TobrixVorbereitung::evaluate(FormatState& state, std::span<const std::strin
   if (service == nullptr) return;
   if (auto* globals = getVariables(state, FormatState::variable_scope_t::kGlobal)) {
     globals->setStringVariable(variable::kPluginName, "checkTobrix_2017");
-    globals->setStringVariable(variable::kPluginVersion, productVersion());
+    globals->setStringVariable(variable::kPluginVersion, util::getProductVersion().toString());
   }
   print2::IPrintDaten* printDaten = service->getPrintDaten();
   if (printDaten == nullptr) return qel2::logError(print2::businesslogic::kNoPrintDatenMessage);

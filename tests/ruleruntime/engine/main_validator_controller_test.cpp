@@ -78,8 +78,7 @@ TEST_F(MainValidatorControllerTest, AFindingRefersToTheFieldsOfItsRule) {
                                           {"Text", {1, kIndexPerFinding}, 2},
                                           id("Lohn@-2@1@-4@1#\"B\"")};
   const ValidationLogger logger(log);
-  const FormalErrorReporter reporter(kontext, logger);
-  MainValidatorController own(sink, kontext, logger, modus, meta, reporter);
+  MainValidatorController own(sink, kontext, logger, modus, meta);
   own.startRegel(kRegel, Meldungsart::kFehler, true);
   own.insertErgebnis("UZahl", second, "1", Fehlerkategorie::WERT_FEHLER, "",
                      std::vector<IndexVector>{{9, 9, 4}, {9, 9, 5}});

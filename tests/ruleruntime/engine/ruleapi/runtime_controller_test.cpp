@@ -277,8 +277,7 @@ TEST_F(RuntimeControllerTest, ARuleDoesNotRunOnAmbiguousUsbIndexFields) {
   ambiguous.getFieldIndexRegistry().registriereUsb(id("UZahl@1@1@1"), "5");
   ambiguous.getFieldIndexRegistry().registriereUsb(id("UZahl@2@1@1"), "5");
   const ValidationLogger logger(log);
-  const FormalErrorReporter reporter(ambiguous, logger);
-  MainValidatorController other(ergebnis, ambiguous, logger, modus, meta, reporter);
+  MainValidatorController other(ergebnis, ambiguous, logger, modus, meta);
   other.startRegel("/U/R", Meldungsart::kFehler, true);
   log.traceEnabled = true;
 
