@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "varnapi/print2/object_factory.h"
 
@@ -17,8 +17,8 @@ class ObjectAllocator final : public ObjectAllocatorBase {
 
 /// Lets page descriptions create a `T` by that name. False when the factory refuses it.
 template <class T>
-bool registerPrintClass(ObjectFactory& factory, std::string className) {
-  return factory.registerClass(std::move(className), std::make_unique<ObjectAllocator<T>>());
+bool registerPrintClass(ObjectFactory& factory, std::string_view className) {
+  return factory.registerClass(std::string(className), std::make_unique<ObjectAllocator<T>>());
 }
 
 }  // namespace varn::print2
