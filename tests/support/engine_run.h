@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "ruleruntime/engine/daten_impl.h"
+#include "ruleruntime/engine/iteration/rule_field_access.h"
 #include "ruleruntime/engine/main_validator_controller.h"
-#include "ruleruntime/engine/rule_field_access.h"
 #include "ruleruntime/values/formats/date_formats.h"
 #include "ruleruntime/values/formats/number_format.h"
 #include "ruleruntime/values/formats/string_format.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ruleruntime/engine/iteration_state.h"
+#include "ruleruntime/engine/iteration/iteration_state.h"
 
 namespace varn_21_2017 {
 

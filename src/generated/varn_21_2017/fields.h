@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "generated/varn_21_2017/container_table.h"
-#include "ruleruntime/engine/layer_spec.h"
+#include "ruleruntime/engine/iteration/layer_spec.h"
 
 // The fields that the rules speak of, by what they mean on the form.
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ruleruntime/engine/identifier_pattern.h"
+#include "ruleruntime/engine/addresses/identifier_pattern.h"
 #include "ruleruntime/meta/descriptors.h"
 #include "ruleruntime/meta/meta_datenart.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "ruleruntime/engine/rule_field_access.h"
+#include "ruleruntime/engine/iteration/rule_field_access.h"
 #include "ruleruntime/engine/ruleapi/comparisons.h"
 #include "ruleruntime/engine/ruleapi/value_sets.h"
 

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "generated/varn_21_2017/field_table.h"
-#include "ruleruntime/engine/iteration_space.h"
+#include "ruleruntime/engine/addresses/paths.h"
+#include "ruleruntime/engine/iteration/iteration_space.h"
 #include "ruleruntime/engine/main_validator_controller.h"
-#include "ruleruntime/engine/paths.h"
 
 namespace varn_21_2017 {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "ruleruntime/engine/formal_check.h"
+#include "ruleruntime/engine/formal/formal_check.h"
 #include "ruleruntime/engine/interfaces.h"
-#include "ruleruntime/engine/validation_context.h"
+#include "ruleruntime/engine/store/validation_context.h"
 #include "ruleruntime/engine/validierungs_modus.h"
 #include "ruleruntime/values/validation_logger.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ruleruntime/engine/meta_queries.h"
+#include "ruleruntime/engine/addresses/meta_queries.h"
 
 namespace velmorrules_45_0 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "ruleruntime/engine/instance_patterns.h"
+#include "ruleruntime/engine/store/instance_patterns.h"
 #include "ruleruntime/values/meta_data_validierung.h"
 
 namespace velmorrules_45_0 {

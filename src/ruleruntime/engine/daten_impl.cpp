@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ruleruntime/engine/indexed_path.h"
+#include "ruleruntime/engine/addresses/indexed_path.h"
 #include "ruleruntime/values/text.h"
 
 namespace velmorrules_45_0 {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ruleruntime/engine/identifiers.h"
+#include "ruleruntime/engine/addresses/identifiers.h"
 #include "ruleruntime/values/daten.h"
 
 namespace velmorrules_45_0 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ruleruntime/engine/identifiers.h"
+#include "ruleruntime/engine/addresses/identifiers.h"
 #include "ruleruntime/values/ergebnis.h"
 
 namespace velmorrules_45_0 {

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "ruleruntime/engine/formal_error_reporter.h"
+#include "ruleruntime/engine/addresses/meta_queries.h"
+#include "ruleruntime/engine/formal/formal_error_reporter.h"
 #include "ruleruntime/engine/message_placeholders.h"
-#include "ruleruntime/engine/meta_queries.h"
 #include "ruleruntime/engine/validator_exception.h"
 #include "ruleruntime/values/formal_messages.h"
 #include "ruleruntime/values/text.h"

@@ -7,9 +7,9 @@
 
 #include <boost/lexical_cast/try_lexical_convert.hpp>
 
-#include "ruleruntime/engine/meta_queries.h"
-#include "ruleruntime/engine/template_iterator.h"
-#include "ruleruntime/engine/validation_context.h"
+#include "ruleruntime/engine/addresses/meta_queries.h"
+#include "ruleruntime/engine/iteration/template_iterator.h"
+#include "ruleruntime/engine/store/validation_context.h"
 #include "ruleruntime/engine/validierungs_modus.h"
 #include "ruleruntime/values/formats/format_definition.h"
 #include "ruleruntime/values/text.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ruleruntime/engine/iteration_state.h"
+#include "ruleruntime/engine/iteration/iteration_state.h"
 
 namespace velmorrules_45_0 {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ruleruntime/engine/addresses/meta_queries.h"
 #include "ruleruntime/engine/container_relevance.h"
-#include "ruleruntime/engine/meta_queries.h"
-#include "ruleruntime/engine/validation_context.h"
+#include "ruleruntime/engine/store/validation_context.h"
 
 namespace velmorrules_45_0 {
 namespace {

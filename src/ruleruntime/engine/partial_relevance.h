@@ -3,7 +3,7 @@
 #include <optional>
 #include <set>
 
-#include "ruleruntime/engine/identifiers.h"
+#include "ruleruntime/engine/addresses/identifiers.h"
 #include "ruleruntime/engine/interfaces.h"
 
 // From the changed fields of a partial validation to the instances that take part in it.

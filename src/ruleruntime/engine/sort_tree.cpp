@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "ruleruntime/engine/addresses/paths.h"
 #include "ruleruntime/engine/daten_impl.h"
-#include "ruleruntime/engine/paths.h"
 #include "ruleruntime/values/formats/format_definition.h"
 
 namespace velmorrules_45_0 {

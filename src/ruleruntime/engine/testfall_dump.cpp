@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "ruleruntime/engine/indexed_path.h"
-#include "ruleruntime/engine/meta_queries.h"
+#include "ruleruntime/engine/addresses/indexed_path.h"
+#include "ruleruntime/engine/addresses/meta_queries.h"
 #include "ruleruntime/engine/validierungs_modus.h"
 #include "ruleruntime/values/dates/date_pattern.h"
 #include "ruleruntime/values/meta_data_validierung.h"

@@ -1,6 +1,6 @@
 #include "ruleruntime/engine/validator_exception.h"
 
-#include "ruleruntime/engine/meta_queries.h"
+#include "ruleruntime/engine/addresses/meta_queries.h"
 
 namespace velmorrules_45_0 {
 

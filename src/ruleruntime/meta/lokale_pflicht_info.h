@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ruleruntime/engine/identifier_pattern.h"
-#include "ruleruntime/engine/identifiers.h"
+#include "ruleruntime/engine/addresses/identifier_pattern.h"
+#include "ruleruntime/engine/addresses/identifiers.h"
 #include "ruleruntime/values/meta_data_validierung.h"
 
 namespace velmorrules_45_0 {

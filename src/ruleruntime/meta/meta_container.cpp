@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ruleruntime/engine/paths.h"
+#include "ruleruntime/engine/addresses/paths.h"
 #include "ruleruntime/values/text.h"
 
 namespace velmorrules_45_0 {

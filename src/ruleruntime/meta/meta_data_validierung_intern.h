@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ruleruntime/engine/identifiers.h"
+#include "ruleruntime/engine/addresses/identifiers.h"
 #include "ruleruntime/meta/meta_datenart.h"
 #include "ruleruntime/values/dates/zeitpunkt.h"
 #include "ruleruntime/values/meta_data_validierung.h"

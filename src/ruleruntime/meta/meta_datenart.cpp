@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "ruleruntime/engine/paths.h"
+#include "ruleruntime/engine/addresses/paths.h"
 #include "ruleruntime/meta/lokale_pflicht_info.h"
 #include "ruleruntime/meta/meta_data_validierung_intern.h"
 #include "ruleruntime/meta/not_defined.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "ruleruntime/engine/identifiers.h"
+#include "ruleruntime/engine/addresses/identifiers.h"
 #include "ruleruntime/engine/sorter.h"
 #include "ruleruntime/meta/meta_datenart.h"
 #include "ruleruntime/meta/parameters.h"

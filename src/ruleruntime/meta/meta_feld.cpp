@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "ruleruntime/engine/index_codes.h"
-#include "ruleruntime/engine/index_vector.h"
-#include "ruleruntime/engine/paths.h"
+#include "ruleruntime/engine/addresses/index_codes.h"
+#include "ruleruntime/engine/addresses/index_vector.h"
+#include "ruleruntime/engine/addresses/paths.h"
 #include "ruleruntime/meta/format_factory.h"
 #include "ruleruntime/meta/meta_datenart.h"
 #include "ruleruntime/meta/parameters.h"

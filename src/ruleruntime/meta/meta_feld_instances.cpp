@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "ruleruntime/engine/paths.h"
+#include "ruleruntime/engine/addresses/paths.h"
 #include "ruleruntime/meta/meta_datenart.h"
 #include "ruleruntime/meta/meta_feld.h"
 

@@ -7,7 +7,7 @@
 
 #include <boost/lexical_cast/try_lexical_convert.hpp>
 
-#include "ruleruntime/engine/identifiers.h"
+#include "ruleruntime/engine/addresses/identifiers.h"
 #include "ruleruntime/meta/meta_datenart.h"
 #include "ruleruntime/meta/not_defined.h"
 #include "ruleruntime/values/text.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "ruleruntime/engine/identifiers.h"
+#include "ruleruntime/engine/addresses/identifiers.h"
 #include "ruleruntime/values/meta_entity.h"
 
 namespace velmorrules_45_0 {

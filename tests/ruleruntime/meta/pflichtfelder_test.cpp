@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "generated/varn_21_2017/meta.h"
-#include "ruleruntime/engine/paths.h"
+#include "ruleruntime/engine/addresses/paths.h"
 #include "ruleruntime/meta/lokale_pflicht_info.h"
 #include "ruleruntime/meta/sample_tables.h"
 

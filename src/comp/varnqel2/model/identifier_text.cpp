@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "ruleruntime/engine/index_codes.h"
+#include "ruleruntime/engine/addresses/index_codes.h"
 
 namespace varn::qel2 {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ruleruntime/engine/nested_template_iterator.h"
+#include "ruleruntime/engine/iteration/nested_template_iterator.h"
 #include "ruleruntime/engine/ruleapi/runtime_controller.h"
 
 namespace velmorrules_45_0 {

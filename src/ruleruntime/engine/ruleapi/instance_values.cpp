@@ -1,4 +1,4 @@
-#include "ruleruntime/engine/meta_queries.h"
+#include "ruleruntime/engine/addresses/meta_queries.h"
 #include "ruleruntime/engine/ruleapi/runtime_controller.h"
 
 namespace velmorrules_45_0 {

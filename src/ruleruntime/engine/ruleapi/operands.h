@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-#include "ruleruntime/engine/template_iterator.h"
+#include "ruleruntime/engine/iteration/template_iterator.h"
 #include "ruleruntime/values/rational_number.h"
 
 // What the operations of the `RuntimeController` share about their operands.

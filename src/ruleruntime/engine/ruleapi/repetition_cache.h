@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ruleruntime/engine/identifiers.h"
+#include "ruleruntime/engine/addresses/identifiers.h"
 
 namespace velmorrules_45_0 {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ruleruntime/engine/relevance.h"
+#include "ruleruntime/engine/iteration/relevance.h"
 
 namespace velmorrules_45_0 {
 

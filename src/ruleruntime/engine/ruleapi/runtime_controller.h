@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ruleruntime/engine/ebenen_bit_vektor.h"
-#include "ruleruntime/engine/identifier_template.h"
+#include "ruleruntime/engine/iteration/ebenen_bit_vektor.h"
+#include "ruleruntime/engine/iteration/identifier_template.h"
+#include "ruleruntime/engine/iteration/template_iterator.h"
 #include "ruleruntime/engine/ruleapi/value_sets.h"
-#include "ruleruntime/engine/template_iterator.h"
-#include "ruleruntime/engine/validation_context.h"
+#include "ruleruntime/engine/store/validation_context.h"
 #include "ruleruntime/engine/validierungs_modus.h"
 #include "ruleruntime/values/rule_values.h"
 #include "ruleruntime/values/valid_type.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ruleruntime/engine/identifiers.h"
+#include "ruleruntime/engine/addresses/identifiers.h"
 
 // The identifiers with which a source data type describes its assignments.
 

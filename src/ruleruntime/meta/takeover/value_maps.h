@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ruleruntime/engine/identifiers.h"
+#include "ruleruntime/engine/addresses/identifiers.h"
 #include "ruleruntime/values/meta_keys.h"
 
 // The values of the two declarations of a takeover. Every check throws `std::runtime_error`.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "ruleruntime/engine/addresses/identifiers.h"
+
+namespace velmorrules_45_0 {
+
+/// Instances by name, each of which may hold `kAnyIndex` on any level: those that take part in a
+/// partial validation.
+class InstancePatterns {
+ public:
+  InstancePatterns() = default;
+  explicit InstancePatterns(const std::set<RtInternalIdentifier>& patterns);
+
+  void insert(const RtInternalIdentifier& pattern);
+
+  bool empty() const { return byName_.empty(); }
+
+  /// Whether some pattern covers the instance.
+  bool covers(const RtInternalIdentifier& identifier) const;
+
+  /// The USB and indices of the patterns of one name; null when there are none.
+  const std::set<IndexVector>* find(std::string_view name) const;
+
+ private:
+  struct Patterns {
+    std::set<IndexVector> keys;
+    /// Per distinct shape, 0 on the open levels and 1 on the others. There are few, and a look-up
+    /// for each takes the place of a scan of all keys.
+    std::set<IndexVector> shapes;
+  };
+
+  std::map<std::string, Patterns, std::less<>> byName_;
+};
+
+inline bool tabelleEnthaelt(const InstancePatterns& tabelle,
+                            const RtInternalIdentifier& identifier) {
+  return tabelle.covers(identifier);
+}
+
+inline bool tabelleEnthaeltOderFehlt(const InstancePatterns* tabelle,
+                                     const RtInternalIdentifier& identifier) {
+  return tabelle == nullptr || tabelle->covers(identifier);
+}
+
+}  // namespace velmorrules_45_0
