@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <future>
 #include <latch>
@@ -33,7 +34,10 @@ Texts differentDeclarations() {
   };
 }
 
-/// All that a caller sees of a declaration, less the places of the tele number, which is random.
+/// Where the written XML holds the random tele number or the time of writing.
+constexpr const char* kChanging[] = {"TeleNummer", "StNr", "0100070", "Erstell"};
+
+/// All else that a caller sees of a declaration.
 std::string outcome(const Plugin& plugin, const std::string& xml) {
   Options options;
   options.request.pdfName = "/dev/null";
@@ -47,7 +51,7 @@ std::string outcome(const Plugin& plugin, const std::string& xml) {
   std::istringstream written(declaration.writtenXml());
   for (std::string line; std::getline(written, line);) {
     const auto holds = [&](const char* text) { return line.find(text) != line.npos; };
-    if (!holds("TeleNummer") && !holds("StNr") && !holds("0100070")) seen += line;
+    if (std::ranges::none_of(kChanging, holds)) seen += line;
   }
   return seen;
 }
