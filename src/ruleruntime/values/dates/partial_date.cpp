@@ -215,6 +215,8 @@ void TeilbekanntesDatum::ergaenzeJahr(int jahr) {
 
 void TeilbekanntesDatum::gleicheEndTrennerAn() {
   const std::string trenner = ersterTrenner(muster_);
+  // In yyyyMMddHH that is the H, which no text ends with.
+  if (trennzeichen(trenner).empty()) return;
   const bool imText = datumText_.ends_with(trenner);
   if (imText != muster_.ends_with(trenner)) (imText ? muster_ : datumText_) += trenner;
 }

@@ -57,6 +57,7 @@ TEST(DatumsDarstellung, ShowsADateAndReadsItBack) {
       {dateSettings("MTJ", ".", "-"), "dd.MM.", "24.12.", "12.24", 5, 5},
       {dateSettings("TMJ", ".", "-", "j"), "dd.MM.yyyy", "01.02.2017", "01.02.2017", 8, 10},
       {dateSettings("TMJ", ".", "/"), "yyyy-MM-dd'T'HH", "2017-02-01T13", "2017-02-01T13", 13, 13},
+      {{}, "yyyyMMddHH", "2017020113", "2017020113", 10, 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.angezeigt);
