@@ -56,7 +56,7 @@ std::optional<int> toleranceOf(Op op) {
   }
 }
 
-bool holds(Op op, const RationalNumber& a, const RationalNumber& b) {
+bool relationHolds(Op op, const RationalNumber& a, const RationalNumber& b) {
   if (const auto result = relate(op, a, b)) return *result;
   if (const auto tolerance = toleranceOf(op)) return (a - b).betrag() > *tolerance;
   failCodeerzeugung(unknownOperator(op));
@@ -84,10 +84,10 @@ bool mayBreak(Op op, const QELRationalNumber& a, const QELRationalNumber& b) {
 
 ValidType compareNumbers(Op op, const QELRationalNumber& a, const QELRationalNumber& b) {
   if (a.isWertUngueltig() || b.isWertUngueltig() || a.isUngueltig() || b.isUngueltig() ||
-      !holds(op, a.getRationalNumber(), b.getRationalNumber())) {
+      !relationHolds(op, a.getRationalNumber(), b.getRationalNumber())) {
     return ValidType::FALSCH;
   }
-  return mayBreak(op, a, b) ? ValidType::UNBESTIMMT : ValidType::WAHR;
+  return holds(/*unsicher=*/mayBreak(op, a, b));
 }
 
 bool compareDates(Op op, const Zeitpunkt& a, const Zeitpunkt& b) {

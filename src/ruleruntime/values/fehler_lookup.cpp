@@ -369,8 +369,9 @@ constexpr QuonVorlage kQuonVorlagen[] = {
 std::string_view DefaultFehlerLookup::getFehlertext(std::string_view errorKey, int fehlerId) const {
   if (fehlerId == FehlerId::kKein) return {};
   for (const VordefinierteVorlage& vorlage : kVordefinierteVorlagen) {
-    if (vorlage.errorKey == errorKey && (vorlage.id == kAnyId || vorlage.id == fehlerId))
+    if (vorlage.errorKey == errorKey && (vorlage.id == kAnyId || vorlage.id == fehlerId)) {
       return vorlage.text;
+    }
   }
   throw std::runtime_error("Unbekannte Kombination aus errorKey '" + std::string(errorKey) +
                            "' und fehlerId '" + intToText(fehlerId) + "'\n");

@@ -1,32 +1,28 @@
 #include "ruleruntime/values/rational_number.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
+#include "ruleruntime/values/int128.h"
 #include "ruleruntime/values/text.h"
 
 namespace velmorrules_45_0 {
 namespace {
-
-// Holds every product of two 64-bit numbers, and the sum of two such products.
-__extension__ using Int128 = __int128;
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr int kMaxKommastellen = std::numeric_limits<std::int64_t>::digits10;
 constexpr std::string_view kUngueltigerWert = "Ungueltiger Wert";
 
-bool fits(Int128 number) {
-  return number >= kMin && number <= kMax;
-}
-
 Int128 magnitude(Int128 number) {
   return number < 0 ? -number : number;
 }
 
-// What both can be divided by. Nothing is cancelled against zero, so that 0/100 stays as it is.
-Int128 commonFactor(Int128 a, std::int64_t b) {
-  if (a == 0 || b == 0 || b == 1) return 1;
+// The greatest common divisor. With zero it counts as 0, so that 0/100 stays as it is.
+Int128 ggT(Int128 a, std::int64_t b) {
+  if (a == 0 || b == 0) return 0;
+  if (b == 1) return 1;
   return std::gcd(static_cast<std::uint64_t>(magnitude(a % b)),
                   static_cast<std::uint64_t>(magnitude(b)));
 }
@@ -59,11 +55,21 @@ void requireKommastellen(int kommastellen, std::string_view method) {
 }  // namespace
 
 struct RationalNumber::Wide {
-  /// Requires a denominator that fits 64 bits.
-  Wide reduced() const {
-    const Int128 factor = commonFactor(zaehler, static_cast<std::int64_t>(nenner));
-    return factor == 1 ? *this : Wide{zaehler / factor, nenner / factor};
+  /// The product of two fractions of 64-bit numbers. Cancelling crosswise first keeps every product
+  /// in range that fits in lowest terms.
+  static Wide kreuzKuerzen(const Wide& a, const Wide& b) {
+    const Wide left = Wide{a.zaehler, b.nenner}.kuerze();
+    const Wide right = Wide{b.zaehler, a.nenner}.kuerze();
+    return {left.zaehler * right.zaehler, left.nenner * right.nenner};
   }
+
+  /// Requires a denominator that fits 64 bits.
+  Wide kuerze() const {
+    const Int128 factor = ggT(zaehler, static_cast<std::int64_t>(nenner));
+    return factor > 1 ? Wide{zaehler / factor, nenner / factor} : *this;
+  }
+
+  bool fits() const { return fitsInt64(zaehler) && fitsInt64(nenner); }
 
   Int128 zaehler;
   Int128 nenner;
@@ -95,13 +101,13 @@ RationalNumber::RationalNumber(int zaehler, int nenner) : zaehler_(zaehler), nen
 }
 
 void RationalNumber::assign(Wide fraction) {
-  const bool fitsAsGiven = fits(fraction.zaehler) && fits(fraction.nenner);
+  const bool fitsAsGiven = fraction.fits();
   if (fraction.nenner < 0) fraction = {-fraction.zaehler, -fraction.nenner};
-  if (!fitsAsGiven || !fits(fraction.zaehler) || !fits(fraction.nenner) || fraction.nenner == 0) {
+  if (!fitsAsGiven || !fraction.fits() || fraction.nenner == 0) {
     wertUngueltig_ = true;
     return;
   }
-  fraction = fraction.reduced();
+  fraction = fraction.kuerze();
   zaehler_ = static_cast<std::int64_t>(fraction.zaehler);
   nenner_ = static_cast<std::int64_t>(fraction.nenner);
 }
@@ -109,7 +115,7 @@ void RationalNumber::assign(Wide fraction) {
 void RationalNumber::addFraction(const RationalNumber& other, int sign) {
   wertUngueltig_ = wertUngueltig_ || other.wertUngueltig_;
   if (wertUngueltig_) return;
-  const Int128 common = commonFactor(nenner_, other.nenner_);
+  const Int128 common = std::max<Int128>(ggT(nenner_, other.nenner_), 1);
   const Int128 ownFactor = other.nenner_ / common;
   const Int128 otherFactor = nenner_ / common;
   assign({zaehler_ * ownFactor + sign * otherFactor * other.zaehler_, nenner_ * ownFactor});
@@ -118,18 +124,13 @@ void RationalNumber::addFraction(const RationalNumber& other, int sign) {
 void RationalNumber::multipliziere(const RationalNumber& other) {
   wertUngueltig_ = wertUngueltig_ || other.wertUngueltig_;
   if (wertUngueltig_) return;
-  // Cancelling crosswise first keeps every product valid that fits in lowest terms.
-  const Wide a = Wide{zaehler_, other.nenner_}.reduced();
-  const Wide b = Wide{other.zaehler_, nenner_}.reduced();
-  assign({a.zaehler * b.zaehler, a.nenner * b.nenner});
+  assign(Wide::kreuzKuerzen({zaehler_, nenner_}, {other.zaehler_, other.nenner_}));
 }
 
 void RationalNumber::dividiere(const RationalNumber& other) {
   wertUngueltig_ = wertUngueltig_ || other.wertUngueltig_ || other.zaehler_ == 0;
   if (wertUngueltig_) return;
-  const Wide a = Wide{zaehler_, other.zaehler_}.reduced();
-  const Wide b = Wide{other.nenner_, nenner_}.reduced();
-  assign({a.zaehler * b.zaehler, a.nenner * b.nenner});
+  assign(Wide::kreuzKuerzen({zaehler_, nenner_}, {other.nenner_, other.zaehler_}));
 }
 
 RationalNumber RationalNumber::negiere() const {
@@ -161,7 +162,7 @@ RationalNumber RationalNumber::runde(int kommastellen, Rundungsart art) const {
   if (roundsAwayFromZero(art, negative, scaled % nenner_, nenner_)) ++units;
 
   RationalNumber result = *this;
-  result.assign(Wide{negative ? -units : units, scale}.reduced());
+  result.assign(Wide{negative ? -units : units, scale}.kuerze());
   return result;
 }
 

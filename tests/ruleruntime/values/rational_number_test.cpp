@@ -30,8 +30,9 @@ TEST(RationalNumber, ParsesLenientlyButNeverOverflows) {
       {"9223372036854775808", kInvalid},
       {"99999999999999999999", kInvalid},
       {"0," + std::string(64, '0'), kInvalid}};
-  for (const auto& [text, fraction] : cases)
+  for (const auto& [text, fraction] : cases) {
     EXPECT_EQ(R::parse(text).toBruchString(), fraction) << text;
+  }
 }
 
 TEST(RationalNumber, ComputesExactlyOrTurnsInvalid) {
@@ -62,8 +63,9 @@ TEST(RationalNumber, ComputesExactlyOrTurnsInvalid) {
       {kMin.negiere(), kInvalid},
       {kMin.kehrwert(), kInvalid},
       {kMin / -1, kInvalid}};
-  for (const auto& row : cases)
+  for (const auto& row : cases) {
     EXPECT_EQ(row.first.toBruchString(), row.second) << "row " << &row - cases;
+  }
 }
 
 TEST(RationalNumber, ComparesExactlyAndNeverWithAnInvalidNumber) {

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::size_t kNotFound = std::string_view::npos;
 constexpr std::string_view kBuchstaben = "yMdHms";
-constexpr std::string_view kZiffern = "0123456789";
 
 /// One way to write a part in a pattern.
 struct Token {
@@ -164,7 +163,7 @@ std::vector<std::uint16_t> werteAusText(std::string_view text, std::string_view 
   std::vector<std::uint16_t> werte;
   for (std::size_t i = 1; i < matcher.groupCount(); ++i) {
     const std::string gruppe = matcher.group(i);
-    if (gruppe.find_first_not_of(kZiffern) == kNotFound) {
+    if (std::ranges::all_of(gruppe, isAsciiDigit)) {
       werte.push_back(static_cast<std::uint16_t>(toLong(gruppe)));
     } else if (naechsterTrenner == trenner.size() ||
                gruppe != trenner.substr(naechsterTrenner++, 1)) {

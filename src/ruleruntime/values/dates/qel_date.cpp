@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ruleruntime/values/dates/calendar.h"
+#include "ruleruntime/values/int128.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using boost::posix_time::microseconds;
 
 // Shifts by days reach so far that sums and differences of microseconds can exceed 64 bits.
-__extension__ using Mikrosekunden = __int128;
+using Mikrosekunden = Int128;
 
 bool isKalendereinheit(Zeiteinheit einheit) {
   return einheit == Zeiteinheit::JAHR || einheit == Zeiteinheit::MONAT;
@@ -42,14 +43,10 @@ Mikrosekunden seitUrsprung(const Zeitpunkt& zeitpunkt) {
   return (zeitpunkt - ursprung()).total_microseconds();
 }
 
-bool passtIn64Bit(Mikrosekunden wert) {
-  return wert == static_cast<std::int64_t>(wert);
-}
-
 Zeitpunkt plusDauer(const Zeitpunkt& zeitpunkt, std::int64_t anzahl, Zeiteinheit einheit) {
   const Mikrosekunden dauer = anzahl * laenge(einheit);
-  if (!std::in_range<std::int32_t>(anzahl) || !passtIn64Bit(dauer) ||
-      !passtIn64Bit(seitUrsprung(zeitpunkt) + dauer)) {
+  if (!std::in_range<std::int32_t>(anzahl) || !fitsInt64(dauer) ||
+      !fitsInt64(seitUrsprung(zeitpunkt) + dauer)) {
     return {};
   }
   return zeitpunkt + microseconds(static_cast<std::int64_t>(dauer));

@@ -75,8 +75,7 @@ void Enumeration::readRow(const TabellenEnumerationParameter& parameter, const T
 }
 
 std::size_t Enumeration::position(std::string_view wert) const {
-  const auto found = positionen_.find(wert);
-  return found == positionen_.end() ? werte_.size() : found->second;
+  return findOr(positionen_, wert, werte_.size());
 }
 
 bool Enumeration::contains(std::string_view text, bool alsAnzeige) const {
@@ -101,8 +100,7 @@ const std::string& Enumeration::kategorieWert(std::string_view wert,
 
 std::set<std::string> Enumeration::werteZuKategorien(
     const std::vector<std::string>& kategorieWerte) const {
-  const auto found = werteNachKategorie_.find(kategorieWerte);
-  return found == werteNachKategorie_.end() ? std::set<std::string>() : found->second;
+  return findOr(werteNachKategorie_, kategorieWerte, {});
 }
 
 }  // namespace velmorrules_45_0

@@ -157,8 +157,9 @@ auto FormatDefinitionZahl::findFault(std::string_view wert, char separator) cons
   const std::optional<Numeral> numeral = Numeral::scan(wert, separator);
   if (!numeral) return Fault::kUngueltigeZeichen;
   if (numeral->plus) return Fault::kMitPlus;
-  if (numeral->whole.size() + numeral->decimals.size() > kMaxDigits)
+  if (numeral->whole.size() + numeral->decimals.size() > kMaxDigits) {
     return Fault::kStelligkeitZuLang;
+  }
   if (const auto fault = findSignFault(*numeral)) return fault;
   if (const auto fault = findDigitFault(*numeral)) return fault;
   return findLimitFault(wert);
@@ -176,8 +177,7 @@ auto FormatDefinitionZahl::findSignFault(const Numeral& numeral) const -> std::o
 
 auto FormatDefinitionZahl::findDigitFault(const Numeral& numeral) const -> std::optional<Fault> {
   const auto places = std::ssize(numeral.decimals);
-  if (nachkommastellen_ == 0 && maxNachkommastellen_ <= 0 && places > 0)
-    return Fault::kHatDezimalTrenner;
+  if (isWhole() && places > 0) return Fault::kHatDezimalTrenner;
   if (nachkommastellen_ > 0 && places == 0) return Fault::kOhneDezimalTrenner;
 
   const int maxPlaces = maxNachkommastellen_ == kNoLimit ? nachkommastellen_ : maxNachkommastellen_;
@@ -228,10 +228,9 @@ int FormatDefinitionZahl::messageId(Fault fault) const {
                                              : messages.wholeEuros)(vorzeichen_);
   }
 
-  const bool whole = nachkommastellen_ == 0 && maxNachkommastellen_ <= 0;
-  if (whole && fault == Fault::kZuvieleVorkommastellen) return kWholeNumberTooLong(vorzeichen_);
+  if (isWhole() && fault == Fault::kZuvieleVorkommastellen) return kWholeNumberTooLong(vorzeichen_);
   if (messages.plain != kShape) return messages.plain(vorzeichen_);
-  if (whole) return kShapeWhole(vorzeichen_);
+  if (isWhole()) return kShapeWhole(vorzeichen_);
   if (!nullen().empty()) return kShapeFixedPlaces(vorzeichen_);
   return (maxNachkommastellen_ > 0 ? kShapeRangeOfPlaces : kShapeAny)(vorzeichen_);
 }
@@ -261,6 +260,11 @@ std::string FormatDefinitionZahl::konvertiere(std::string_view wert,
 
 int FormatDefinitionZahl::vergleiche(std::string_view a, std::string_view b) const {
   return order(RationalNumber::parse(a), RationalNumber::parse(b));
+}
+
+bool mayBeNegative(const IFormatDefinition* format) {
+  const auto* zahl = dynamic_cast<const FormatDefinitionZahl*>(format);
+  return zahl == nullptr || zahl->hasVorzeichen();
 }
 
 }  // namespace velmorrules_45_0

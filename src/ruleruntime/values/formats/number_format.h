@@ -47,6 +47,7 @@ class FormatDefinitionZahl final : public FormatDefinitionBase {
 
   PruefErgebnis report(Fault fault, const FormatPruefKontext& kontext) const;
   int messageId(Fault fault) const;
+  bool isWhole() const { return nachkommastellen_ == 0 && maxNachkommastellen_ <= 0; }
   /// The decimals of zero where their number is fixed, else nothing.
   std::string nullen() const;
 

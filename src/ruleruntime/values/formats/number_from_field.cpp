@@ -5,14 +5,8 @@
 
 namespace velmorrules_45_0 {
 
-bool mayBeNegative(const IFormatDefinition* format) {
-  const auto* zahl = dynamic_cast<const FormatDefinitionZahl*>(format);
-  return zahl == nullptr || zahl->hasVorzeichen();
-}
-
 QELRationalNumber::QELRationalNumber(const QELString& text, const IFormatDefinition* format)
-    : wert_(text.isUngueltig() || text.isUnbestimmt() ? ZAHL_NULL
-                                                      : RationalNumber::parse(text.getWert())),
+    : wert_(isSicher(text) ? RationalNumber::parse(text.getWert()) : ZAHL_NULL),
       ungueltig_(text.isUngueltig()),
       kannGroesserSein_(text.isUnbestimmt()),
       kannKleinerSein_(text.isUnbestimmt() && mayBeNegative(format)),

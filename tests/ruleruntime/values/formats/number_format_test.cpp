@@ -31,8 +31,9 @@ constexpr ZahlParameter kLimited{.fuehrendeNullen = true,
 void expectKeys(const ZahlParameter& parameter,
                 std::initializer_list<std::pair<std::string, const char*>> cases) {
   const FormatDefinitionZahl format(parameter);
-  for (const auto& [text, key] : cases)
+  for (const auto& [text, key] : cases) {
     EXPECT_EQ(FormatHarness().check(format, text).key, key) << text;
+  }
 }
 
 TEST(FormatDefinitionZahl, NamesTheFirstFaultOfAnAmount) {
