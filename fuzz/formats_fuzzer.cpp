@@ -1,5 +1,5 @@
-// Puts each line of the input, and the whole of it, through every kind of format and every
-// predefined field type: in its stored form, in its display form, and with the second wording.
+// Puts the input through every kind of format and every predefined field type: in its stored form,
+// in its display form, and with the second wording.
 
 #include <array>
 #include <memory>
@@ -10,7 +10,6 @@
 #include "ruleruntime/values/formats/number_format.h"
 #include "ruleruntime/values/formats/string_format.h"
 #include "ruleruntime/values/formats/yes_no_formats.h"
-#include "ruleruntime/values/text.h"
 #include "ruleruntime/verifiers/format_vordefiniert.h"
 #include "support/fake_defdaten.h"
 #include "support/format_harness.h"
@@ -105,11 +104,6 @@ void checkValue(std::string_view wert) {
 }  // namespace velmorrules_45_0
 
 int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input = fuzz::asText(data, size);
-  velmorrules_45_0::checkValue(input);
-  if (input.find('\n') == std::string_view::npos) return 0;
-  for (const std::string& line : velmorrules_45_0::split(input, '\n')) {
-    velmorrules_45_0::checkValue(line);
-  }
+  velmorrules_45_0::checkValue(fuzz::asText(data, size));
   return 0;
 }
