@@ -26,7 +26,7 @@ constexpr ErrorText kTexts[] = {
      "Das Attribut bescheid des Elements Rueckuebermittlung fehlt oder ist leer. Bitte geben Sie "
      "an, ob der Bescheid elektronisch abgeholt werden soll."},
     {10152,
-     "Das Attribut bescheid des Elements Rueckuebermittlung muss \"ja\" oder \"nein\" lauten."},
+     R"(Das Attribut bescheid des Elements Rueckuebermittlung muss "ja" oder "nein" lauten.)"},
     {10153,
      "Das Element SchluesselRueckuebermittlung fehlt. Bei einer Übermittlung ohne Signatur kann "
      "der Bescheid nur mit einem öffentlichen Schlüssel abgeholt werden."},

@@ -94,7 +94,8 @@ std::any sammleZielfelder(const IZuordnungsProvider& provider, const std::set<st
       }
     }
   }
-  return gefunden ? std::any(std::move(zielfelder)) : std::any();
+  if (!gefunden) return {};
+  return zielfelder;
 }
 
 bool hatUngueltigeUsb(int usb, int maxUsb) {
