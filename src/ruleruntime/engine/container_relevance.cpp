@@ -29,13 +29,35 @@ bool coversAll(const Instanzen& kinder, std::set<std::string> namen) {
   return namen.empty();
 }
 
-Instanzen vereinigeInstanzen(const Instanzen& container, const Instanzen& kinder) {
-  Instanzen vereinigt;
+/// Two keys unify when they agree on the levels that neither leaves open, so a pattern looks its
+/// children up by those levels, in place of trying them all.
+void addVerengte(const Instanzen& container, const IndexVector& shape, const Instanzen& kinder,
+                 Instanzen& vereinigt) {
+  std::map<IndexVector, std::vector<const RtInternalIdentifier*>> kinderJeKey;
+  std::set<IndexVector> gemeinsameShapes;
+  for (const RtInternalIdentifier& kind : kinder) {
+    if (kind.usbUndIndizes().size() < shape.size()) continue;
+    const IndexVector key = openedLike(kind.usbUndIndizes(), shape);
+    kinderJeKey[key].push_back(&kind);
+    gemeinsameShapes.insert(shapeOf(key));
+  }
   for (const RtInternalIdentifier& muster : container) {
-    for (const RtInternalIdentifier& kind : kinder) {
-      if (auto instanz = muster.verenge(kind)) vereinigt.insert(std::move(*instanz));
+    for (const IndexVector& gemeinsam : gemeinsameShapes) {
+      for (const auto* kind : kinderJeKey[openedLike(muster.usbUndIndizes(), gemeinsam)]) {
+        if (auto instanz = muster.verenge(*kind)) vereinigt.insert(std::move(*instanz));
+      }
     }
   }
+}
+
+Instanzen vereinigeInstanzen(const Instanzen& container, const Instanzen& kinder) {
+  std::map<IndexVector, Instanzen> containerJeShape;
+  for (const RtInternalIdentifier& muster : container) {
+    containerJeShape[shapeOf(muster.usbUndIndizes())].insert(muster);
+  }
+  Instanzen vereinigt;
+  for (const auto& [shape, muster] : containerJeShape)
+    addVerengte(muster, shape, kinder, vereinigt);
   return vereinigt;
 }
 

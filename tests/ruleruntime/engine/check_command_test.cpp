@@ -289,6 +289,14 @@ TEST_F(CheckCommandTest, LetsAContainerTakePartWhenAllThatItHoldsDoes) {
   EXPECT_TRUE(takesPart({"/A/G", {1, 2}, kNoUsb}));
   EXPECT_FALSE(takesPart({"/A", {1}, kNoUsb}));
 
+  // Each pattern closes the level that the other leaves open.
+  checkTeil({changed("/A/G/Eins", {0, 2, 1}), changed("/A/G/Zwei", {1, 0, 1}),
+             changed("/A/G/Zwei", {2, 1, 1})});
+  EXPECT_TRUE(takesPart({"/A/G", {1, 2}, kNoUsb}));
+  EXPECT_FALSE(takesPart({"/A/G", {1, 1}, kNoUsb}));
+  EXPECT_FALSE(takesPart({"/A/G", {2, 1}, kNoUsb}));
+  EXPECT_FALSE(takesPart({"/A/G", {2, 2}, kNoUsb}));
+
   meta.felder.erase("Text");
   meta.felder.erase("Frei");
   meta.felder.erase("IdNr");

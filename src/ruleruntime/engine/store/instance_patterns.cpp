@@ -5,17 +5,24 @@
 
 namespace velmorrules_45_0 {
 
+IndexVector shapeOf(IndexVector key) {
+  for (int& level : key) level = level == kAnyIndex ? 0 : 1;
+  return key;
+}
+
+IndexVector openedLike(InstanceKey key, IndexVector shape) {
+  std::ranges::transform(shape, key, shape.begin(), std::multiplies());
+  return shape;
+}
+
 InstancePatterns::InstancePatterns(const std::set<RtInternalIdentifier>& patterns) {
   for (const RtInternalIdentifier& pattern : patterns) insert(pattern);
 }
 
 void InstancePatterns::insert(const RtInternalIdentifier& pattern) {
-  IndexVector shape = pattern.usbUndIndizes();
-  for (int& level : shape) level = level == kAnyIndex ? 0 : 1;
-
   Patterns& patterns = byName_[pattern.getName()];
   patterns.keys.insert(pattern.usbUndIndizes());
-  patterns.shapes.insert(std::move(shape));
+  patterns.shapes.insert(shapeOf(pattern.usbUndIndizes()));
 }
 
 bool InstancePatterns::covers(const RtInternalIdentifier& identifier) const {
@@ -23,11 +30,9 @@ bool InstancePatterns::covers(const RtInternalIdentifier& identifier) const {
   if (found == byName_.end()) return false;
 
   const Patterns& patterns = found->second;
+  const IndexVector& key = identifier.usbUndIndizes();
   return std::ranges::any_of(patterns.shapes, [&](const IndexVector& shape) {
-    IndexVector key = identifier.usbUndIndizes();
-    if (key.size() != shape.size()) return false;
-    std::ranges::transform(key, shape, key.begin(), std::multiplies());
-    return patterns.keys.contains(key);
+    return key.size() == shape.size() && patterns.keys.contains(openedLike(key, shape));
   });
 }
 

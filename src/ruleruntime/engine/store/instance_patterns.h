@@ -9,6 +9,12 @@
 
 namespace velmorrules_45_0 {
 
+/// Which levels of a key are open: 0 where it holds `kAnyIndex`, else 1.
+IndexVector shapeOf(IndexVector key);
+
+/// The leading levels of `key`, open wherever `shape` is. Requires as many levels as `shape` has.
+IndexVector openedLike(InstanceKey key, IndexVector shape);
+
 /// Instances by name, each of which may hold `kAnyIndex` on any level: those that take part in a
 /// partial validation.
 class InstancePatterns {
@@ -29,8 +35,8 @@ class InstancePatterns {
  private:
   struct Patterns {
     std::set<IndexVector> keys;
-    /// Per distinct shape, 0 on the open levels and 1 on the others. There are few, and a look-up
-    /// for each takes the place of a scan of all keys.
+    /// The distinct shapes of the keys. There are few, and a look-up for each takes the place of a
+    /// scan of all keys.
     std::set<IndexVector> shapes;
   };
 
