@@ -4,7 +4,8 @@
 
 namespace velmorrules_45_0 {
 
-int ErgebnisFacade::getAnzahl(Fehlerkategorie fehlerkategorie) const {
+int ErgebnisFacade::getAnzahlFuer(std::string_view /*name*/,
+                                  Fehlerkategorie fehlerkategorie) const {
   return static_cast<int>(
       std::ranges::count(eintraege_, fehlerkategorie, &ErgebnisEintrag::fehlerkategorie));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ruleruntime/engine/addresses/identifiers.h"
@@ -25,8 +26,12 @@ class ErgebnisFacade final : public IErgebnis {
   void addHinweis(const Befund& befund) override { add(Meldungsart::kHinweis, befund); }
   void addFehler(const Befund& befund) override { add(Meldungsart::kFehler, befund); }
 
-  /// Counts errors, hints and infos alike.
-  int getAnzahl(Fehlerkategorie fehlerkategorie) const override;
+  int getAnzahl(Fehlerkategorie fehlerkategorie) const override {
+    return getAnzahlFuer({}, fehlerkategorie);
+  }
+
+  /// Counts errors, hints and infos alike, whatever the `name`.
+  int getAnzahlFuer(std::string_view name, Fehlerkategorie fehlerkategorie) const;
 
   const std::vector<ErgebnisEintrag>& getEintraege() const { return eintraege_; }
 

@@ -58,7 +58,8 @@ std::string feldElement(const IIdentifier& feld) {
   return "<Feld" + attribute("name", identifierPfadText(feld)) + "/>";
 }
 
-std::string darstellungsInfoElement(const DarstellungsInformation& info, ILogger& logger) {
+/// The element of the display settings, with a warning for each that holds for one field only.
+std::string warnDarstellungsInfoFuerEinFeld(const DarstellungsInformation& info, ILogger& logger) {
   if (info.empty()) return {};
   std::string xml = "<DarstellungsInfo";
   for (const auto& [address, value] : info) {
@@ -73,7 +74,7 @@ std::string darstellungsInfoElement(const DarstellungsInformation& info, ILogger
   return xml + " />";
 }
 
-std::string modusElement(const ValidierungsModus& modus) {
+std::string toXml(const ValidierungsModus& modus) {
   return "<Modus" + attribute("pruefungsart", nameOf(modus.pruefungsart, kPruefungsarten)) +
          attribute("regelart", nameOf(modus.regelart, kRegelarten)) +
          attribute("aktuellesDatumFuerTest",
@@ -100,8 +101,8 @@ std::string buildTestfallXml(const Testfall& testfall, const ErgebnisWrapper& er
   for (const auto& bedingung : testfall.applikationsbedingungen) {
     xml += "<ApplBed" + attribute("appl", bedingung.first) + "/>";
   }
-  xml += darstellungsInfoElement(testfall.modus.darstellungsInformation, logger);
-  xml += modusElement(testfall.modus);
+  xml += warnDarstellungsInfoFuerEinFeld(testfall.modus.darstellungsInformation, logger);
+  xml += toXml(testfall.modus);
 
   xml += "<Daten>";
   for (const auto werte = testfall.daten.createDatenIterator(); werte->hasNext(); werte->next()) {

@@ -1,6 +1,7 @@
 #include "ruleruntime/engine/sorter.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -80,8 +81,25 @@ TEST_F(StandardSorterTest, CarriesTheValueOfAContainerAlong) {
 }
 
 TEST_F(StandardSorterTest, LeavesDataAloneThatWouldLoseAValue) {
-  add("/A/Name", {1, 1}, "a");
-  add("/A/Name", {1, 2}, "b");
+  using Id = RtExternalIdentifier;
+  meta.felder["Usb"] = {.pfad = "/U/Usb", .maxUsb = 2, .format = &text};
+  meta.felder["Lose"] = {.pfad = "/Lose", .maxIndices = {2}, .format = &text};
+  for (const auto& [first, second] :
+       {std::pair{Id("/A/Name", 1, 1, kNoUsb), Id("/A/Name", 1, 2, kNoUsb)},
+        std::pair{Id("/U/Usb", 1, 1, 1), Id("/U/Usb", 1, 1, 2)},
+        std::pair{Id("/Lose", {2}, kNoUsb), Id("/A/Name", 1, 1, kNoUsb)}}) {
+    daten = {};
+    daten.addWert(first, "a");
+    daten.addWert(second, "b");
+    EXPECT_THAT(sorted(), ElementsAre("unsorted")) << first.getName();
+  }
+  EXPECT_THAT(ergebnis.regelIds(), ::testing::IsEmpty());
+}
+
+TEST_F(StandardSorterTest, LeavesCleanDataAloneWhenTheSinkAlreadyHoldsAFinding) {
+  add("/A/Name", {2, 1}, "a");
+  const RtExternalIdentifier feld("/A/Zahl", 2, 1, kNoUsb);
+  ergebnis.addFehler({.feld = feld, .fehlerkategorie = Fehlerkategorie::AUSLASSUNGS_FEHLER});
   EXPECT_THAT(sorted(), ElementsAre("unsorted"));
 }
 

@@ -62,6 +62,14 @@ TEST(EMailVerifier, WantsAnAsciiAddressInAKnownTopLevelDomain) {
                "a@x" + label + ".de"}}});
 }
 
+TEST(EMailVerifier, JudgesTheLongestValueThatReachesAFormat) {
+  std::string adresse = "a@";
+  while (adresse.size() < 99'990) adresse += "x-1.";
+  const auto& verifier = test_support::verifierOf("EMail");
+  EXPECT_EQ(verifier.verify(adresse + "de", nullptr), 0);
+  EXPECT_EQ(verifier.verify(adresse + "de!", nullptr), 501);
+}
+
 TEST(ShortDateVerifiers, WantARealMonthOrDayInTheExactForm) {
   expectIds("DATUM_MMJJ", nullptr,
             {{0, {"01.00", "12.99"}}, {401, {"", "00.20", "13.20", "1.20", "01.2020", "01-20"}}});

@@ -78,8 +78,10 @@ void FormalCheck::pruefeAlleWerte() {
     }
     if (feld) {
       pruefeFeld(*feld, id, iterator.getWert());
+    } else if (!meta_.isNichtPfadDV() && meta_.hasMetaContainer(*pfad)) {
+      pruefeContainer(id, iterator.getWert());
     } else {
-      pruefeNichtFeld(id, iterator.getWert());
+      kontext_.registriereUnbekanntesFeld(id);
     }
   }
   werte_.uebertrageWerte(relevanzMap_.empty() ? nullptr : &relevanzMap_);
@@ -101,11 +103,7 @@ std::optional<FormalCheck::Feld> FormalCheck::findFeld(std::string_view pfad) co
                                      kontext_.getDarstellung().isKonvertiereEnumerationen()};
 }
 
-void FormalCheck::pruefeNichtFeld(const IIdentifier& id, std::string_view wert) {
-  if (meta_.isNichtPfadDV() || !meta_.hasMetaContainer(id.getName())) {
-    kontext_.registriereUnbekanntesFeld(id);
-    return;
-  }
+void FormalCheck::pruefeContainer(const IIdentifier& id, std::string_view wert) {
   const AddressCheck adresse(id, reporter_, ergebnis_);
   if (adresse.pruefeIndizes(meta_.getMaxIndicesContainer(id.getName())) && !wert.empty()) {
     werte_.speichereContainerWert(id, std::string(wert));

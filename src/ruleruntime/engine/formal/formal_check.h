@@ -46,7 +46,7 @@ class FormalCheck {
 
   void pruefeAlleWerte();
   std::optional<Feld> findFeld(std::string_view pfad) const;
-  void pruefeNichtFeld(const IIdentifier& id, std::string_view wert);
+  void pruefeContainer(const IIdentifier& id, std::string_view wert);
   void pruefeFeld(const Feld& feld, const IIdentifier& id, std::string_view wert);
   bool pruefeAdresse(const Feld& feld, const IIdentifier& id);
   bool isRelevant(const Feld& feld, const IIdentifier& id) const;
