@@ -24,7 +24,8 @@ void expandiereContainer(const std::string& pfad, const IMetaDataValidierung& me
   }
 }
 
-bool isUsbTeilmenge(const std::set<RtInternalIdentifier>& instanzen, int maxUsb) {
+/// Whether some of the USBs up to `maxUsb` take no part.
+bool pruefeUsbAbdeckung(const std::set<RtInternalIdentifier>& instanzen, int maxUsb) {
   std::set<int> usbs;
   for (const RtInternalIdentifier& instanz : instanzen) usbs.insert(instanz.getUsb());
   return !usbs.contains(kAnyIndex) && std::ssize(usbs) != maxUsb;
@@ -61,7 +62,7 @@ std::set<RtInternalIdentifier> sammleRelevanteFelder(IdentifierMenge geaenderteF
 void uebernehmeRelevanteInstanzen(const std::set<RtInternalIdentifier>& instanzen,
                                   std::optional<int> maxUsb, ValidationContext& kontext) {
   kontext.setRelevanteInstanzen(instanzen);
-  if (maxUsb) kontext.setUsbTeilmenge(isUsbTeilmenge(instanzen, *maxUsb));
+  if (maxUsb) kontext.setUsbTeilmenge(pruefeUsbAbdeckung(instanzen, *maxUsb));
 
   const bool nichtPfadDV = kontext.getMeta().isNichtPfadDV();
   for (const RtInternalIdentifier& instanz : instanzen) {

@@ -1,7 +1,11 @@
 #include "ruleruntime/engine/check_command.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -32,16 +36,18 @@ class SpyDispatcher : public IValidatorIntern {
  public:
   void initialisiere(MainValidatorController& /*controller*/) const override {}
   void validiere(MainValidatorController& controller,
-                 const ValidierungsModus& /*modus*/) const override {
+                 const ValidierungsModus& modus) const override {
     kontext = &controller.getKontext();
+    regelart = modus.regelart;
   }
-  void validiereTeil(MainValidatorController& controller, const ValidierungsModus& /*modus*/,
+  void validiereTeil(MainValidatorController& controller, const ValidierungsModus& modus,
                      const RelevanzTabelle& relevanzTabelle) const override {
-    kontext = &controller.getKontext();
+    validiere(controller, modus);
     tabelle = relevanzTabelle;
   }
 
   mutable const ValidationContext* kontext = nullptr;  ///< Null when no rule would have run.
+  mutable std::optional<Regelart> regelart;
   mutable RelevanzTabelle tabelle;
 };
 
@@ -187,6 +193,76 @@ TEST_F(CheckCommandTest, ReportsAnUnknownNameOnceAndLast) {
   EXPECT_EQ(regeln.kontext->getWert({"/A/G", {1, 2}, kNoUsb}), "a");
 }
 
+TEST_F(CheckCommandTest, LeavesTheCharactersOfAScreenValueToItsEnumeration) {
+  constexpr std::array<std::string_view, 1> kStored{"1"};
+  constexpr std::array<std::string_view, 1> kShown{"€"};
+  const FormatDefinitionString auswahl{
+      EnumerationParameter{.enumerationWerte = kStored, .enumerationOberflaechenwerte = kShown}};
+  meta.felder["Wahl"] = {.pfad = "/A/Wahl", .format = &auswahl};
+  daten.addWert(Id("/A/Wahl", 1, 1, kNoUsb), "€");
+  checkAll();
+  EXPECT_THAT(ergebnis.regelIds(), ElementsAre("ZeichenNichtImZeichensatz"));
+
+  modus.darstellungsInformation.setWert("KonvertiereEnumerationen", "j");
+  checkAll();
+  EXPECT_THAT(ergebnis.regelIds(), IsEmpty());
+  EXPECT_EQ(regeln.kontext->getWert({"Wahl", {1, 1}, kNoUsb}), "1");
+  EXPECT_EQ(regeln.kontext->getEingabe({"Wahl", {1, 1}, kNoUsb}), "€");
+}
+
+TEST_F(CheckCommandTest, ReportsAndRunsWhatTheModeAsksForInFullAndInPart) {
+  using enum Pruefungsart;
+  using enum Regelart;
+  struct Case {
+    Pruefungsart pruefungsart;
+    std::vector<Regelart> regelarten;
+    std::string idNr;
+    std::vector<std::string> findings;
+    std::string stop;  // Empty when the rules run.
+  };
+  const std::string valid = "36574261809";
+  const std::string wrong = "36574261808";
+  const std::string forTests = "01234567888";
+  const std::string key = "ungueltigeIDNummer";
+  const std::string nurFormal = "info: Ende der Plausibilitaetspruefung, da nur formale Pruefung.";
+  const std::string abbruch =
+      "info: Ende der Plausibilitaetspruefung, da Fehlern in der formalen Pruefung";
+  const std::vector<Case> cases{
+      {kNurFormal, {FEHLER, ALLE}, wrong, {key}, nurFormal},
+      {kNurFormal, {HINWEIS, INFO}, wrong, {}, nurFormal},
+      {kAbbruchBeiFormalenFehlern, {FEHLER, ALLE}, valid, {}, ""},
+      {kAbbruchBeiFormalenFehlern, {FEHLER, ALLE}, forTests, {"testIDNummer"}, ""},
+      {kAbbruchBeiFormalenFehlern, {FEHLER, ALLE}, wrong, {key}, abbruch},
+      {kAbbruchBeiFormalenFehlern, {HINWEIS, INFO}, wrong, {}, ""},
+      {kGesamtPruefung, {FEHLER, ALLE}, wrong, {key}, ""},
+      {kGesamtPruefung, {HINWEIS, INFO}, wrong, {}, ""},
+      {Pruefungsart{5}, {ALLE}, wrong, {key}, ""},
+  };
+  const Id feld("/A/IdNr", 1, 1, kNoUsb);
+  for (const Case& c : cases) {
+    daten = {};
+    daten.addWert(feld, c.idNr);
+    modus.pruefungsart = c.pruefungsart;
+    for (const Regelart regelart : c.regelarten) {
+      modus.regelart = regelart;
+      for (const bool partial : {false, true}) {
+        SCOPED_TRACE(
+            ::testing::PrintToString(std::tuple(c.pruefungsart, regelart, c.idNr, partial)));
+        partial ? checkTeil({feld}) : checkAll();
+        EXPECT_EQ(ergebnis.regelIds(), c.findings);
+        ASSERT_EQ(regeln.kontext != nullptr, c.stop.empty());
+        if (c.stop.empty()) {
+          EXPECT_EQ(regeln.regelart, regelart);
+          EXPECT_EQ(regeln.kontext->isTeilvalidierung(), partial);
+          EXPECT_EQ(regeln.kontext->hatWert({"IdNr", {1, 1}, kNoUsb}), c.idNr != wrong);
+        } else {
+          EXPECT_EQ(logger.lines.back(), c.stop);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(CheckCommandTest, ReportsNoFormalErrorWhenOnlyHintsOrInfosAreAskedFor) {
   daten.addWert(Id("/A/Text", 1, 1, kNoUsb), "");
   daten.addWert(Id("/U/Zahl", 1, 1, 1), "a");
@@ -197,32 +273,6 @@ TEST_F(CheckCommandTest, ReportsNoFormalErrorWhenOnlyHintsOrInfosAreAskedFor) {
     const bool silent = regelart == Regelart::HINWEIS || regelart == Regelart::INFO;
     EXPECT_EQ(ergebnis.findings.size(), silent ? 0U : 2U);
     EXPECT_EQ(regeln.kontext->getFehlerhafteFelder().size(), 2U);
-  }
-}
-
-TEST_F(CheckCommandTest, RunsTheRulesAsTheCheckKindSays) {
-  struct Case {
-    Pruefungsart art;
-    std::string idNr;
-    std::string lastLine;
-  };
-  const std::string rules = "info: Starte alleRegeln";
-  const std::vector<Case> cases{
-      {Pruefungsart::kNurFormal, "36574261809",
-       "info: Ende der Plausibilitaetspruefung, da nur formale Pruefung."},
-      {Pruefungsart::kAbbruchBeiFormalenFehlern, "36574261808",
-       "info: Ende der Plausibilitaetspruefung, da Fehlern in der formalen Pruefung"},
-      {Pruefungsart::kAbbruchBeiFormalenFehlern, "01234567888", rules},  // A test number.
-      {Pruefungsart::kGesamtPruefung, "36574261808", rules},
-      {Pruefungsart{5}, "36574261808", rules},
-  };
-  for (const Case& c : cases) {
-    daten = {};
-    daten.addWert(Id("/A/IdNr", 1, 1, kNoUsb), c.idNr);
-    modus.pruefungsart = c.art;
-    checkAll();
-    EXPECT_EQ(logger.lines.back(), c.lastLine);
-    EXPECT_EQ(regeln.kontext != nullptr, c.lastLine == rules) << c.lastLine;
   }
 }
 
@@ -241,6 +291,10 @@ TEST_F(CheckCommandTest, TracesEveryStep) {
                   StartsWith("trace: FeldWerteIterator @"),
                   StartsWith("trace: Die formale Pruefung benoetigt : "), "info: Starte alleRegeln",
                   StartsWith("trace: Die Validierung der neuen Schnittstelle benoetigt : ")));
+
+  checkTeil({});
+  EXPECT_THAT(logger.lines.back(),
+              StartsWith("trace: Die Teilvalidierung der neuen Schnittstelle benoetigt : "));
 }
 
 TEST_F(CheckCommandTest, ChecksOnlyTheChangedValuesButEveryAddress) {

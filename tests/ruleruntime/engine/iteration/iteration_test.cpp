@@ -125,6 +125,15 @@ TEST_F(TemplateIteratorTest, NamesTheInstancesOfATemplateAtAState) {
                std::runtime_error);
 }
 
+TEST_F(TemplateIteratorTest, TakesTheEnclosingStateOrElseTheEmptyOne) {
+  const IdentifierTemplate aussen =
+      RuleFieldAccess().uebernimm(vorlage("UText@e@1@1")).aeussererKontext(true).build();
+  const IterationState outer({4});
+  const IterationState inner({2}, "", &outer);
+  EXPECT_EQ(TemplateInstanceIterator(aussen, inner).erstesElement(), id("UText@4@1@1"));
+  EXPECT_THROW(TemplateInstanceIterator(aussen, outer), std::invalid_argument);
+}
+
 TEST_F(TemplateIteratorTest, IsIncompleteWhereAPartialValidationPinsOneOfItsRanges) {
   restrictTo({"UText@2@1@0", "UText@5@1@3", "UZahl@0@1@2", "Lohn@-2@1@0@1", "Person@-2@1@0@1",
               "Text@-2@1@1"});
