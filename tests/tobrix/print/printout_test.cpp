@@ -165,9 +165,12 @@ TEST_F(Printout, ForSigningByHandShowsEveryValueWithItsKeys) {
   const std::string text = printedText(allFields(), {.herstellerId = "74931"});
   expectAllValues(text, /*withKeys=*/true);
   EXPECT_THAT(text, AllOf(HasSubstr("Komprimierte Steuererklärung"), HasSubstr(" 99 26 36\n"),
-                          HasSubstr("Hersteller-ID 74931"), HasSubstr("Ich versichere"),
+                          HasSubstr("Ich versichere"),
                           HasSubstr("Bonn, 01.02.2018\nOrt, Datum, Unterschrift"),
                           Not(HasSubstr("***")), Not(HasSubstr("nicht für das Finanzamt"))));
+  EXPECT_THAT(test_support::readPdfPages(pdf).front(),
+              HasSubstr("Vorgang 01 Steuernummer 198/113/10010 Hersteller-ID 74931\n"
+                        "Gewerbesteuerzerlegung 2017"));
 }
 
 TEST_F(Printout, ForAnAdvisersClientShowsEveryValueWithoutKeys) {
