@@ -144,6 +144,7 @@ std::string BasicIteratorAttendant::getRechtsformText(const DataField& field) co
 std::string BasicIteratorAttendant::getReligionText(FormatState& state, const DataField& field,
                                                     int year) const {
   const DataSetServiceVarnDataImpl* service = getDataSetService(state);
+  // The log is to show two misses.
   if (service == nullptr) service = getDataSetService(state);
   if (service == nullptr) return {};
   logDebug("Veranlagerungszeitraum fuer Religion: " + std::to_string(year));

@@ -141,7 +141,7 @@ std::string_view rechtsformText(int key) {
 
 std::string_view religionText(std::string_view key, int year) {
   const auto* found = std::ranges::find(kReligionen, key, &Religion::key);
-  if (found == kReligionen.end() || year < found->seit) return kUnbekannt;
+  if (found == kReligionen.end() || year < found->seit.value_or(year)) return kUnbekannt;
   return year < kNeueNamenAb ? found->alterName : found->neuerName;
 }
 

@@ -121,8 +121,9 @@ AddressLines addressOf(const Fields& fields, const Strukturiert& ids) {
                         country + fields.then(address.postalCode) + fields.then(address.town)};
   };
   if (fields.has(ids.domestic.postalCode)) return lines(ids.domestic, "");
-  if (fields.has(ids.foreign.postalCode))
+  if (fields.has(ids.foreign.postalCode)) {
     return lines(ids.foreign, fields.get(ids.foreign.country));
+  }
   if (!fields.has(ids.box.postBox)) return {};
   const std::string_view code =
       fields.has(ids.box.postalCode) ? ids.box.postalCode : ids.box.postBox;
@@ -163,8 +164,9 @@ bool BaseFixation2::exportAbsenderStrukturiert(FormatState& state, const SimplyT
   block.set("name", util::trim(name));
   block.setAddress({util::trim(lines.street), util::trim(lines.town)});
   block.exportContact(state, "telefonnr", fields->id(felder.name.telephone));
-  if (!felder.name.email.empty())
+  if (!felder.name.email.empty()) {
     block.exportContact(state, "email", fields->id(felder.name.email));
+  }
   return true;
 }
 
