@@ -47,8 +47,9 @@ void MetaLokalePflichtInfo::addPflichtfelder(const std::set<RtInternalIdentifier
     });
   };
   if (!std::ranges::all_of(vorhanden, isInGruppe)) return;
-  for (const IdentifierPattern& muster : pflicht_)
+  for (const IdentifierPattern& muster : pflicht_) {
     ergebnis.insert(muster.instantiate(instanz, usb));
+  }
 }
 
 std::vector<int> MetaLokalePflichtInfo::findInstanz(

@@ -57,7 +57,11 @@ IDaten* getSortedData(const IMetaDataValidierung& meta, const ParameterListe& pa
                                     "The third parameter for sorting must be a logger (ILogger*).");
   }
   std::unique_ptr<IDaten> sortiert = StandardSorter(meta).sort(daten, ergebnis, logger);
-  return sortiert ? sortiert.release() : &daten;
+  if (!sortiert) return &daten;
+
+  // Taken over only now, so that a failure leaves the caller its data.
+  const std::unique_ptr<IDaten> ersetzt(&daten);
+  return sortiert.release();
 }
 
 }  // namespace

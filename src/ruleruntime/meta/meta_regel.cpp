@@ -29,8 +29,9 @@ const SchluesselKatalog& regelSchluessel() {
 IndexVector parseReferenzIndizes(std::string_view text) {
   IndexVector indizes;
   for (const std::string& teil : split(text, ',')) {
-    if (int index = 0; boost::conversion::try_lexical_convert(teil, index))
+    if (int index = 0; boost::conversion::try_lexical_convert(teil, index)) {
       indizes.push_back(index);
+    }
   }
   return indizes;
 }

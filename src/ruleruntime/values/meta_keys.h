@@ -137,8 +137,9 @@ inline constexpr MetaKey<TextMap> kAllAnnotatedEntities{"ALL_AnnotatedEntities"}
 /// For a `std::set<const IIdentifier*>` of filled fields, the fields that must be filled. The
 /// identifiers of the answer belong to the caller.
 inline constexpr MetaKey<std::set<const IIdentifier*>> kPflichtFelder{"PflichtFelder"};
-/// For an `IDaten*`, an `IErgebnis*` and optionally an `ILogger*`: the data given if there is
-/// nothing to sort by, else a sorted copy that belongs to the caller.
+/// For an `IDaten*`, an `IErgebnis*` and optionally an `ILogger*`: the data that the caller goes on
+/// with, and owns. A sorted copy takes the place of the data given, which is deleted and so must be
+/// on the heap. When nothing is sorted, the data given comes back; an exception leaves it alive.
 inline constexpr MetaKey<IDaten*> kSortedData{"SortedData"};
 /// Of a source data type. For a `WerteMap` of source values and one of target values, a group of
 /// assignments per block that has any.

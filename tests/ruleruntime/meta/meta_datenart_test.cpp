@@ -228,27 +228,45 @@ TEST(MetaDatenartVZApp, NamesTheFirstFaultOfTheParameters) {
   }
 }
 
-TEST(MetaDatenartVZApp, SortsIntoACopyOnlyWhereItHasSortInfo) {
+/// Data whose life can be watched through a `std::weak_ptr` to its values.
+struct WatchedDaten final : IDaten {
+  std::string getWert(const IIdentifier* id) const override { return werte->getWert(id); }
+  std::string getIdentifierText(const IIdentifier* id) const override {
+    return werte->getIdentifierText(id);
+  }
+  std::unique_ptr<IDatenIterator> createDatenIterator() const override {
+    return werte->createDatenIterator();
+  }
+
+  std::shared_ptr<DatenImpl> werte = std::make_shared<DatenImpl>();
+};
+
+TEST(MetaDatenartVZApp, ReplacesTheDataByASortedCopyOnlyWhereItHasSortInfo) {
   SampleTables tables;
   tables.container[0].maxUsb = kNotSet;
-  DatenImpl daten;
-  daten.addWert(RtExternalIdentifier("/F/G/person", {1, 1, 1}, kNoUsb), "A");
-  daten.addWert(RtExternalIdentifier("/F/G/person", {1, 2, 1}, kNoUsb), "Bär");
+  auto given = std::make_unique<WatchedDaten>();
+  given->werte->addWert(RtExternalIdentifier("/F/G/person", {1, 1, 1}, kNoUsb), "A");
+  given->werte->addWert(RtExternalIdentifier("/F/G/person", {1, 2, 1}, kNoUsb), "Bär");
+  const std::weak_ptr<DatenImpl> werte = given->werte;
+  std::unique_ptr<IDaten> daten = std::move(given);
   const auto sort = [&] {
     auto root = tables.build();
     root.getMetaDataValidierung().setErlaubteZeichen({u'A', u'B', u'ä', u'r'});
     test_support::RecordingErgebnis ergebnis;
-    return std::any_cast<IDaten*>(root.getWertParams(
-        "SortedData", {static_cast<IDaten*>(&daten), static_cast<IErgebnis*>(&ergebnis)}));
+    daten.reset(std::any_cast<IDaten*>(
+        root.getWertParams("SortedData", {daten.release(), static_cast<IErgebnis*>(&ergebnis)})));
   };
-  EXPECT_EQ(sort(), &daten);
+  const IDaten* unsorted = daten.get();
+  sort();
+  ASSERT_FALSE(werte.expired());
+  EXPECT_EQ(daten.get(), unsorted);
 
   const SortEintrag descending{"/F/G", "person", SortOrder::kDescending};
   tables.kopf.sortInfo = {&descending, 1};
-  IDaten* sorted = sort();
-  ASSERT_NE(sorted, &daten);
+  sort();
+  EXPECT_TRUE(werte.expired());
   const RtExternalIdentifier first("/F/G/person", {1, 1, 1}, kNoUsb);
-  EXPECT_EQ(std::unique_ptr<IDaten>(sorted)->getWert(&first), "Bär");
+  EXPECT_EQ(daten->getWert(&first), "Bär");
 }
 
 TEST(MetaDatenartVZApp, IndexesTheAnnotationsOfEveryObject) {

@@ -146,8 +146,9 @@ std::vector<ZuordnungsVariante> ermittleVarianten(const ZuordnungsDeskriptor& de
 
 int kleinsteErsteWiederholung(const std::vector<ZuordnungsVariante>& varianten) {
   int kleinste = std::numeric_limits<int>::max();
-  for (const auto& variante : varianten)
+  for (const auto& variante : varianten) {
     kleinste = std::min(kleinste, variante.ersteWiederholung());
+  }
   return kleinste;
 }
 

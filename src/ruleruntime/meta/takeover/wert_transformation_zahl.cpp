@@ -65,8 +65,9 @@ std::string wechsleVorzeichen(const std::string& wert, char trenner, const Zielf
 
 std::string fuelleStellen(std::string wert, const Zielform& form) {
   if (form.stellen <= 0) return wert;
-  if (findeTrenner(wert) == std::string::npos)
+  if (findeTrenner(wert) == std::string::npos) {
     return wert + form.trenner + std::string(form.stellen, '0');
+  }
   wert.resize(std::max(wert.size(), findeTrenner(wert) + 1 + form.stellen), '0');
   return wert;
 }
