@@ -1,6 +1,7 @@
 #include "util/xml/safe_parser.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <xercesc/framework/XMLValidator.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
@@ -9,6 +10,9 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/DTD/DTDAttDef.hpp>
+
+#include "util/xml/parser_memory.h"
+#include "util/xml/watched_source.h"
 
 namespace varn::util::xml {
 namespace {
@@ -29,10 +33,15 @@ struct ValidatorAccess : xercesc::XMLValidator {
   }
 };
 
+/// A base class, so that the memory outlives the parser.
+struct WithMemory {
+  ParserMemory memory;
+};
+
 /// Sees the scanner's events before they become SAX2 events, whichever handlers the caller sets.
-class SafeParser final : public xercesc::SAX2XMLReaderImpl {
+class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
  public:
-  SafeParser() {
+  SafeParser() : SAX2XMLReaderImpl(&memory) {
     for (const XMLCh* feature : {XMLUni::fgSAX2CoreNameSpaces, XMLUni::fgXercesCalculateSrcOfs,
                                  XMLUni::fgXercesDisableDefaultEntityResolution}) {
       setFeature(feature, true);
@@ -47,8 +56,34 @@ class SafeParser final : public xercesc::SAX2XMLReaderImpl {
     setContentHandler(&defaultHandler_);
   }
 
+  using SAX2XMLReaderImpl::parse;
+  void parse(const xercesc::InputSource& source) override {
+    SAX2XMLReaderImpl::parse(watch(source));
+  }
+
+  using SAX2XMLReaderImpl::parseFirst;
+  bool parseFirst(const xercesc::InputSource& source, xercesc::XMLPScanToken& token) override {
+    return SAX2XMLReaderImpl::parseFirst(watch(source), token);
+  }
+
+  // The base class would put the exception into the parser's memory, which it may outlive.
+  void error(unsigned /*code*/, const XMLCh* /*domain*/, ErrTypes type, const XMLCh* text,
+             const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc line,
+             XMLFileLoc column) override {
+    const xercesc::SAXParseException fault(text, publicId, systemId, line, column);
+    xercesc::ErrorHandler* handler = getErrorHandler();
+    if (handler == nullptr) handler = &defaultHandler_;
+    if (type == ErrType_Warning) {
+      handler->warning(fault);
+    } else if (type == ErrType_Fatal) {
+      handler->fatalError(fault);
+    } else {
+      handler->error(fault);
+    }
+  }
+
   void startDocument() override {
-    depth_ = 0;
+    openAttributes_.clear();
     SAX2XMLReaderImpl::startDocument();
   }
 
@@ -62,15 +97,18 @@ class SafeParser final : public xercesc::SAX2XMLReaderImpl {
   void startElement(const xercesc::XMLElementDecl& element, unsigned uriId, const XMLCh* prefix,
                     const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes,
                     XMLSize_t attributeCount, bool isEmpty, bool isRoot) override {
-    if (depth_ == kMaxElementDepth) refuse(u"elements are nested too deeply");
-    if (!isEmpty) ++depth_;
+    if (std::ssize(openAttributes_) == kMaxElementDepth) refuse(u"elements are nested too deeply");
+    const std::size_t open =
+        attributeCount + (openAttributes_.empty() ? 0 : openAttributes_.back());
+    if (open > kMaxOpenAttributes) refuse(u"there are too many attributes");
+    if (!isEmpty) openAttributes_.push_back(open);
     SAX2XMLReaderImpl::startElement(element, uriId, prefix, attributes, attributeCount, isEmpty,
                                     isRoot);
   }
 
   void endElement(const xercesc::XMLElementDecl& element, unsigned uriId, bool isRoot,
                   const XMLCh* prefix) override {
-    --depth_;
+    openAttributes_.pop_back();
     SAX2XMLReaderImpl::endElement(element, uriId, isRoot, prefix);
   }
 
@@ -102,6 +140,12 @@ class SafeParser final : public xercesc::SAX2XMLReaderImpl {
  private:
   xercesc::XMLScanner& scanner() { return ValidatorAccess::scanner(*getValidator()); }
 
+  WatchedSource watch(const xercesc::InputSource& source) {
+    return {source, [this] {
+              if (memory.blockCount() > kMaxParserBlocks) refuse(u"there are too many names");
+            }};
+  }
+
   [[noreturn]] void refuse(const XMLCh* reason) {
     const xercesc::SAXParseException error(reason, *scanner().getLocator());
     if (xercesc::ErrorHandler* handler = getErrorHandler()) handler->fatalError(error);
@@ -110,7 +154,8 @@ class SafeParser final : public xercesc::SAX2XMLReaderImpl {
 
   /// Throws on a fatal error and ignores all else.
   xercesc::DefaultHandler defaultHandler_;
-  int depth_ = 0;
+  /// For each open element, the number of its attributes and of those around it.
+  std::vector<std::size_t> openAttributes_;
 };
 
 std::size_t byteOrderMarkSize(std::string_view input) {

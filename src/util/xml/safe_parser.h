@@ -14,6 +14,15 @@ inline constexpr int kMaxElementDepth = 256;
 /// The parser walks through all the attributes declared for an element at each of its tags.
 inline constexpr std::size_t kMaxDeclaredAttributes = 256;
 
+/// Of all open elements together, namespace declarations included: the parser walks through those
+/// at each tag.
+inline constexpr std::size_t kMaxOpenAttributes = 1024;
+
+/// The parser keeps every different name, namespace and declaration, in a few blocks of memory each
+/// and in hash tables whose collisions a document can choose. This leaves room for more than a
+/// thousand names. It is checked each time that the parser fetches more input.
+inline constexpr std::size_t kMaxParserBlocks = 10'000;
+
 /// A SAX2 parser for documents from outside, with namespaces and source offsets on and validation
 /// off. It opens nothing but its input: schema locations and an external DTD are accepted and
 /// ignored. It reads every document by the rules of XML 1.0. An entity declaration, a reference to
@@ -21,8 +30,8 @@ inline constexpr std::size_t kMaxDeclaredAttributes = 256;
 /// fatal errors like any other: the error handler should throw, and without one the parse throws a
 /// `SAXParseException`.
 ///
-/// The caller sets content and error handler and leaves the other handlers alone. Requires an
-/// initialised parser library.
+/// The caller sets content and error handler, leaves the other handlers alone and passes the
+/// document as an `InputSource`. Requires an initialised parser library.
 std::unique_ptr<xercesc::SAX2XMLReader> createSafeParser();
 
 /// How far the parser has read `input`, in bytes. Unlike `getSrcOffset` it counts a byte-order

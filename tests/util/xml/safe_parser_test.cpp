@@ -44,6 +44,15 @@ std::string repeated(std::string_view text, int times) {
   return result;
 }
 
+/// The pattern again and again, with another number in place of its "#" each time.
+std::string numbered(const std::string& pattern, int times) {
+  std::string result;
+  while (times-- > 0) {
+    result += std::string(pattern).replace(pattern.find('#'), 1, std::to_string(times));
+  }
+  return result;
+}
+
 std::string nested(int depth) {
   return repeated("<a>", depth) + repeated("</a>", depth);
 }
@@ -92,6 +101,29 @@ TEST(SafeParser, LimitsTheDepthButNotTheNumberOfElements) {
   EXPECT_EQ(Parse(nested(257)).refusal, "elements are nested too deeply");
 }
 
+TEST(SafeParser, LimitsTheAttributesOfAllOpenElementsTogether) {
+  const std::string half = "<a" + numbered(" xmlns:p#='u'", 512);
+  EXPECT_EQ(Parse(half + '>' + half + "></a>" + half + "/></a>").refusal, "");
+  EXPECT_EQ(Parse(half + '>' + half + "><b c=''/></a></a>").refusal,
+            "there are too many attributes");
+}
+
+TEST(SafeParser, LimitsTheNamesThatItHasToKeep) {
+  constexpr int kMany = 100'000;
+  for (const std::string& document : {
+           "<a>" + numbered("<e#/>", kMany) + "</a>",
+           "<a>" + numbered("<e xmlns:p#='u'/>", kMany) + "</a>",
+           "<a>" + numbered("<e xmlns='u#'/>", kMany) + "</a>",
+           "<a" + numbered(" b#=''", kMany) + "/>",
+           "<!DOCTYPE a [" + numbered("<!NOTATION n# SYSTEM 'n'>", kMany) + "]><a/>",
+           "<!DOCTYPE a [<!ELEMENT a (b" + repeated(",b", kMany) + ")>]><a/>",
+       }) {
+    EXPECT_EQ(Parse(document).refusal, "there are too many names") << document.substr(0, 100);
+  }
+  EXPECT_EQ(Parse("<a>" + repeated(numbered("<e# xmlns='u' b='c'/>", 1000), 100) + "</a>").refusal,
+            "");
+}
+
 TEST(SafeParser, ReadsHarmlessDoctypesAndOpensNothing) {
   const test_support::TempDirectory directory;
   const std::string broken = directory.write("broken", "<!<");
@@ -100,7 +132,7 @@ TEST(SafeParser, ReadsHarmlessDoctypesAndOpensNothing) {
         "<a xmlns:i='http://www.w3.org/2001/XMLSchema-instance' i:noNamespaceSchemaLocation='" +
             broken + "'/>",
         std::string("<!DOCTYPE a [<!ELEMENT a ANY><!ATTLIST a b CDATA #IMPLIED>]><a/>"),
-        "<!DOCTYPE a [<!ELEMENT a (b" + repeated(",b", 300'000) + ")>]><a/>"}) {
+        "<!DOCTYPE a [<!ELEMENT a (b" + repeated(",b", 300) + ")>]><a/>"}) {
     EXPECT_EQ(Parse(document).refusal, "") << document.substr(0, 100);
   }
 }
