@@ -1,5 +1,6 @@
 #include "print/layouts.h"
 
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ constexpr float kDefaultMargin = 56;
 constexpr float kDefaultFontSize = 9;
 constexpr float kMinFontSize = 1;
 constexpr float kMaxFontSize = 200;
+/// More than any line holds, even in the smallest font.
+constexpr std::size_t kMaxBytesPerLine = 16'384;
 
 [[noreturn]] void rejectValue(const Element& element, const std::string& attribute) {
   throw TemplateError("Das Attribut " + attribute + "=\"" + element.require(attribute) +
@@ -182,9 +185,11 @@ Layouts::Layout Layouts::compileText(const Element& element) const {
       .width = readNumber(element, "breite"),
       .alignment = readAlignment(element),
       .maxLines = readNumber<int>(element, "zeilen", 1, std::numeric_limits<int>::max())};
-  return [this, &element, cell](Output& output) {
+  // A running head must not pay on every page for the part of a huge value that it cuts off.
+  const std::size_t maxSize = cell.maxLines ? *cell.maxLines * kMaxBytesPerLine : std::string::npos;
+  return [this, &element, cell, maxSize](Output& output) {
     if (!output.inRow) output.rows.emplace_back();
-    output.rows.back().cells.emplace_back(cell).text = state_.expand(element.text);
+    output.rows.back().cells.emplace_back(cell).text = state_.expand(element.text, maxSize);
   };
 }
 

@@ -51,15 +51,15 @@ void RunState::addService(std::string name, print2::BaseObject& service) {
   services_.insert_or_assign(std::move(name), &service);
 }
 
-std::string RunState::text(std::string_view name) const {
+std::string RunState::text(std::string_view name, std::size_t maxSize) const {
   const Frame::Value* value = top_->findVariable(name);
   if (value == nullptr) return {};
   if (const int* number = std::get_if<int>(value)) return std::to_string(*number);
   if (const unsigned* number = std::get_if<unsigned>(value)) return std::to_string(*number);
-  return std::get<std::string>(*value);
+  return std::get<std::string>(*value).substr(0, maxSize);
 }
 
-std::string RunState::expand(std::string_view pattern) const {
+std::string RunState::expand(std::string_view pattern, std::size_t maxSize) const {
   constexpr std::string_view kOpening = "${";
   std::string result;
   while (true) {
@@ -67,7 +67,8 @@ std::string RunState::expand(std::string_view pattern) const {
     const std::size_t closing = pattern.find('}', opening);
     if (closing == std::string_view::npos) return result.append(pattern);
     const std::size_t name = opening + kOpening.size();
-    result.append(pattern.substr(0, opening)).append(text(pattern.substr(name, closing - name)));
+    result.append(pattern.substr(0, opening));
+    result.append(text(pattern.substr(name, closing - name), maxSize));
     pattern.remove_prefix(closing + 1);
   }
 }

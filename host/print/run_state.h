@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -51,11 +52,12 @@ class RunState : public print2::FormatState {
 
   Frame& globals() { return globals_; }
 
-  /// The variable as the innermost frame sees it, as text; empty when there is none.
-  std::string text(std::string_view name) const;
+  /// The variable as the innermost frame sees it, as text; empty when there is none. It is cut
+  /// after `maxSize` bytes.
+  std::string text(std::string_view name, std::size_t maxSize = std::string::npos) const;
 
-  /// Replaces each "${name}" by `text(name)`. What is put in is not looked at again.
-  std::string expand(std::string_view pattern) const;
+  /// Replaces each "${name}" by `text(name, maxSize)`. What is put in is not looked at again.
+  std::string expand(std::string_view pattern, std::size_t maxSize = std::string::npos) const;
 
  private:
   std::map<std::string, print2::BaseObject*, std::less<>> services_;

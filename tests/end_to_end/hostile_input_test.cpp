@@ -87,6 +87,7 @@ TEST_F(HostileInputTest, RefusesMarkupThatIsMadeToHurtTheParser) {
            withMarkup(repeated("<a>", 100'000) + repeated("</a>", 100'000)),
            withDoctype("<!ENTITY x SYSTEM 'file:///etc/passwd'>"),
            withDoctype("<!ENTITY a 'aaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;'>"),
+           withDoctype("<!ELEMENT a (b,(c|d),(e,f|g))>"),
            DeclarationBuilder().set("4100401", "Stra\xDF").vds(),
            DeclarationBuilder().set("4100401", "\xC0\xAF").vds(),
            DeclarationBuilder().set("4100401", "\xED\xA0\x80").vds(),
@@ -156,6 +157,16 @@ TEST_F(HostileInputTest, ReportsNamesThatAreNoFields) {
     EXPECT_EQ(answer.code, ResultCode::kErrorsFound) << name;
     EXPECT_THAT(errorIds(answer.xml), Contains("feldUnbekannt")) << name;
   }
+}
+
+TEST_F(HostileInputTest, DoesNotCopyAHugeTicketIntoEveryFinding) {
+  std::string xml = withMarkup(
+      "<Feld nr='4711' lfdNr='1' index='1' wert='x'/>"
+      "<Usb nr='x'><Feld nr='4101102' lfdNr='1' index='1' wert='1'/></Usb>");
+  xml.insert(xml.find("42</NutzdatenTicket>"), 1'000'000, 't');
+  const Answer answer = check(xml);
+  EXPECT_THAT(errorIds(answer.xml), ElementsAre("keinUsbAngegeben", "feldUnbekannt"));
+  EXPECT_EQ(elements(answer.xml, "Nutzdatenticket"), Texts(2, std::string(253, 't') + "..."));
 }
 
 TEST_F(HostileInputTest, WritesNumbersPlainlyInAHostWhoseLocaleGroupsThem) {

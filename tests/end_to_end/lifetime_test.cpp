@@ -47,6 +47,8 @@ std::string outcome(const Plugin& plugin, const std::string& xml) {
   seen += std::to_string(toNumber(answer.code)) + answer.xml;
   seen += std::to_string(toNumber(declaration.write()));
   seen += std::to_string(toNumber(declaration.print()));
+  seen +=
+      std::to_string(toNumber(Declaration(plugin, declaration.writtenXml()).read(Notation::kNds)));
 
   std::istringstream written(declaration.writtenXml());
   for (std::string line; std::getline(written, line);) {

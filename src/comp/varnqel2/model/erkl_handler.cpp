@@ -14,11 +14,11 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "comp/varnqel2/logging/logger.h"
+#include "comp/varnqel2/model/abridge.h"
 #include "comp/varnqel2/model/meta_property.h"
 #include "comp/varnqel2/model/reader_exception.h"
 #include "ruleruntime/values/meta_keys.h"
 #include "util/convert.h"
-#include "util/utf8.h"
 #include "util/xml/safe_parser.h"
 #include "util/xml/transcode.h"
 
@@ -28,9 +28,6 @@ namespace {
 namespace keys = velmorrules_45_0::keys;
 
 constexpr std::size_t kFelderPerProgressReport = 128;
-
-/// In bytes; far more than any number takes.
-constexpr std::size_t kMaxGroupTextSize = 256;
 
 constexpr TextSetter kHeaderAttribute[] = {{u"version", &QELErklDaten::setVersion}};
 constexpr TextSetter kEmpfaengerAttribute[] = {{u"id", &QELErklDaten::setEmpfaengerId}};
@@ -83,16 +80,6 @@ bool isSchemaInstance(const xercesc::Attributes& attributes, XMLSize_t position)
 
 std::string positionText(XMLFileLoc line, XMLFileLoc column) {
   return "Zeile " + std::to_string(line) + " (Spalte " + std::to_string(column) + ")";
-}
-
-/// Shortens a text that all fields of a group share, which then reads as no number. Each of them
-/// parses or copies it, so a long one would cost time and memory by the square of the input.
-void abridge(std::string& text) {
-  constexpr std::string_view kEllipsis = "...";
-  if (text.size() <= kMaxGroupTextSize) return;
-  std::size_t end = kMaxGroupTextSize - kEllipsis.size();
-  while (util::isContinuation(text[end])) --end;
-  text.erase(end) += kEllipsis;
 }
 
 /// The USB that a text stands for; none when it is unreadable.
@@ -318,8 +305,10 @@ void ErklHandler::storeFeld() {
   if (feld_.count % kFelderPerProgressReport == 1) {
     env_.progress.report(ProgressStage::kReading, behindStartTag_, env_.input.size());
   }
-  abridge(texte_.lfdNr);
-  abridge(texte_.usb);
+  // All fields of a group share these. Once abridged, they read as no number.
+  for (std::string* text : {&texte_.lfdNr, &texte_.usb}) {
+    if (text->size() > kMaxRepeatedTextSize) *text = abridged(*text);
+  }
   const int lfdNr = readIndex(texte_.lfdNr, "lfdNr");
   const int index = readIndex(texte_.index, "Index");
   const std::optional<int> usb = readUsb(texte_.usb);
