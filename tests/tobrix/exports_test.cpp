@@ -196,13 +196,13 @@ TEST_F(DataProcessing, WritesBackWhatItHasEnriched) {
 
 TEST_F(DataProcessing, AddsItsFindingsToThoseOfAnEarlierRun) {
   ergebnisXml = kEarlierHint;
-  EXPECT_EQ(process("53111", "5311"), kErrorsFound);
+  EXPECT_EQ(process("'53111'", "'5311' alias='B-7'"), kErrorsFound);
   const qel2::VorgangsErgebnis read = qel2::readResultXml(ergebnisXml);
   EXPECT_EQ(read.getHinweis(0).text, "earlier");
   const qel2::ErgebnisMeldung& fehler = read.getFehler(0);
   EXPECT_THAT((Texts{fehler.nutzdatenticket, fehler.feldidentifikator, fehler.untersachbereich,
-                     fehler.vordruckZeilennummer, fehler.regelName}),
-              ElementsAre("T1", "4101009", "2", "1", "formalePruefung"));
+                     fehler.vordruckZeilennummer, fehler.privateKennnummer, fehler.regelName}),
+              ElementsAre("T1", "4101009", "2", "1", "B-7", "formalePruefung"));
 }
 
 TEST_F(DataProcessing, ReportsAValueInPlaceOfAContainer) {

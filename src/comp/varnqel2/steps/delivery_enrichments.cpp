@@ -1,11 +1,13 @@
 #include "comp/varnqel2/steps/delivery_enrichments.h"
 
 #include <cstddef>
+#include <string>
 
 #include "comp/varnqel2/logging/logger.h"
 #include "comp/varnqel2/model/qel_nutzdaten_liste.h"
 #include "comp/varnqel2/steps/header_words.h"
 #include "util/convert.h"
+#include "util/text.h"
 #include "util/utf8.h"
 
 namespace varn::qel2 {
@@ -18,7 +20,9 @@ constexpr int kLandesKuerzel = 0;
 
 std::string landOf(const QELDaten& daten, const IFinanzamtsdatenService& finanzamtsdaten) {
   if (daten.getEmpfaengerId() != kEmpfaengerFinanzamt) return daten.getEmpfaenger();
-  const int land = util::toInt(util::left(daten.getEmpfaenger(), kLandDigits), 0);
+  // The checks accept white space around the office, which must not cost the delivery its state.
+  const std::string finanzamt = util::trim(daten.getEmpfaenger());
+  const int land = util::toInt(util::left(finanzamt, kLandDigits), 0);
   return finanzamtsdaten.getText(land, kLandesKuerzel);
 }
 

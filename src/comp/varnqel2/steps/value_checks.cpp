@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <compare>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -41,16 +41,21 @@ namespace {
 struct RelationDefinition {
   Relation relation;
   std::string_view text;
-  bool (*holds)(std::partial_ordering);
+  bool (*holds)(std::size_t length, std::size_t limit);
 };
 
+template <class Comparison>
+bool compare(std::size_t length, std::size_t limit) {
+  return Comparison()(length, limit);
+}
+
 constexpr std::array<RelationDefinition, 6> kRelations{{
-    {Relation::kLess, "kleiner als", std::is_lt},
-    {Relation::kLessOrEqual, "kleiner als oder gleich", std::is_lteq},
-    {Relation::kEqual, "gleich", std::is_eq},
-    {Relation::kGreaterOrEqual, "groesser als oder gleich", std::is_gteq},
-    {Relation::kGreater, "groesser als", std::is_gt},
-    {Relation::kNotEqual, "ungleich", std::is_neq},
+    {Relation::kLess, "kleiner als", compare<std::less<>>},
+    {Relation::kLessOrEqual, "kleiner als oder gleich", compare<std::less_equal<>>},
+    {Relation::kEqual, "gleich", compare<std::equal_to<>>},
+    {Relation::kGreaterOrEqual, "groesser als oder gleich", compare<std::greater_equal<>>},
+    {Relation::kGreater, "groesser als", compare<std::greater<>>},
+    {Relation::kNotEqual, "ungleich", compare<std::not_equal_to<>>},
 }};
 
 const RelationDefinition& definitionOf(Relation relation) {
@@ -94,7 +99,7 @@ CheckSize::CheckSize(const std::string& label, ErklGetter getter, CheckError err
     : CheckValue(label, getter, error), relation_(relation), limit_(limit) {}
 
 std::optional<std::string> CheckSize::findFault(std::string_view value) const {
-  if (definitionOf(relation_).holds(util::utf8Length(value) <=> limit_)) return std::nullopt;
+  if (definitionOf(relation_).holds(util::utf8Length(value), limit_)) return std::nullopt;
   return "Die Laenge von " + quotedLabel() + " ist nicht " + std::string(relationText(relation_)) +
          ' ' + std::to_string(limit_);
 }

@@ -209,7 +209,8 @@ using DeliveryEnrichments = test_support::StepFixture;
 TEST_F(DeliveryEnrichments, AddressTheDeliveryToAFederalState) {
   for (const auto& [id, empfaenger, expected] : test_support::Table<std::string, std::string>{
            {"F", "2801", "Land 28 Text 0"},
-           {"F", " 2801", "Land 0 Text 0"},
+           {"F", "\n 2801 ", "Land 28 Text 0"},
+           {"F", "x801", "Land 0 Text 0"},
            {"F ", "2801", "2801"},
            {"L", " BY", " BY"},
        }) {
