@@ -1,7 +1,10 @@
 #include "cli/arguments.h"
 
+#include <typeinfo>
+
 #include <CLI/CLI.hpp>
 
+#include "util/convert.h"
 #include "util/platform/process.h"
 
 namespace varn::host {
@@ -20,10 +23,34 @@ std::string complainIfEmpty(const std::string& name) {
   return name.empty() ? "the file name is empty" : "";
 }
 
+// Whoever writes it means a standard stream, and would not look for a file of that name.
+std::string complainIfDash(const std::string& name) {
+  return name == kStandardInput ? "takes a file, not \"-\"" : "";
+}
+
+// CLI11 alone reads "010" as eight, and an empty text as no option at all.
+std::string makeDecimal(std::string& number) {
+  try {
+    number = std::to_string(util::toInt(number));
+    return "";
+  } catch (const std::bad_cast&) {
+    return '"' + number + "\" is no whole number, or too large";
+  }
+}
+
 template <class Target>
 CLI::Option* addFile(CLI::App& app, const std::string& name, Target& target,
                      const std::string& help) {
-  return app.add_option(name, target, help)->type_name("FILE")->check(complainIfEmpty);
+  return app.add_option(name, target, help)
+      ->type_name("FILE")
+      ->check(complainIfEmpty)
+      ->check(complainIfDash);
+}
+
+void addMaximum(CLI::App& app, const std::string& what, std::optional<int>& target) {
+  app.add_option("--max-" + what, target, "List at most N " + what + " (default: 20)")
+      ->type_name("N")
+      ->transform(CLI::Validator(makeDecimal, ""));
 }
 
 CLI::App& addCommand(CLI::App& app, Arguments& arguments, Command command, const std::string& name,
@@ -35,8 +62,9 @@ CLI::App& addCommand(CLI::App& app, Arguments& arguments, Command command, const
 
 void addInputOptions(CLI::App& check, Arguments& arguments) {
   RequestValues& request = arguments.options.request;
-  addFile(check, "FILE", arguments.subject, "The declaration; \"-\" is standard input")
+  check.add_option("FILE", arguments.subject, "The declaration; \"-\" is standard input")
       ->type_name("")
+      ->check(complainIfEmpty)
       ->required();
   check
       .add_option_function<std::string>(
@@ -69,10 +97,8 @@ void addInputOptions(CLI::App& check, Arguments& arguments) {
 void addOutputOptions(CLI::App& check, Arguments& arguments) {
   RequestValues& request = arguments.options.request;
   Settings& settings = arguments.options.settings;
-  check.add_option("--max-errors", settings.maxErrors, "List at most N errors (default: 20)")
-      ->type_name("N");
-  check.add_option("--max-hints", settings.maxHints, "List at most N hints (default: 20)")
-      ->type_name("N");
+  addMaximum(check, "errors", settings.maxErrors);
+  addMaximum(check, "hints", settings.maxHints);
   addFile(check, "--write", arguments.writeTo,
           "Write the enriched declaration, if no error is found");
   CLI::Option* const pdf =
@@ -80,7 +106,10 @@ void addOutputOptions(CLI::App& check, Arguments& arguments) {
           ->each([&](const std::string&) { request.druck = true; });
   check.add_flag("--preview", request.vorschau, "Print a draft, even if errors are found")
       ->needs(pdf);
-  addFile(check, "--template", settings.printTemplate, "Print with this template")->needs(pdf);
+  // The plug-in takes a name that is no file for the template's text.
+  addFile(check, "--template", settings.printTemplate, "Print with this template")
+      ->check(CLI::ExistingFile.description(""))
+      ->needs(pdf);
 }
 
 void addLogOptions(CLI::App& check, Settings& settings) {
@@ -101,7 +130,7 @@ std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* 
   CLI::App app("Checks, writes and prints trade tax apportionment declarations for 2017.",
                "varnhost");
   app.footer("Exit status: 0 accepted, 1 errors found, 2 anything else.");
-  app.fallthrough()->require_subcommand(1);
+  app.fallthrough()->require_subcommand(0, 1);
   addFile(app, "--plugin", arguments.plugin, "The plug-in (default: the one built with varnhost)");
 
   CLI::App& check = addCommand(app, arguments, Command::kCheck, "check",
@@ -119,6 +148,8 @@ std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* 
 
   try {
     app.parse(argc, argv);
+    // Demanded only now, so that a mistyped command is complained of by its name.
+    if (app.get_subcommands().empty()) throw CLI::RequiredError::Subcommand(1);
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? ExitStatus::kSuccess : ExitStatus::kFailure;
   }

@@ -3,12 +3,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "cli/exit_status.h"
 #include "services/declaration.h"
 
 namespace varn::host {
+
+/// In place of the declaration's file.
+inline constexpr std::string_view kStandardInput = "-";
 
 enum class Command { kCheck, kInfo, kSelectLists, kSchema };
 

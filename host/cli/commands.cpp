@@ -22,7 +22,8 @@ ResultCode writeBack(Declaration& declaration, const std::string& target) {
 
 ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& console) {
   Declaration declaration(
-      plugin, arguments.subject == "-" ? readStandardInput() : readFile(arguments.subject),
+      plugin,
+      arguments.subject == kStandardInput ? readStandardInput() : readFile(arguments.subject),
       arguments.options);
   if (const ResultCode code = declaration.read(arguments.notation); code != ResultCode::kOk) {
     return code;

@@ -73,7 +73,7 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
   directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
   const Table<std::string, std::string, std::string> cases = {
       {"--pdf out.pdf --template broken.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
-      {"--pdf out.pdf --template missing.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
+      {"--pdf out.pdf --template missing.xml", "", "Run with --help", "not exist: missing.xml"},
       {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden"},
       {"--pdf .", "", "610501004", "kann nicht beschrieben werden"},
       {"--pdf out.pdf", "flock out.pdf", "610501004", "kann nicht beschrieben werden"},

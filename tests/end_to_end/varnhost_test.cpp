@@ -45,6 +45,7 @@ TEST_F(Varnhost, PassesEachOptionOn) {
       {"faulty.xml", 1, "610001002", {"41030", "41220"}},
       {"- <faulty.xml", 1, "610001002", {"41030", "41220"}},
       {"faulty.xml --max-errors 1", 1, "610001002", {"41030"}},
+      {"faulty.xml --max-errors 08", 1, "610001002", {"41030", "41220"}},
       {"faulty.xml --max-errors 0", 1, "610001002", {}},
       {"faulty.xml --result-in earlier.xml", 1, "610001002", {"früher", "41030", "41220"}},
       {"valid.xml --authenticated", 1, "610001002", {"10442"}},
@@ -121,12 +122,15 @@ TEST_F(Varnhost, SaysWhyItFails) {
   directory.write("broken.xml", "<VarnBearbeiteVorgang>");
   const Table<std::string> cases = {
       {"", "subcommand"},
+      {"chek valid.xml", "chek"},
       {"check", "FILE"},
       {"check valid.xml --colour", "--colour"},
       {"check valid.xml --notation xml", "--notation"},
       {"check valid.xml --log-level 5", "--log-level"},
       {"check valid.xml --max-errors many", "--max-errors"},
+      {"check valid.xml --max-hints ''", "--max-hints"},
       {"check valid.xml --write ''", "--write"},
+      {"check valid.xml --write -", "--write"},
       {"check valid.xml --preview", "--pdf"},
       {"check missing.xml", "missing.xml: No such file"},
       {"check .", "Is a directory"},
