@@ -159,6 +159,12 @@ TEST_F(HostileInputTest, ReportsNamesThatAreNoFields) {
   }
 }
 
+TEST_F(HostileInputTest, DoesNotWriteAnUnknownPathAsTheFieldThatItEndsIn) {
+  EXPECT_THAT(errorIds(check(DeclarationBuilder().set("/4100401", "x").vds()).xml),
+              ElementsAre("feldUnbekannt"));
+  EXPECT_THAT(log, HasSubstr("Metainformationen für Feld \"/4100401\" nicht gefunden"));
+}
+
 TEST_F(HostileInputTest, DoesNotCopyAHugeTicketIntoEveryFinding) {
   std::string xml = withMarkup(
       "<Feld nr='4711' lfdNr='1' index='1' wert='x'/>"

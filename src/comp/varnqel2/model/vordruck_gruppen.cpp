@@ -44,7 +44,10 @@ std::runtime_error notFound(const std::string& what, const IIdentifier& id) {
 
 const IMetaFeld& getMetaFeld(const IIdentifier& id, const IMetaDatenartVZApp& meta) {
   const IMetaFeld* metaFeld = findMetaObject(meta, keys::kMetaFeld, identifierFieldNumber(id));
-  if (metaFeld == nullptr) throw notFound("Metainformationen", id);
+  // An unknown path that ends in a field's number must not be written as that field.
+  if (metaFeld == nullptr || getProperty(*metaFeld, keys::kPfadName) != id.getName()) {
+    throw notFound("Metainformationen", id);
+  }
   return *metaFeld;
 }
 
