@@ -17,7 +17,8 @@ constexpr int kUnbestimmt = -9;
 PflichtIndexBereich parseIndexBereich(std::string_view text) {
   if (text.empty()) return {};
   const std::vector<std::string> teile = split(text, '-');
-  return {parseIndex(teile.at(0)), parseIndex(teile.at(1))};
+  // A missing upper bound reads as an empty text, which is no number either.
+  return {parseIndex(teile.front()), parseIndex(teile.size() > 1 ? teile[1] : std::string())};
 }
 
 MetaLokalePflichtInfo::MetaLokalePflichtInfo(const IMetaDataValidierung& meta,

@@ -19,8 +19,8 @@ struct PflichtIndexBereich {
   bool contains(int index) const { return von <= index && index <= bis; }
 };
 
-/// Reads "1-5"; the empty text is 0-0. Throws `boost::bad_lexical_cast` for what is no number and
-/// `std::out_of_range` without a "-".
+/// Reads "1-5"; the empty text is 0-0. Throws `boost::bad_lexical_cast` for what is no number,
+/// also for a missing bound, as in "5" or "1-".
 PflichtIndexBereich parseIndexBereich(std::string_view text);
 
 /// A group of fields of which some become mandatory once the group is filled in: a house number

@@ -107,8 +107,9 @@ TEST(MetaLokalePflichtInfo, FillsItsWildcardsFromTheFieldsInRange) {
 }
 
 TEST(MetaLokalePflichtInfo, RefusesAMalformedRange) {
-  EXPECT_THROW(parseIndexBereich("a-5"), boost::bad_lexical_cast);
-  EXPECT_THROW(parseIndexBereich("5"), std::out_of_range);
+  for (const std::string_view text : {"a-5", "5", "1-", "-5"}) {
+    EXPECT_THROW(parseIndexBereich(text), boost::bad_lexical_cast) << text;
+  }
 }
 
 }  // namespace
