@@ -165,6 +165,13 @@ void MetaDatenartVZApp::buildFelder(std::span<const MetaFeldDeskriptor> tabelle,
     if (eindeutig == nullptr || pfadDV) eindeutig = &feld;
     mergeAnnotationen(deskriptor.annotationen, feld.getPfadName());
   }
+  if (!pfadDV) {
+    // A unique name stands for the first path it came with, and so for the field that the tables
+    // give last under that path, whatever that one's own name.
+    for (auto& eintrag : felderEindeutig_) {
+      eintrag.second = felderNachPfad_.at(eintrag.second->getPfadName());
+    }
+  }
   for (const auto& feld : felder_) feld->initSbKzIndexFeld();
 }
 

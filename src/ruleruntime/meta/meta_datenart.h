@@ -72,7 +72,8 @@ class MetaDatenartVZApp final : public IMetaDatenartVZApp {
   const MetaFeld* findMetaFeld(std::string_view pfadOderName) const;
   const MetaFeld* findMetaFeldByPfad(std::string_view pfad) const;
   const MetaFeld* findMetaFeldByUniqueName(std::string_view uniqueName) const;
-  /// Of two fields with that unique name the earlier, unless the data type goes by paths.
+  /// The field given last under the path that first came with that unique name; where the data
+  /// type goes by paths, the last field of that name.
   const MetaFeld* findMetaFeldEindeutig(std::string_view uniqueName) const;
   const MetaFeld* findMetaFeldByNummer(int nummer) const;
   const MetaContainer* findMetaContainer(std::string_view pfad) const;

@@ -125,6 +125,33 @@ TEST(MetaDatenartVZApp, OwnsBothOfTwoEntriesThatShareAName) {
   EXPECT_EQ(tables.build().findMetaFeldEindeutig("betrag")->getPfadName(), "/H/betrag");
 }
 
+TEST(MetaDatenartVZApp, TakesAUniqueNameForTheFieldGivenLastUnderItsFirstPath) {
+  // "h2" comes last under the path that "h1" came with first.
+  SampleTables tables;
+  tables.felder.push_back({.nummer = 4,
+                           .uniqueName = "h2",
+                           .container = "/H",
+                           .name = "Notiz",
+                           .maxZeile = 3,
+                           .indexField = true});
+  const auto root = tables.build();
+  EXPECT_EQ(getProperty(*findMetaObject(root, keys::kMetaFeldEindeutig, "h1"), keys::kUniqueName),
+            "h2");
+  EXPECT_EQ(root.findMetaFeld("h1")->getUniqueName(), "h1");
+  const IMetaDataValidierung& meta = root.getMetaDataValidierung();
+  EXPECT_EQ(meta.getPfadName("h1"), "/H/Notiz");
+  EXPECT_THAT(meta.getMaxIndicesFeld("h1"), ElementsAre(1, 3));
+  EXPECT_EQ(meta.getValidierung("h1"), 4);
+  EXPECT_TRUE(meta.hasMetaFeldEindeutig("h1"));
+  EXPECT_TRUE(meta.isIndexField("h1"));
+
+  // Going by paths, a unique name keeps its own field.
+  tables.kopf.pfadDV = true;
+  const auto nachPfad = tables.build();
+  EXPECT_EQ(nachPfad.getMetaDataValidierung().getValidierung("h1"), 2);
+  EXPECT_THAT(nachPfad.getMetaDataValidierung().getMaxIndicesFeld("h1"), ElementsAre(1, 1));
+}
+
 TEST(MetaDatenartVZApp, OwnsItsXmlReaderAndWriter) {
   struct Both : IXMLReader, IXMLWriter {
     explicit Both(int& counter) : destroyed(counter) {}
