@@ -45,9 +45,10 @@ std::string takeToken(std::string& text, std::string_view separator) {
 }
 
 std::string takeLastToken(std::string& text, std::string_view separators) {
-  const std::size_t found = separators.empty() ? kNpos : findLastOf(text, separators);
+  // The empty set finds the first character, so that it alone goes.
+  const std::size_t found = findLastOf(text, separators);
   if (found == kNpos) return std::exchange(text, {});
-  std::string token = text.substr(charEnd(found, text));
+  std::string token = text.substr(std::min(charEnd(found, text), text.size()));
   text.resize(found);
   return token;
 }

@@ -24,7 +24,8 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
 /// Takes off what precedes the first `separator`, and the separator's first character.
 std::string takeToken(std::string& text, std::string_view separator);
 
-/// Takes off what follows the last character of `separators`, and that character.
+/// Takes off what follows the last character of `separators`, and that character. The empty set
+/// stands for the first character: "abc" gives "bc" and leaves nothing.
 std::string takeLastToken(std::string& text, std::string_view separators);
 
 /// What precedes and what follows the first `separator`; without one, the text and nothing.

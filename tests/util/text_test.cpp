@@ -146,6 +146,12 @@ TEST(Text, TakesTokensOffEitherEnd) {
     EXPECT_EQ(take(text, ":"), "56");
     EXPECT_EQ(text, "");
   }
+  // With no separators, the last token is all but the first character, which goes too.
+  for (const auto& [before, token] : Table<std::string>{{"abc", "bc"}, {"äbc", "bc"}, {"", ""}}) {
+    text = before;
+    EXPECT_EQ(takeLastToken(text, ""), token) << before;
+    EXPECT_EQ(text, "") << before;
+  }
 }
 
 TEST(Text, CutsAtASeparatorOrGivesTheWhole) {
