@@ -154,6 +154,24 @@ TEST_F(CheckCommandTest, ReportsTheFirstFaultOfAValueAndKeepsItFromTheRules) {
   }
 }
 
+TEST_F(CheckCommandTest, TakesAWellFormedUffffForACharacterOfTheSet) {
+  const auto regelIds = [&](const std::string& wert) {
+    daten = {};
+    daten.addWert(Id("/A/Text", 1, 1, kNoUsb), wert);
+    checkAll();
+    return ergebnis.regelIds();
+  };
+  EXPECT_THAT(regelIds("a\uFFFF"), ElementsAre("ZeichenNichtImZeichensatz"));
+
+  meta.erlaubteZeichen.insert(u'\uFFFF');
+  EXPECT_THAT(regelIds("a\uFFFF"), IsEmpty());
+  EXPECT_EQ(regeln.kontext->getWert({"Text", {1, 1}, kNoUsb}), "a\uFFFF");
+  // Only what cannot be decoded stays outside the set.
+  for (const std::string wert : {"a\xC3", "\xEF\xBF", "\xBF", "😀"}) {
+    EXPECT_THAT(regelIds(wert), ElementsAre("ZeichenNichtImZeichensatz")) << wert;
+  }
+}
+
 TEST_F(CheckCommandTest, StoresGoodValuesUnderTheRunsOwnUsbs) {
   const std::string longest = "ä" + std::string(99'998, 'a');
   daten.addWert(Id("/A/Text", 1, 1, kNoUsb), "a\r\nb");

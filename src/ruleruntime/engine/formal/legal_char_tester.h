@@ -14,13 +14,16 @@ class LegalCharTester {
  public:
   explicit LegalCharTester(const ErlaubteZeichen& erlaubteZeichen) {
     for (const char16_t code : erlaubteZeichen) erlaubt_[code] = true;
-    erlaubt_[kNoCharacter] = false;
   }
 
-  /// Whether the text is decodable UTF-8 and all of its characters are allowed.
+  /// Whether the text is decodable UTF-8 and all of its characters are allowed. A well-formed
+  /// U+FFFF is a character like any other.
   bool isLegal(std::string_view text) const {
     for (std::size_t position = 0; position < text.size();) {
-      if (!erlaubt_[utf8NaechstesZeichen(text, position)]) return false;
+      const std::size_t before = position;
+      const char16_t code = utf8NaechstesZeichen(text, position);
+      // Decoding leaves the position where it was at what it cannot decode.
+      if (position == before || !erlaubt_[code]) return false;
     }
     return true;
   }
