@@ -46,6 +46,7 @@ void RegexPattern::Free::operator()(pcre2_match_data* data) const {
 }
 
 RegexPattern RegexPattern::compile(std::string_view text, std::uint32_t optionen) {
+  text = text.substr(0, text.find('\0'));
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
   RegexPattern pattern;

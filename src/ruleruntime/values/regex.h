@@ -16,7 +16,8 @@ namespace velmorrules_45_0 {
 /// against it at once. Every error while matching counts as "no match".
 class RegexPattern {
  public:
-  /// Throws `std::runtime_error` for an invalid pattern. `optionen` are further PCRE2 options.
+  /// The pattern ends at its first NUL. Throws `std::runtime_error` for an invalid pattern.
+  /// `optionen` are further PCRE2 options.
   static RegexPattern compile(std::string_view text, std::uint32_t optionen = 0);
 
   /// A pattern that matches nothing.

@@ -33,6 +33,19 @@ TEST(RegexPattern, MatchesOnlyTheWholeSubject) {
   }
 }
 
+TEST(RegexPattern, EndsAtItsFirstNul) {
+  using std::literals::operator""sv;
+  for (const RegexPattern& pattern :
+       {RegexPattern::compile("[0-9]\0x("sv), RegexCache::getPattern("[0-9]\0y"sv)}) {
+    EXPECT_TRUE(pattern.matchesAll("7"));
+    EXPECT_FALSE(pattern.matchesAll("7\0x("sv));
+    EXPECT_FALSE(pattern.matchesAll("7\0y"sv));
+  }
+  EXPECT_THAT(
+      [] { RegexPattern::compile("(a\0)"sv); },
+      testing::ThrowsMessage<std::runtime_error>(testing::StrEq("Pattern (a nicht valide")));
+}
+
 TEST(RegexPattern, ACopyOutlivesItsSourceAndAnEmptyOneMatchesNothing) {
   std::optional source = RegexPattern::compile("a+");
   RegexPattern copy;
