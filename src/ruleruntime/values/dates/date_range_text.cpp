@@ -2,9 +2,28 @@
 
 #include "ruleruntime/values/dates/calendar.h"
 #include "ruleruntime/values/dates/zeitpunkt.h"
+#include "ruleruntime/values/utf8.h"
 
 namespace velmorrules_45_0 {
 namespace {
+
+/// Where the character at `position` ends; an undecodable byte is a character of its own.
+std::size_t zeichenEnde(std::string_view text, std::size_t position) {
+  const std::size_t anfang = position;
+  utf8NaechstesZeichen(text, position);
+  return position == anfang ? anfang + 1 : position;
+}
+
+/// Where the first half of the characters ends.
+std::size_t mitte(std::string_view text) {
+  std::size_t anzahl = 0;
+  for (std::size_t position = 0; position < text.size(); position = zeichenEnde(text, position)) {
+    ++anzahl;
+  }
+  std::size_t position = 0;
+  for (std::size_t i = 0; i < anzahl / 2; ++i) position = zeichenEnde(text, position);
+  return position;
+}
 
 TeilbekanntesDatum mitJahr(std::string_view text, std::string_view muster, bool gleicheTrenner,
                            int jahr) {
@@ -16,10 +35,13 @@ TeilbekanntesDatum mitJahr(std::string_view text, std::string_view muster, bool 
 }  // namespace
 
 Bereichsenden<std::string_view> teileBereich(std::string_view text, std::string_view trenner) {
-  if (trenner.empty()) return {text.substr(0, text.size() / 2), text.substr(text.size() / 2)};
+  if (trenner.empty()) {
+    const std::size_t halb = mitte(text);
+    return {text.substr(0, halb), text.substr(halb)};
+  }
   const std::size_t position = text.find(trenner);
   if (position == std::string_view::npos) return {text, text};
-  return {text.substr(0, position), text.substr(position + 1)};
+  return {text.substr(0, position), text.substr(zeichenEnde(text, position))};
 }
 
 bool isBereichUeberJahreswechsel(std::string_view text1, std::string_view text2,

@@ -17,8 +17,9 @@ struct Bereichsenden {
   T ende;
 };
 
-/// Cuts at the first separator, which counts as one character, or in the middle when it is empty.
-/// A text without the separator is both halves. The halves point into `text`.
+/// Cuts at the first separator, of which only the first character goes, or between the characters
+/// of the middle when it is empty. A text without the separator is both halves. The halves point
+/// into `text`.
 Bereichsenden<std::string_view> teileBereich(std::string_view text, std::string_view trenner);
 
 /// Whether the range may cross the end of a year and its end lies before its start.

@@ -126,8 +126,17 @@ TEST(TeilbekanntesDatum, TakesMissingPartsFromTheAssessmentYearAndThePeriod) {
 
 TEST(DateRangeText, SplitsAtTheFirstSeparatorOrInTheMiddle) {
   const std::array<std::string_view, 4> cases[] = {
-      {"a-b-c", "-", "a", "b-c"},   {"a-", "-", "a", ""},       {"ab", "-", "ab", "ab"},
-      {"a - b", " - ", "a", "- b"}, {"12345", "", "12", "345"},
+      {"a-b-c", "-", "a", "b-c"},
+      {"a-", "-", "a", ""},
+      {"ab", "-", "ab", "ab"},
+      {"a - b", " - ", "a", "- b"},
+      {"12345", "", "12", "345"},
+      // Characters, not bytes: a cut never falls inside one.
+      {"1–2", "–", "1", "2"},
+      {"a––b", "––", "a", "–b"},
+      {"äöü", "", "ä", "öü"},
+      {"1.12.–31.12.", "", "1.12.–", "31.12."},
+      {"ä\xC3", "", "ä", "\xC3"},
   };
   for (const auto& [text, trenner, start, ende] : cases) {
     EXPECT_THAT(teileBereich(text, trenner), testing::FieldsAre(start, ende)) << text;
