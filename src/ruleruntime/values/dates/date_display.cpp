@@ -7,6 +7,7 @@
 #include "ruleruntime/values/dates/partial_date.h"
 #include "ruleruntime/values/dates/zeitpunkt.h"
 #include "ruleruntime/values/text.h"
+#include "ruleruntime/values/utf8.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -69,10 +70,10 @@ DatumsDarstellung::DatumsDarstellung(int jahr, const DarstellungsInformation& in
 
 void DatumsDarstellung::pruefeTrenner() const {
   if (datumTrenner_ == " ") throw Ungueltig("Datumstrenner darf nicht das Leerzeichen sein");
-  if (datumTrenner_ && datumTrenner_->size() > 1) {
+  if (datumTrenner_ && utf8Laenge(*datumTrenner_) > 1) {
     throw Ungueltig("Datumstrenner darf nur ein Zeichen umfassen ('" + *datumTrenner_ + "')");
   }
-  if (datumBereichTrenner_ && datumBereichTrenner_->size() != 1) {
+  if (datumBereichTrenner_ && utf8Laenge(*datumBereichTrenner_) != 1) {
     throw Ungueltig("DatumsBereichtrenner darf nur ein Zeichen umfassen");
   }
   const bool gesetzt = !reihenfolge_.empty();
@@ -174,7 +175,7 @@ int DatumsDarstellung::getMinDatumBereichLaenge(std::string_view muster,
 }
 
 int DatumsDarstellung::bereichLaenge(int datumLaenge, std::string_view trenner) const {
-  return 2 * datumLaenge + static_cast<int>(getDatumBereichTrenner(trenner).size());
+  return 2 * datumLaenge + utf8Laenge(getDatumBereichTrenner(trenner));
 }
 
 }  // namespace velmorrules_45_0

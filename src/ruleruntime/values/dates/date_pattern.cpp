@@ -11,6 +11,7 @@
 #include "ruleruntime/values/dates/zeitpunkt.h"
 #include "ruleruntime/values/regex.h"
 #include "ruleruntime/values/text.h"
+#include "ruleruntime/values/utf8.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -147,7 +148,7 @@ std::string mitFuehrendenNullen(std::string_view muster) {
 }
 
 int musterLaenge(std::string_view muster) {
-  return static_cast<int>(std::ssize(muster) - std::ranges::count(muster, '\''));
+  return utf8Laenge(muster) - static_cast<int>(std::ranges::count(muster, '\''));
 }
 
 const RegexPattern& musterZuRegex(std::string_view muster) {

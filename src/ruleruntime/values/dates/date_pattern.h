@@ -86,7 +86,7 @@ std::string ohneFuehrendeNullen(std::string_view muster);
 /// d.M.yyyy becomes dd.MM.yyyy.
 std::string mitFuehrendenNullen(std::string_view muster);
 
-/// The length of a date written in the pattern, in which quotes do not count.
+/// The length in characters of a date written in the pattern, in which quotes do not count.
 int musterLaenge(std::string_view muster);
 
 /// An expression with one group per part and per separator. It lives as long as the process.

@@ -24,7 +24,9 @@ TEST(DatumsDarstellung, NamesTheFirstFaultOfItsSettings) {
        "Schluessel 'DatumNullenOptional' hat unzulaessigen Wert 'ja'"},
       {dateSettings("TMJ", " ", ""), "Datumstrenner darf nicht das Leerzeichen sein"},
       {dateSettings("TMJ", "..", ""), "Datumstrenner darf nur ein Zeichen umfassen ('..')"},
+      {dateSettings("TMJ", "··", "–"), "Datumstrenner darf nur ein Zeichen umfassen ('··')"},
       {dateSettings("null", ".", ""), "DatumsBereichtrenner darf nur ein Zeichen umfassen"},
+      {dateSettings("TMJ", "·", "––"), "DatumsBereichtrenner darf nur ein Zeichen umfassen"},
       {dateSettings("null", ".", "null"), kAlleOderKeiner},
       {dateSettings("TMJ", ".", "null"), kAlleOderKeiner},
       {dateSettings("TMJ", "", "-", "j"), kOhneTrenner},
@@ -76,6 +78,21 @@ TEST(DatumsDarstellung, AcceptsAFinalDotAndMissingZeros) {
   EXPECT_EQ(darstellung.datumVonDarstellung("00.2.", "dd.MM.", true), "00.02.");
   EXPECT_EQ(darstellung.getMinDatumBereichLaenge("dd.MM.", ""), 7);
   EXPECT_EQ(darstellung.getMaxDatumBereichLaenge("dd.MM.", ""), 13);
+}
+
+TEST(DatumsDarstellung, TakesASeparatorOfOneCharacterHoweverManyBytes) {
+  const DatumsDarstellung punkt(2017, dateSettings("TMJ", ".", "–"));
+  constexpr auto kNie = Jahreswechsel::kNie;
+  EXPECT_EQ(punkt.datumBereichZurDarstellung("01.12.2017-31.01.2018", "dd.MM.yyyy", "-", kNie),
+            "01.12.2017–31.01.2018");
+  EXPECT_EQ(punkt.datumBereichVonDarstellung("01.12.2017–31.01.2018", "dd.MM.yyyy", "-", kNie),
+            "01.12.2017-31.01.2018");
+  EXPECT_EQ(punkt.getMinDatumBereichLaenge("dd.MM.yyyy", "-"), 21);
+
+  const DatumsDarstellung mittelpunkt(2017, dateSettings("JMT", "·", "-"));
+  EXPECT_EQ(mittelpunkt.getDarstellungsMuster("dd.MM.yyyy"), "yyyy·MM·dd");
+  EXPECT_EQ(mittelpunkt.getMinDatumLaenge("dd.MM.yyyy"), 10);
+  EXPECT_EQ(mittelpunkt.getMaxDatumBereichLaenge("dd.MM.yyyy", "-"), 21);
 }
 
 TEST(DatumsDarstellung, ConvertsEachEndOfARangeInItsOwnYear) {
