@@ -25,9 +25,12 @@ void NestedTemplateIterator::richteInnereAus(const IterationState& gruppe) {
 }
 
 bool NestedTemplateIterator::naechsteGruppe() {
-  hatMehr_ = aussen_.hasNext();
-  if (hatMehr_) richteInnereAus(aussen_.next());
-  return hatMehr_;
+  if (!aussen_.hasNext()) {
+    hatMehr_ = false;
+    return false;
+  }
+  richteInnereAus(aussen_.next());
+  return true;
 }
 
 RtInternalIdentifier NestedTemplateIterator::next() {
@@ -57,8 +60,8 @@ void NestedTemplateIterator::begrenzeIterierteEbenen(ValidationContext& kontext,
     instanzen.begrenzeIterierteEbenen(kontext, bits, raum_.anzahlEbenen());
     instanzen.pruefeGroesse(kontext);
   }
+  // A walk that is over stays over.
   aussen_ = raum_.begin();
-  hatMehr_ = true;
   richteInnereAus(aussen_.next());
 }
 

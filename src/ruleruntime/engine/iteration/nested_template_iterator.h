@@ -23,7 +23,7 @@ class NestedTemplateIterator {
   /// The next instance; one with an empty name once all groups are done.
   RtInternalIdentifier next();
 
-  /// Skips the rest of the group. False when it was the last.
+  /// Skips the rest of the group. False when it was the last; from then on `next` finds nothing.
   bool naechsteGruppe();
 
   /// The number of groups that the bounds span now.
@@ -32,7 +32,7 @@ class NestedTemplateIterator {
   bool istUnvollstaendig(const ValidationContext& kontext, bool streng) const;
 
   /// Narrows the iterated levels to the data, lets large walks skip what holds no value, and starts
-  /// again at the first group.
+  /// again at the first group, unless all groups are done.
   void begrenzeIterierteEbenen(ValidationContext& kontext, const EbenenBitVektor& bits);
 
  private:

@@ -170,6 +170,12 @@ TEST_F(TemplateIteratorTest, NestedOnesGoGroupByGroup) {
   }
   EXPECT_EQ(nested.next().getName(), "");
   EXPECT_FALSE(nested.naechsteGruppe());
+
+  // Done is done: narrowing the bounds again starts no second walk, nor does skipping a group.
+  nested.begrenzeIterierteEbenen(kontext, {});
+  EXPECT_EQ(nested.next().getName(), "");
+  nested.naechsteGruppe();
+  EXPECT_EQ(nested.next().getName(), "");
 }
 
 }  // namespace
