@@ -156,10 +156,10 @@ std::any getZuordnungEinfuelldaten(const IZuordnungsProvider& provider,
   checkParameter(parameter[0].has_value(), parameterMuss(0, kQuellfelderFehlen));
   checkParameter(parameter[1].has_value(),
                  parameterMuss(1, "die Zielfelder enthalten und darf nicht empty sein."));
-  const InterneWerte quellWerte =
-      toInternalWerte(getParameter<WerteMap>(parameter, 0, kFalscherTyp));
-  const InterneWerte zielWerte =
-      toInternalWerte(getParameter<WerteMap>(parameter, 1, kFalscherTyp));
+  const auto& quellMap = getParameter<WerteMap>(parameter, 0, kFalscherTyp);
+  const auto& zielMap = getParameter<WerteMap>(parameter, 1, kFalscherTyp);
+  const InterneWerte quellWerte = toInternalWerte(quellMap);
+  const InterneWerte zielWerte = toInternalWerte(zielMap);
 
   const IMetaDatenartVZApp& quellMeta = provider.getQuellMetaDaten();
   const IMetaDatenartVZApp& zielMeta = *getProperty(quellMeta, keys::kZielDatenart);

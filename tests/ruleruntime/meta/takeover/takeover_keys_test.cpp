@@ -244,6 +244,9 @@ TEST(TakeoverKeys, NameTheFirstFaultOfTheirParameters) {
   const std::string keineDaten = "Der erste" + muss + "vom Typ IDaten* sein.";
   const std::string keineMap = muss + "vom Typ std::map<PIIdentifier, std::string>* sein.";
   const std::string null = "Die zum Schluessel uebergebenen Parameter duerfen nicht null sein.";
+  const std::string keineMaps =
+      "Die zusaetzlich zum Schluessel uebergebenen Parameter muessen vom Typ "
+      "std::map<PIIdentifier, std::string> sein.";
 
   const SampleSource source;
   const auto expectFailures =
@@ -267,9 +270,9 @@ TEST(TakeoverKeys, NameTheFirstFaultOfTheirParameters) {
       {{{map}, anzahl + "2 sein"},
        {{leer, leer}, keineQuelle},
        {{1, leer}, "Der zweite" + muss + "die Zielfelder enthalten und darf nicht empty sein."},
-       {{map, &map},
-        "Die zusaetzlich zum Schluessel uebergebenen Parameter muessen vom Typ "
-        "std::map<PIIdentifier, std::string> sein."},
+       {{map, &map}, keineMaps},
+       // Both types are checked before the first map is read.
+       {{WerteMap{{nullptr, "1"}}, &map}, keineMaps},
        {{WerteMap{{nullptr, "1"}}, map}, "Feld  unbekannt."}});
   expectFailures(
       "EinfuelldatenAusVorjahr",
