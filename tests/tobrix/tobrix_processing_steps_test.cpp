@@ -150,6 +150,14 @@ TEST_F(StepChain, FormsNoOrderingKeyFrom2020On) {
   EXPECT_THROW(process(), std::bad_cast);
 }
 
+TEST_F(StepChain, FormsTheOrderingKeyOfARecipientInWhiteSpace) {
+  for (const std::string empfaenger : {" 9198", "9198\t", "\r\n9198 "}) {
+    erklaerung.setEmpfaenger(empfaenger);
+    EXPECT_EQ(process(), kOk) << empfaenger;
+    EXPECT_EQ(ergebnis.getOrdnungsbegriff(), "9198MLLR35" + ergebnis.getTelenummer());
+  }
+}
+
 TEST_F(StepChain, CountsItsStepsByClass) {
   const TobrixProcessingSteps steps(validator, "Tobrix");
   EXPECT_EQ(steps.isType(typeid(qel2::LoopNutzdaten).name()), 1);
