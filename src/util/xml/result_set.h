@@ -129,8 +129,8 @@ class XmlResultSet {
 };
 
 /// Resolves character references and the five predefined entities, these in any case. One that
-/// cannot be resolved makes the whole text empty; "&#;" and "&#x;" throw
-/// `XmlResultSet::ParseException`.
+/// cannot be resolved, or that names a character XML cannot hold, makes the whole text empty; "&#;"
+/// and "&#x;" throw `XmlResultSet::ParseException`.
 std::string decodeXmlText(TextSlice text);
 
 }  // namespace varn::util::xml

@@ -86,17 +86,25 @@ TEST(XPath, MatchesTheWholeOpenPathOrAPrefix) {
 }
 
 TEST(DecodeXmlText, ResolvesAllReferencesOrGivesNothing) {
-  for (const auto& [text, decoded] :
-       Table<std::string>{{"a&amp;b&LT;&gt;&apos;&quot;c", "a&b<>'\"c"},
-                          {"&#65;&#x42;&#233;", "ABé"},
-                          {"&#x1F600;&#x10000;", "😀\U00010000"},
-                          {"a&#x110000;", ""},
-                          {"a&#4294967361;", ""},
-                          {"x&nbsp;y", ""},
-                          {"a&#X41;", ""},
-                          {"a&#4a;", ""},
-                          {"a&#65", ""},
-                          {"a&", ""}}) {
+  for (const auto& [text, decoded] : Table<std::string>{
+           {"a&amp;b&LT;&gt;&apos;&quot;c", "a&b<>'\"c"},
+           {"&#65;&#x42;&#233;", "ABé"},
+           {"&#x1F600;&#x10000;", "😀\U00010000"},
+           {"a&#x110000;", ""},
+           {"&#9;&#10;&#13;&#x20;&#xD7FF;&#xE000;&#xFFFD;", "\t\n\r \uD7FF\uE000\uFFFD"},
+           {"a&#0;", ""},
+           {"a&#1;", ""},
+           {"a&#x1F;", ""},
+           {"a&#xD800;", ""},
+           {"a&#57343;", ""},
+           {"a&#xFFFE;", ""},
+           {"a&#xFFFF;", ""},
+           {"a&#4294967361;", ""},
+           {"x&nbsp;y", ""},
+           {"a&#X41;", ""},
+           {"a&#4a;", ""},
+           {"a&#65", ""},
+           {"a&", ""}}) {
     EXPECT_EQ(decodeXmlText(text), decoded) << text;
   }
 }

@@ -125,6 +125,17 @@ TEST_F(ResultDocument, DropsASemanticIndexThatLacksAName) {
   EXPECT_EQ(read.getHinweis(0), ErgebnisMeldung{.text = "t"});
 }
 
+TEST_F(ResultDocument, TakesNoCharacterThatNoDocumentCanHold) {
+  ergebnis =
+      readResultXml(vorgang("<Hinweis><RegelName>&#9;&#x10FFFF;</RegelName>"
+                            "<Text><![CDATA[A&#1;B&#0;C&#xFFFE;D&#xD800;E]]></Text></Hinweis>"));
+  EXPECT_EQ(ergebnis.getHinweis(0), (ErgebnisMeldung{.regelName = "\t\U0010FFFF"}));
+  EXPECT_EQ(readResultXml(writeResultXml(host.context, RequestOptions(options), ergebnis))
+                .getHinweis(0)
+                .regelName,
+            "\t\U0010FFFF");
+}
+
 TEST_F(ResultDocument, RefusesWhatItCannotRead) {
   for (const std::string& xml : {
            std::string(" "),
