@@ -25,25 +25,27 @@ constexpr std::string_view kNamespace = "http://varn.example/VarnXML/1.0/VarnBea
 constexpr std::string_view kEncoding = "UTF-8";
 constexpr std::size_t kDefaultMaximum = 20;
 
+constexpr std::string_view kTicket = "Nutzdatenticket";
+
 struct TextElement {
   std::string_view name;
   std::string ErgebnisMeldung::*member;
-  /// Written in place of an empty text, which is otherwise left out.
-  std::string_view placeholder;
 };
 
-/// The element of an error or a hint: texts, the semantic index, more texts.
+/// The element of an error or a hint: the ticket, texts, the semantic index, more texts.
 struct Layout {
   std::string_view name;
-  std::array<TextElement, 5> head;
+  /// Written in place of an empty ticket, which is otherwise left out.
+  std::string_view noTicket;
+  std::array<TextElement, 4> head;
   std::array<TextElement, 5> tail;
 };
 
 constexpr Layout makeLayout(std::string_view name, std::string_view idName,
                             std::string_view noTicket) {
   return {name,
-          {{{"Nutzdatenticket", &ErgebnisMeldung::nutzdatenticket, noTicket},
-            {"Feldidentifikator", &ErgebnisMeldung::feldidentifikator},
+          noTicket,
+          {{{"Feldidentifikator", &ErgebnisMeldung::feldidentifikator},
             {"Mehrfachzeilenindex", &ErgebnisMeldung::mehrfachzeilenindex},
             {"LfdNrVordruck", &ErgebnisMeldung::lfdNrVordruck},
             {"VordruckZeilennummer", &ErgebnisMeldung::vordruckZeilennummer}}},
@@ -63,6 +65,7 @@ XmlQuery makeQuery(const Layout& layout) {
   const auto addColumn = [&](std::string_view path) {
     query.addQuery({std::string(path), XmlQuery::kUnlimited});
   };
+  addColumn(kTicket);
   for (const TextElement& element : layout.head) addColumn(element.name);
   addColumn("SemantischerIndex/@name");
   addColumn("SemantischerIndex");
@@ -73,6 +76,7 @@ XmlQuery makeQuery(const Layout& layout) {
 ErgebnisMeldung readMeldung(const XmlResultSet& row, const Layout& layout) {
   ErgebnisMeldung meldung;
   int column = 0;
+  meldung.nutzdatenticket = row.getValue(column++);
   for (const TextElement& element : layout.head) meldung.*element.member = row.getValue(column++);
   const std::vector<std::string> names = row.getValues(column++);
   const std::vector<std::string> values = row.getValues(column++);
@@ -99,8 +103,7 @@ std::size_t getMaximum(const HostSettings* settings, std::string_view key) {
 void writeTexts(XmlStreamWriter& xml, std::span<const TextElement> elements,
                 const ErgebnisMeldung& meldung) {
   for (const TextElement& element : elements) {
-    const std::string_view text = meldung.*element.member;
-    xml.writeTextElementIfNotEmpty(element.name, text.empty() ? element.placeholder : text);
+    xml.writeTextElementIfNotEmpty(element.name, meldung.*element.member);
   }
 }
 
@@ -117,6 +120,8 @@ void writePairs(XmlStreamWriter& xml, std::string_view name, std::string_view at
 
 void writeMeldung(XmlStreamWriter& xml, const Layout& layout, const ErgebnisMeldung& meldung) {
   xml.writeStartElement(layout.name);
+  const std::string& ticket = meldung.nutzdatenticket;
+  xml.writeTextElementIfNotEmpty(kTicket, ticket.empty() ? layout.noTicket : ticket);
   writeTexts(xml, layout.head, meldung);
   writePairs(xml, "SemantischerIndex", "name", meldung.semantischerIndex);
   writeTexts(xml, layout.tail, meldung);

@@ -23,13 +23,13 @@ class VorgangsErgebnis {
   void addHinweis(ErgebnisMeldung meldung) { hinweise_.push_back(std::move(meldung)); }
 
   /// An error that has a number for its rule id and names no field.
-  void addFehlerNummer(std::string ticket, int nummer, std::string text) {
+  void addFehlerNummer(util::SharedText ticket, int nummer, std::string text) {
     addFehler({.nutzdatenticket = std::move(ticket),
                .regelId = std::to_string(nummer),
                .text = std::move(text)});
   }
   /// The same in the host's wording.
-  void addFehlerAusText(std::string ticket, int nummer, const VerarbeitungsKontext& kontext) {
+  void addFehlerAusText(util::SharedText ticket, int nummer, const VerarbeitungsKontext& kontext) {
     addFehlerNummer(std::move(ticket), nummer, kontext.getFehlertexte().getFehlertext(nummer));
   }
 
