@@ -167,6 +167,21 @@ TEST(XmlResultSet, GivesEachRecordARowThatOutlivesTheSet) {
   EXPECT_EQ(rows[2].getResultSet(k).getErrorCode(), ErrorCode::kNoResults);
 }
 
+TEST(XmlResultSet, KeepsNoRowBeyondTheMaximumButCountsEveryMatch) {
+  XmlQuery record("/r/e", 2);
+  const int k = record.addSubQuery({"k", XmlQuery::kUnlimited});
+  const XmlResultSet result = XmlResultSet::parse(
+      "<r><e><k>1</k></e><e/><e><k>3</k></e><e><k>4</k></e><x><![CDATA[&#;]]></x></r>",
+      XmlQuery::rootWith(record));
+  const auto rows = result.getRows(0);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].getValue(k), "1");
+  EXPECT_FALSE(rows[1].hasValue(k));
+  EXPECT_EQ(result.getValueCount(0), 2);
+  EXPECT_EQ(result.getMatchCount(0), 4);
+  EXPECT_EQ(rows[0].getMatchCount(k), 1);
+}
+
 TEST(XmlResultSet, StopsOnceEveryQueryHasItsMaximum) {
   EXPECT_FALSE(query("<a><b>1</b><broken", "/a/b", 1).hasError());
   EXPECT_TRUE(query("<a><b>1</b><broken", "/a/b", 2).hasError());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -60,8 +62,12 @@ constexpr Layout kFehler = makeLayout("FehlerRegelpruefung", "FachlicheFehlerId"
 constexpr Layout kHinweis = makeLayout("Hinweis", "FachlicheHinweisId", "");
 
 /// Has its columns in the order in which `readMeldung` takes them.
-XmlQuery makeQuery(const Layout& layout) {
-  XmlQuery query("/VarnBearbeiteVorgang[1]/" + std::string(layout.name), XmlQuery::kUnlimited);
+XmlQuery makeQuery(const Layout& layout, std::size_t maximum) {
+  const std::int64_t maxMatches =
+      std::cmp_less_equal(maximum, std::numeric_limits<std::int64_t>::max())
+          ? static_cast<std::int64_t>(maximum)
+          : XmlQuery::kUnlimited;
+  XmlQuery query("/VarnBearbeiteVorgang[1]/" + std::string(layout.name), maxMatches);
   const auto addColumn = [&](std::string_view path) {
     query.addQuery({std::string(path), XmlQuery::kUnlimited});
   };
@@ -150,39 +156,45 @@ void writeErfolg(XmlStreamWriter& xml, const RequestOptions& options,
 
 }  // namespace
 
-VorgangsErgebnis readResultXml(std::string_view xml) {
-  VorgangsErgebnis ergebnis;
+VorgangsErgebnis readResultXml(std::string_view xml, VorgangsErgebnis::Limits limits) {
+  VorgangsErgebnis ergebnis(limits);
   if (xml.empty()) return ergebnis;
 
   XmlQuery root;
-  const int fehler = root.addQuery(makeQuery(kFehler));
-  const int hinweise = root.addQuery(makeQuery(kHinweis));
+  const int fehler = root.addQuery(makeQuery(kFehler, limits.fehler));
+  const int hinweise = root.addQuery(makeQuery(kHinweis, limits.hinweise));
   const XmlResultSet document =
       XmlResultSet::parse(xml, root, /*stopPath=*/{}, /*context=*/nullptr, kEncoding);
   if (document.hasError()) throwUnreadable("");
 
+  const auto readAll = [&](int column, const Layout& layout, auto add) {
+    const std::vector<XmlResultSet> rows = document.getRows(column);
+    for (const XmlResultSet& row : rows) (ergebnis.*add)(readMeldung(row, layout));
+    // Those the record would not keep anyway are not even read, only counted.
+    for (std::uint64_t i = rows.size(); i < document.getMatchCount(column); ++i) {
+      (ergebnis.*add)({});
+    }
+  };
   try {
-    for (const XmlResultSet& row : document.getRows(fehler)) {
-      ergebnis.addFehler(readMeldung(row, kFehler));
-    }
-    for (const XmlResultSet& row : document.getRows(hinweise)) {
-      ergebnis.addHinweis(readMeldung(row, kHinweis));
-    }
+    readAll(fehler, kFehler, &VorgangsErgebnis::addFehler);
+    readAll(hinweise, kHinweis, &VorgangsErgebnis::addHinweis);
   } catch (const XmlResultSet::ParseException& error) {
     throwUnreadable(error.what() + error.getPath());
   }
   return ergebnis;
 }
 
+VorgangsErgebnis::Limits listedLimits(const HostContext& context, const RequestOptions& options) {
+  const HostSettings* settings = getSettings(context);
+  return {.fehler = options.wantsFehler() ? getMaximum(settings, setting::kMaxErrors) : 0,
+          .hinweise = options.wantsHinweise() ? getMaximum(settings, setting::kMaxHints) : 0};
+}
+
 std::string writeResultXml(const HostContext& context, const RequestOptions& options,
                            const VorgangsErgebnis& ergebnis) {
-  const HostSettings* settings = getSettings(context);
-  const std::size_t maxFehler = getMaximum(settings, setting::kMaxErrors);
-  const std::size_t maxHinweise = getMaximum(settings, setting::kMaxHints);
-  const std::size_t fehler =
-      options.wantsFehler() ? std::min(ergebnis.getAnzahlFehler(), maxFehler) : 0;
-  const std::size_t hinweise =
-      options.wantsHinweise() ? std::min(ergebnis.getAnzahlHinweise(), maxHinweise) : 0;
+  const VorgangsErgebnis::Limits listed = listedLimits(context, options);
+  const std::size_t fehler = std::min(ergebnis.getAnzahlFehler(), listed.fehler);
+  const std::size_t hinweise = std::min(ergebnis.getAnzahlHinweise(), listed.hinweise);
 
   std::string document;
   XmlStreamWriter xml(document, kEncoding, /*layout=*/true);
