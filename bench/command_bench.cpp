@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "child_process.h"
 #include "stopwatch.h"
 #include "support/temp_directory.h"
 #include "workloads.h"
@@ -19,29 +16,11 @@
 namespace bench {
 namespace {
 
-/// Runs a program silently, and answers its peak memory in KiB. Linux counts the peak of this
-/// process towards it, which is why these benchmarks run first.
+/// Runs a program and answers its peak memory in KiB.
 long run(std::vector<std::string> arguments) {
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 1);
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t silence;
-  posix_spawn_file_actions_init(&silence);
-  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
-    posix_spawn_file_actions_addopen(&silence, stream, "/dev/null", O_WRONLY, 0);
-  }
-  pid_t child = 0;
-  const int error = posix_spawn(&child, argv[0], &silence, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&silence);
-
-  int status = 0;
-  rusage usage{};
-  if (error != 0 || wait4(child, &status, 0, &usage) != child || status != 0) {
-    throw std::runtime_error(arguments[0] + " has failed");
-  }
-  return usage.ru_maxrss;
+  const ChildRun child = runProgram(std::move(arguments));
+  if (child.exitStatus != 0) throw std::runtime_error("a program has failed");
+  return child.peakKiB;
 }
 
 void command(benchmark::State& state) {

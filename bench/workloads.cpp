@@ -33,4 +33,25 @@ std::string Workload::xml(int establishments) const {
   return notation == varn::host::Notation::kVds ? builder.vds() : builder.nds();
 }
 
+std::string withHugeTicket(std::size_t bytes) {
+  constexpr int kEstablishments = 100;
+  std::string xml = Workload{Kind::kFindings, varn::host::Notation::kVds}.xml(kEstablishments);
+  xml.insert(xml.find("</NutzdatenTicket>"), bytes, 't');
+  return xml;
+}
+
+std::string withHugeValue(std::size_t bytes) {
+  return DeclarationBuilder().set("4100401", std::string(bytes, 'x')).vds();
+}
+
+std::string resultDocument(int errors) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VarnBearbeiteVorgang>\n";
+  for (int error = 1; error <= errors; ++error) {
+    xml += "<FehlerRegelpruefung><Nutzdatenticket>42</Nutzdatenticket><FachlicheFehlerId>";
+    xml += std::to_string(error) + "</FachlicheFehlerId><Text>Ein Fehler</Text>";
+    xml += "</FehlerRegelpruefung>\n";
+  }
+  return xml + "</VarnBearbeiteVorgang>\n";
+}
+
 }  // namespace bench

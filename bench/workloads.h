@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "services/declaration.h"
@@ -24,5 +25,15 @@ struct Workload {
     return kind == Kind::kFindings ? varn::ResultCode::kErrorsFound : varn::ResultCode::kOk;
   }
 };
+
+/// A declaration with a finding in each of a hundred establishments, whose ticket has about
+/// `bytes` bytes.
+std::string withHugeTicket(std::size_t bytes);
+
+/// A valid declaration, one of whose values has `bytes` bytes.
+std::string withHugeValue(std::size_t bytes);
+
+/// The result document of an earlier run, which lists `errors` errors.
+std::string resultDocument(int errors);
 
 }  // namespace bench

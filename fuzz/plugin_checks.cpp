@@ -92,6 +92,11 @@ void checkResultDocument(std::string_view xml) {
     return;  // That is how the plug-in refuses a document.
   }
   require(isWellFormed(answer.xml), "the result document is well-formed");
+  try {
+    declaration.process(answer.xml);
+  } catch (const varn::host::HostError&) {
+    require(false, "the plug-in reads the result document that it has written");
+  }
 }
 
 }  // namespace fuzz

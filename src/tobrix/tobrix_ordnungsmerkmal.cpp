@@ -7,6 +7,7 @@
 #include "comp/varnqel2/model/field_path.h"
 #include "tobrix/company_name.h"
 #include "util/random.h"
+#include "util/text.h"
 #include "util/utf8.h"
 
 namespace varn::tobrix {
@@ -41,7 +42,8 @@ std::string TobrixOrdnungsmerkmal::getOrdnungsbegriff(
   };
 
   qel2::logInfo("Neuaufnahme einer Erklaerungssteuer");
-  std::string key = logIfEmpty(erklaerung.getEmpfaenger(), "Kein Empfaenger angegeben");
+  // Trimmed, as the checks have taken it.
+  std::string key = logIfEmpty(util::trim(erklaerung.getEmpfaenger()), "Kein Empfaenger angegeben");
   key += abbreviateCompanyName(
       logIfEmpty(valueOf(kUnternehmen), "Name des Unternehmers nicht angegeben"), kNameLetters);
   key += postcodeDigits(logIfEmpty(valueOf(kPostleitzahl), "Postleitzahl nicht angegeben"));

@@ -12,7 +12,8 @@
 namespace varn::util {
 namespace {
 
-constexpr int kMaxRemovalRounds = 100'000;
+/// After these, the texts that remain are looked for instead of drawn.
+constexpr int kMaxRemovalRounds = 100;
 
 [[noreturn]] void throwNothingToDraw() {
   throw std::range_error(
@@ -23,6 +24,40 @@ template <typename Integer>
 void digestLittleEndian(digest::MD5& md5, Integer value) {
   boost::endian::native_to_little_inplace(value);
   md5.digest({reinterpret_cast<const char*>(&value), sizeof value});
+}
+
+/// Whether a forbidden word ends where the text ends.
+bool endsInForbiddenWord(std::string_view text, const std::set<std::string>& forbiddenWords) {
+  for (std::size_t start = 0; start < text.size(); ++start) {
+    if (forbiddenWords.contains(std::string(text.substr(start)))) return true;
+  }
+  return false;
+}
+
+/// Chooses evenly among all texts of `length` bytes of the alphabet that hold none of the words.
+/// Only beginnings that hold none are extended, so a list that leaves few texts is quickly
+/// searched.
+std::string chooseAmongAllowedTexts(RandomEngine& engine, std::size_t length,
+                                    std::string_view alphabet,
+                                    const std::set<std::string>& forbiddenWords) {
+  std::string text;
+  std::string chosen;
+  std::uint64_t found = 0;
+  const auto extend = [&](const auto& self) -> void {
+    if (text.size() == length) {
+      // Each of the texts found so far stays chosen with the same chance.
+      if (std::uniform_int_distribution<std::uint64_t>(0, found++)(engine) == 0) chosen = text;
+      return;
+    }
+    for (const char c : alphabet) {
+      text += c;
+      if (!endsInForbiddenWord(text, forbiddenWords)) self(self);
+      text.pop_back();
+    }
+  };
+  extend(extend);
+  if (found == 0) throwNothingToDraw();
+  return chosen;
 }
 
 }  // namespace
@@ -62,7 +97,7 @@ std::string randomString(RandomEngine& engine, std::size_t length, std::string_v
     removeForbiddenWords(text, forbiddenWords);
     if (text.size() == length) return text;
   }
-  throwNothingToDraw();
+  return chooseAmongAllowedTexts(engine, length, alphabet, forbiddenWords);
 }
 
 void removeForbiddenWords(std::string& text, const std::set<std::string>& forbiddenWords) {

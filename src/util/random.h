@@ -23,8 +23,8 @@ RandomEngine createRandomEngine();
 std::int32_t randomInt(RandomEngine& engine, std::int32_t min, std::int32_t max);
 std::int32_t randomNonNegativeInt(RandomEngine& engine);
 
-/// `length` bytes of the alphabet that hold none of the forbidden words. Throws `std::range_error`
-/// if no such text can be found.
+/// `length` bytes of the alphabet that hold none of the forbidden words. When drawing keeps
+/// failing, one of the texts that remain is chosen. Throws `std::range_error` if there is none.
 std::string randomString(RandomEngine& engine, std::size_t length,
                          const std::set<std::string>& forbiddenWords = {});
 std::string randomString(RandomEngine& engine, std::size_t length, std::string_view alphabet,

@@ -165,14 +165,18 @@ TEST_F(HostileInputTest, DoesNotWriteAnUnknownPathAsTheFieldThatItEndsIn) {
   EXPECT_THAT(log, HasSubstr("Metainformationen für Feld \"/4100401\" nicht gefunden"));
 }
 
-TEST_F(HostileInputTest, DoesNotCopyAHugeTicketIntoEveryFinding) {
-  std::string xml = withMarkup(
-      "<Feld nr='4711' lfdNr='1' index='1' wert='x'/>"
-      "<Usb nr='x'><Feld nr='4101102' lfdNr='1' index='1' wert='1'/></Usb>");
+TEST_F(HostileInputTest, GivesEveryFindingTheWholeOfAHugeTicket) {
+  DeclarationBuilder builder;
+  builder.copyright.clear();
+  std::string xml = builder.vds();
+  xml.insert(xml.find("</Jahressteuererklaerung>"),
+             "<Feld nr='4711' lfdNr='1' index='1' wert='x'/>"
+             "<Usb nr='x'><Feld nr='4101102' lfdNr='1' index='1' wert='1'/></Usb>");
   xml.insert(xml.find("42</NutzdatenTicket>"), 1'000'000, 't');
   const Answer answer = check(xml);
-  EXPECT_THAT(errorIds(answer.xml), ElementsAre("keinUsbAngegeben", "feldUnbekannt"));
-  EXPECT_EQ(elements(answer.xml, "Nutzdatenticket"), Texts(2, std::string(253, 't') + "..."));
+  // Found by number in the header, on a value by the plug-in, and on a value by the rule runtime.
+  EXPECT_THAT(errorIds(answer.xml), ElementsAre("6", "keinUsbAngegeben", "feldUnbekannt"));
+  EXPECT_EQ(elements(answer.xml, "Nutzdatenticket"), Texts(3, std::string(1'000'000, 't') + "42"));
 }
 
 TEST_F(HostileInputTest, WritesNumbersPlainlyInAHostWhoseLocaleGroupsThem) {

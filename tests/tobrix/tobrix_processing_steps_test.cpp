@@ -8,6 +8,7 @@
 #include "support/step_fixture.h"
 #include "support/table.h"
 #include "tobrix/company_name.h"
+#include "tobrix/tobrix_data_processing_service.h"
 #include "tobrix/tobrix_ordnungsmerkmal.h"
 
 namespace varn::tobrix {
@@ -148,6 +149,32 @@ TEST_F(StepChain, FormsNoOrderingKeyFrom2020On) {
   }
   validator.meta.set(keys::kVZ, "VZ");
   EXPECT_THROW(process(), std::bad_cast);
+}
+
+TEST_F(StepChain, FormsTheOrderingKeyOfARecipientInWhiteSpace) {
+  for (const std::string empfaenger : {" 9198", "9198\t", "\r\n9198 "}) {
+    erklaerung.setEmpfaenger(empfaenger);
+    EXPECT_EQ(process(), kOk) << empfaenger;
+    EXPECT_EQ(ergebnis.getOrdnungsbegriff(), "9198MLLR35" + ergebnis.getTelenummer());
+  }
+}
+
+TEST_F(StepChain, EndsWithACodeWhenMemoryRunsOut) {
+  validator.rules = [](velmorrules_45_0::IErgebnis& /*sink*/) { throw std::bad_alloc(); };
+  const TobrixDataProcessingService service(validator, {}, {},
+                                            std::make_unique<test_support::FakeHostContext>());
+  options.datenart = "Tobrix";
+  Request declaration("", options);
+  auto liste = std::make_unique<qel2::QELNutzdatenListe>();
+  liste->add(std::make_unique<qel2::QELErklDaten>(erklaerung));
+  declaration.setNutzdaten(std::move(liste));
+  std::string ergebnisXml;
+  std::string text;
+  EXPECT_EQ(service.process(declaration, finanzamtsdaten, fehlertexte, ergebnisXml, text),
+            kInternalError);
+  EXPECT_EQ(ergebnisXml, "");
+  EXPECT_THAT(errorLog(), ElementsAre("varn::tobrix::TobrixDataProcessingService::process: "
+                                      "Nicht genuegend Arbeitsspeicher "));
 }
 
 TEST_F(StepChain, CountsItsStepsByClass) {

@@ -1,6 +1,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -179,6 +180,31 @@ TEST(Random, AvoidsForbiddenWordsOrGivesUp) {
   EXPECT_EQ(randomString(engine, 0), "");
   EXPECT_THROW(randomString(engine, 1, "", {}), std::range_error);
   EXPECT_THROW(randomString(engine, 1, "A", {"A"}), std::range_error);
+  EXPECT_THROW(randomString(engine, 3, "AB", {"AA", "AB", "BA", "BB"}), std::range_error);
+}
+
+/// The pairs of characters of the alphabet of which `isForbidden` holds.
+std::set<std::string> pairsWhere(std::string_view alphabet, auto isForbidden) {
+  std::set<std::string> pairs;
+  for (const char a : alphabet) {
+    for (const char b : alphabet) {
+      if (isForbidden(a, b)) pairs.insert({a, b});
+    }
+  }
+  return pairs;
+}
+
+TEST(Random, FindsTheFewTextsThatTheForbiddenWordsLeave) {
+  RandomEngine engine(1);
+  // Removals leave one letter repeated, and the draws that refill the text hardly ever repeat it.
+  const auto mixed = pairsWhere("ABCD", [](char a, char b) { return a != b; });
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_THAT(randomString(engine, 32, "ABCD", mixed),
+                testing::MatchesRegex("A{32}|B{32}|C{32}|D{32}"));
+  }
+  // One tele number of 39,304 is left.
+  const auto notZZ = [](char a, char b) { return a != 'Z' || b != 'Z'; };
+  EXPECT_EQ(randomString(engine, 3, pairsWhere(kIdentifierAlphabet, notZZ)), "ZZZ");
 }
 
 }  // namespace

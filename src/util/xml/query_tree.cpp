@@ -43,6 +43,7 @@ bool QueryTree::recordMatches(QueryNode& node, const Candidate& candidate) {
 void QueryTree::record(QueryNode& node, const Candidate& candidate) {
   if (node.column == nullptr) attachColumn(node);
   ResultColumn& column = *node.column;
+  ++column.matches;
   if (column.values.size() < node.maximum) {
     column.values.push_back(candidate.value);
     column.namespaces.push_back(candidate.namespaces);
@@ -51,6 +52,9 @@ void QueryTree::record(QueryNode& node, const Candidate& candidate) {
     if (!node.children.empty() && column.rows.size() < column.values.size()) {
       column.rows.emplace_back(node.children.size());
     }
+  } else if (column.rows.size() > column.values.size()) {
+    // What the sub-queries found in a match beyond the maximum.
+    column.rows.pop_back();
   }
   if (!node.children.empty()) detachColumns(node);
 }

@@ -9,12 +9,12 @@
 #include "util/utf8.h"
 #include "util/xml/reader.h"
 #include "util/xml/transcode.h"
+#include "util/xml/xml_characters.h"
 
 namespace varn::util::xml {
 namespace {
 
 constexpr std::size_t kTranscoderBlockSize = 128;
-constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 constexpr std::pair<std::string_view, char32_t> kPredefinedEntities[] = {
     {"amp", '&'}, {"apos", '\''}, {"gt", '>'}, {"lt", '<'}, {"quot", '"'},
@@ -28,7 +28,8 @@ std::optional<char32_t> resolveNumber(std::string_view digits, int base) {
   std::uint32_t number = 0;
   const char* end = digits.data() + digits.size();
   const auto read = std::from_chars(digits.data(), end, number, base);
-  if (read.ec != std::errc() || read.ptr != end || number > kLastCodePoint) return std::nullopt;
+  // A character that no document can hold cannot be passed on in one either.
+  if (read.ec != std::errc() || read.ptr != end || !isXmlCharacter(number)) return std::nullopt;
   return number;
 }
 

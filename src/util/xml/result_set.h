@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@ struct ResultColumn {
   std::vector<TextSlice> rawElements;
   /// The results of the sub-queries, for each match.
   std::vector<ResultRow> rows;
+  /// Also those beyond the query's maximum, which are not recorded.
+  std::uint64_t matches = 0;
 };
 
 /// The answer to the sub-queries of one query. It points into the parsed input, which must outlive
@@ -101,6 +104,8 @@ class XmlResultSet {
 
   bool hasValue(Column column) const { return getValueCount(column) > 0; }
   std::size_t getValueCount(Column column) const { return find(column).values.size(); }
+  /// Also those beyond the maximum of the column's query.
+  std::uint64_t getMatchCount(Column column) const { return find(column).matches; }
 
   /// The first value, or nothing, and all values; through `decodeXmlText`.
   std::string getValue(Column column) const;
@@ -129,8 +134,8 @@ class XmlResultSet {
 };
 
 /// Resolves character references and the five predefined entities, these in any case. One that
-/// cannot be resolved makes the whole text empty; "&#;" and "&#x;" throw
-/// `XmlResultSet::ParseException`.
+/// cannot be resolved, or that names a character XML cannot hold, makes the whole text empty; "&#;"
+/// and "&#x;" throw `XmlResultSet::ParseException`.
 std::string decodeXmlText(TextSlice text);
 
 }  // namespace varn::util::xml

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "util/text.h"
+#include "util/xml/xml_characters.h"
 
 namespace varn::util::xml {
 namespace {
@@ -47,6 +48,13 @@ void appendEscaped(std::string& output, std::string_view text) {
     }
   }
   output.append(text, copied);
+}
+
+/// Before anything of the text is written.
+void requireXmlCharacters(std::string_view text) {
+  if (findNonXmlCharacter(text) != std::string_view::npos) {
+    throw XmlStreamWriterException("Der Text enthaelt ein Zeichen, das XML nicht darstellen kann");
+  }
 }
 
 std::string prefixed(std::string_view prefix, std::string_view localName) {
@@ -142,6 +150,7 @@ void XmlStreamWriter::writeTextElementNsIfNotEmpty(std::string_view uri, std::st
 
 void XmlStreamWriter::writeAttribute(std::string_view name, std::string_view value) {
   requirePendingTag();
+  requireXmlCharacters(value);
   write(' ', name, '=', '"');
   appendEscaped<referenceInAttribute>(output_, value);
   write('"');
@@ -167,17 +176,20 @@ void XmlStreamWriter::writeDefaultNamespace(std::string_view uri) {
 }
 
 void XmlStreamWriter::writeCharacters(std::string_view text) {
+  requireXmlCharacters(text);
   closePendingTag();
   written_ = true;
   appendEscaped<referenceInText>(output_, text);
 }
 
 void XmlStreamWriter::writeCData(std::string_view text) {
+  requireXmlCharacters(text);
   closePendingTag();
   write("<![CDATA[", replaceAll(text, "]]>", "]]]]><![CDATA[>"), "]]>");
 }
 
 void XmlStreamWriter::writeComment(std::string_view text) {
+  requireXmlCharacters(text);
   closePendingTag();
   write("<!--", replaceAll(text, "-->", "--&gt;"), "-->");
 }
@@ -194,6 +206,7 @@ void XmlStreamWriter::writeProcessingInstruction(std::string_view target) {
 }
 
 void XmlStreamWriter::writeProcessingInstruction(std::string_view target, std::string_view data) {
+  requireXmlCharacters(data);
   writeProcessingInstruction(std::string(target) + ' ' + replaceAll(data, "?>", "?&gt;"));
 }
 

@@ -17,7 +17,8 @@ class XmlStreamWriterException : public std::runtime_error {
 };
 
 /// Writes one XML document forward only, appending to the caller's text, which must outlive it.
-/// Texts and attribute values are escaped; names are written unchecked. Not thread-safe.
+/// Texts and attribute values are escaped, and refused if they hold a character that XML cannot;
+/// names and raw text are written unchecked. Not thread-safe.
 ///
 /// The `Ns` forms take a namespace URI, which must be the default one or have a prefix.
 class XmlStreamWriter {

@@ -86,17 +86,25 @@ TEST(XPath, MatchesTheWholeOpenPathOrAPrefix) {
 }
 
 TEST(DecodeXmlText, ResolvesAllReferencesOrGivesNothing) {
-  for (const auto& [text, decoded] :
-       Table<std::string>{{"a&amp;b&LT;&gt;&apos;&quot;c", "a&b<>'\"c"},
-                          {"&#65;&#x42;&#233;", "ABé"},
-                          {"&#x1F600;&#x10000;", "😀\U00010000"},
-                          {"a&#x110000;", ""},
-                          {"a&#4294967361;", ""},
-                          {"x&nbsp;y", ""},
-                          {"a&#X41;", ""},
-                          {"a&#4a;", ""},
-                          {"a&#65", ""},
-                          {"a&", ""}}) {
+  for (const auto& [text, decoded] : Table<std::string>{
+           {"a&amp;b&LT;&gt;&apos;&quot;c", "a&b<>'\"c"},
+           {"&#65;&#x42;&#233;", "ABé"},
+           {"&#x1F600;&#x10000;", "😀\U00010000"},
+           {"a&#x110000;", ""},
+           {"&#9;&#10;&#13;&#x20;&#xD7FF;&#xE000;&#xFFFD;", "\t\n\r \uD7FF\uE000\uFFFD"},
+           {"a&#0;", ""},
+           {"a&#1;", ""},
+           {"a&#x1F;", ""},
+           {"a&#xD800;", ""},
+           {"a&#57343;", ""},
+           {"a&#xFFFE;", ""},
+           {"a&#xFFFF;", ""},
+           {"a&#4294967361;", ""},
+           {"x&nbsp;y", ""},
+           {"a&#X41;", ""},
+           {"a&#4a;", ""},
+           {"a&#65", ""},
+           {"a&", ""}}) {
     EXPECT_EQ(decodeXmlText(text), decoded) << text;
   }
 }
@@ -157,6 +165,21 @@ TEST(XmlResultSet, GivesEachRecordARowThatOutlivesTheSet) {
   EXPECT_THAT(rows[2].getValues(v), ElementsAre("3"));
   EXPECT_EQ(rows[2].getValue(7), "");
   EXPECT_EQ(rows[2].getResultSet(k).getErrorCode(), ErrorCode::kNoResults);
+}
+
+TEST(XmlResultSet, KeepsNoRowBeyondTheMaximumButCountsEveryMatch) {
+  XmlQuery record("/r/e", 2);
+  const int k = record.addSubQuery({"k", XmlQuery::kUnlimited});
+  const XmlResultSet result = XmlResultSet::parse(
+      "<r><e><k>1</k></e><e/><e><k>3</k></e><e><k>4</k></e><x><![CDATA[&#;]]></x></r>",
+      XmlQuery::rootWith(record));
+  const auto rows = result.getRows(0);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].getValue(k), "1");
+  EXPECT_FALSE(rows[1].hasValue(k));
+  EXPECT_EQ(result.getValueCount(0), 2);
+  EXPECT_EQ(result.getMatchCount(0), 4);
+  EXPECT_EQ(rows[0].getMatchCount(k), 1);
 }
 
 TEST(XmlResultSet, StopsOnceEveryQueryHasItsMaximum) {

@@ -68,6 +68,32 @@ TEST(XmlStreamWriter, WritesPrefixesAndOtherMarkup) {
             "<![CDATA[]]]]><![CDATA[>]]><e/></p:a>");
 }
 
+TEST(XmlStreamWriter, RefusesCharactersThatXmlCannotHold) {
+  std::string output;
+  XmlStreamWriter writer(output, "UTF-8", false);
+  writer.writeStartElement("a");
+  for (const std::string& text : {std::string(1, '\0'), std::string("x\x01"), std::string("\x1F"),
+                                  std::string("\xED\xA0\x80"), std::string("\xED\xBF\xBF"),
+                                  std::string("\xEF\xBF\xBE"), std::string("\xEF\xBF\xBF")}) {
+    const auto refused =
+        throwsMisuse("Der Text enthaelt ein Zeichen, das XML nicht darstellen kann");
+    EXPECT_THAT([&] { writer.writeAttribute("b", text); }, refused);
+    EXPECT_THAT([&] { writer.writeCharacters(text); }, refused);
+    EXPECT_THAT([&] { writer.writeCData(text); }, refused);
+    EXPECT_THAT([&] { writer.writeComment(text); }, refused);
+    EXPECT_THAT([&] { writer.writeProcessingInstruction("p", text); }, refused);
+  }
+  EXPECT_EQ(output, "<a");
+
+  // The characters just outside those ranges.
+  const std::string held = "\t\n \xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD\xF0\x90\x80\x80";
+  writer.writeAttribute("b", held);
+  writer.writeCharacters(held);
+  writer.writeEndDocument();
+  EXPECT_EQ(readXmlValue(output, "/a/@b"), held);
+  EXPECT_EQ(readXmlValue(output, "/a"), held);
+}
+
 TEST(XmlStreamWriter, ReportsMisuseAndStaysUsable) {
   std::string output;
   XmlStreamWriter writer(output, "UTF-8", false);

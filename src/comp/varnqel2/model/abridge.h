@@ -8,7 +8,7 @@
 
 namespace varn::qel2 {
 
-/// In bytes; far more than any number or ticket takes.
+/// In bytes; far more than any number takes.
 inline constexpr std::size_t kMaxRepeatedTextSize = 256;
 
 /// Shortens a text that the input gives once and that is then copied for each of many values. A

@@ -60,6 +60,10 @@ ResultCode readErklXmlDaten(const HostContext& context, Request& request,
     bereich = parse<Handler>(input, meta, progress, liste->at(0));
   } catch (const ReaderException& error) {
     return fail(error, error.getCode());
+  } catch (const std::bad_alloc&) {
+    // Lack of memory is no fault of the document, whoever ran out.
+    logError(name + ": Nicht genuegend Arbeitsspeicher ");
+    throw;
   } catch (const std::exception& error) {
     return fail(error, ResultCode::kXmlMalformed);
   } catch (const xercesc::OutOfMemoryException&) {

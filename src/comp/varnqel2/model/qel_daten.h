@@ -8,6 +8,7 @@
 
 #include "comp/varnqel2/model/value_map.h"
 #include "ruleruntime/values/daten.h"
+#include "util/shared_text.h"
 #include "varnapi/nutzdaten.h"
 #include "varnapi/print_daten_iterator.h"
 
@@ -48,6 +49,8 @@ class QELDaten : public velmorrules_45_0::IDaten, public plugin2::iface::INutzda
   // The header.
 
   const std::string& getNutzdatenTicket() const override { return nutzdatenTicket_; }
+  /// The same text, to be held by every finding of the block.
+  const util::SharedText& shareNutzdatenTicket() const { return nutzdatenTicket_; }
   const std::string& getVersion() const { return version_; }
   const std::string& getEmpfaengerId() const { return empfaengerId_; }
   const std::string& getEmpfaenger() const { return empfaenger_; }
@@ -72,7 +75,7 @@ class QELDaten : public velmorrules_45_0::IDaten, public plugin2::iface::INutzda
 
  private:
   std::string rootPath_;
-  std::string nutzdatenTicket_;
+  util::SharedText nutzdatenTicket_;
   std::string version_;
   std::string empfaengerId_;
   std::string empfaenger_;

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "comp/varnqel2/model/abridge.h"
 #include "comp/varnqel2/model/identifier_text.h"
 #include "comp/varnqel2/model/meta_property.h"
 #include "util/text.h"
@@ -124,7 +123,7 @@ ErgebnisMeldung QelErgebnisAdapter::buildErgebnisMeldung(const Befund& befund) {
   const IndexVector checked = id.getIndizes();
   const std::span<const int> indizes = checked.view();
   const FeldInfo& feld = getFeldInfo(id.getName());
-  return {.nutzdatenticket = abridged(daten_.getNutzdatenTicket()),
+  return {.nutzdatenticket = daten_.shareNutzdatenTicket(),
           .feldidentifikator = pfadDV_ ? identifierPathText(id) : identifierFieldNumber(id),
           .mehrfachzeilenindex = std::to_string(indizes.back()),
           .lfdNrVordruck = indexText(indizes.front()),

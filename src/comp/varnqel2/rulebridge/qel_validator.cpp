@@ -5,7 +5,6 @@
 
 #include "comp/varnqel2/logging/logger.h"
 #include "comp/varnqel2/logging/qel_logger_adapter.h"
-#include "comp/varnqel2/model/abridge.h"
 #include "comp/varnqel2/rulebridge/context_fields.h"
 #include "comp/varnqel2/rulebridge/defdaten_steuernummer_impl.h"
 #include "comp/varnqel2/rulebridge/qel_daten_wrapper.h"
@@ -48,7 +47,7 @@ Regelart regelartFor(const RequestOptions& options) {
 void fileEmptyContext(const QELIdentifier& id, const QELDaten& daten, VorgangsErgebnis& ergebnis) {
   const std::string name = daten.getIdentifierText(&id);
   const std::string text = "Der Kontext '" + name + "' ist leer.";
-  ergebnis.addFehler({.nutzdatenticket = abridged(daten.getNutzdatenTicket()),
+  ergebnis.addFehler({.nutzdatenticket = daten.shareNutzdatenTicket(),
                       .feldidentifikator = name,
                       .lfdNrVordruck = std::to_string(id.getIndizes().front()),
                       .regelName = kFormalePruefung,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -25,25 +27,27 @@ constexpr std::string_view kNamespace = "http://varn.example/VarnXML/1.0/VarnBea
 constexpr std::string_view kEncoding = "UTF-8";
 constexpr std::size_t kDefaultMaximum = 20;
 
+constexpr std::string_view kTicket = "Nutzdatenticket";
+
 struct TextElement {
   std::string_view name;
   std::string ErgebnisMeldung::*member;
-  /// Written in place of an empty text, which is otherwise left out.
-  std::string_view placeholder;
 };
 
-/// The element of an error or a hint: texts, the semantic index, more texts.
+/// The element of an error or a hint: the ticket, texts, the semantic index, more texts.
 struct Layout {
   std::string_view name;
-  std::array<TextElement, 5> head;
+  /// Written in place of an empty ticket, which is otherwise left out.
+  std::string_view noTicket;
+  std::array<TextElement, 4> head;
   std::array<TextElement, 5> tail;
 };
 
 constexpr Layout makeLayout(std::string_view name, std::string_view idName,
                             std::string_view noTicket) {
   return {name,
-          {{{"Nutzdatenticket", &ErgebnisMeldung::nutzdatenticket, noTicket},
-            {"Feldidentifikator", &ErgebnisMeldung::feldidentifikator},
+          noTicket,
+          {{{"Feldidentifikator", &ErgebnisMeldung::feldidentifikator},
             {"Mehrfachzeilenindex", &ErgebnisMeldung::mehrfachzeilenindex},
             {"LfdNrVordruck", &ErgebnisMeldung::lfdNrVordruck},
             {"VordruckZeilennummer", &ErgebnisMeldung::vordruckZeilennummer}}},
@@ -58,11 +62,16 @@ constexpr Layout kFehler = makeLayout("FehlerRegelpruefung", "FachlicheFehlerId"
 constexpr Layout kHinweis = makeLayout("Hinweis", "FachlicheHinweisId", "");
 
 /// Has its columns in the order in which `readMeldung` takes them.
-XmlQuery makeQuery(const Layout& layout) {
-  XmlQuery query("/VarnBearbeiteVorgang[1]/" + std::string(layout.name), XmlQuery::kUnlimited);
+XmlQuery makeQuery(const Layout& layout, std::size_t maximum) {
+  const std::int64_t maxMatches =
+      std::cmp_less_equal(maximum, std::numeric_limits<std::int64_t>::max())
+          ? static_cast<std::int64_t>(maximum)
+          : XmlQuery::kUnlimited;
+  XmlQuery query("/VarnBearbeiteVorgang[1]/" + std::string(layout.name), maxMatches);
   const auto addColumn = [&](std::string_view path) {
     query.addQuery({std::string(path), XmlQuery::kUnlimited});
   };
+  addColumn(kTicket);
   for (const TextElement& element : layout.head) addColumn(element.name);
   addColumn("SemantischerIndex/@name");
   addColumn("SemantischerIndex");
@@ -73,6 +82,7 @@ XmlQuery makeQuery(const Layout& layout) {
 ErgebnisMeldung readMeldung(const XmlResultSet& row, const Layout& layout) {
   ErgebnisMeldung meldung;
   int column = 0;
+  meldung.nutzdatenticket = row.getValue(column++);
   for (const TextElement& element : layout.head) meldung.*element.member = row.getValue(column++);
   const std::vector<std::string> names = row.getValues(column++);
   const std::vector<std::string> values = row.getValues(column++);
@@ -99,8 +109,7 @@ std::size_t getMaximum(const HostSettings* settings, std::string_view key) {
 void writeTexts(XmlStreamWriter& xml, std::span<const TextElement> elements,
                 const ErgebnisMeldung& meldung) {
   for (const TextElement& element : elements) {
-    const std::string_view text = meldung.*element.member;
-    xml.writeTextElementIfNotEmpty(element.name, text.empty() ? element.placeholder : text);
+    xml.writeTextElementIfNotEmpty(element.name, meldung.*element.member);
   }
 }
 
@@ -117,6 +126,8 @@ void writePairs(XmlStreamWriter& xml, std::string_view name, std::string_view at
 
 void writeMeldung(XmlStreamWriter& xml, const Layout& layout, const ErgebnisMeldung& meldung) {
   xml.writeStartElement(layout.name);
+  const std::string& ticket = meldung.nutzdatenticket;
+  xml.writeTextElementIfNotEmpty(kTicket, ticket.empty() ? layout.noTicket : ticket);
   writeTexts(xml, layout.head, meldung);
   writePairs(xml, "SemantischerIndex", "name", meldung.semantischerIndex);
   writeTexts(xml, layout.tail, meldung);
@@ -145,39 +156,45 @@ void writeErfolg(XmlStreamWriter& xml, const RequestOptions& options,
 
 }  // namespace
 
-VorgangsErgebnis readResultXml(std::string_view xml) {
-  VorgangsErgebnis ergebnis;
+VorgangsErgebnis readResultXml(std::string_view xml, VorgangsErgebnis::Limits limits) {
+  VorgangsErgebnis ergebnis(limits);
   if (xml.empty()) return ergebnis;
 
   XmlQuery root;
-  const int fehler = root.addQuery(makeQuery(kFehler));
-  const int hinweise = root.addQuery(makeQuery(kHinweis));
+  const int fehler = root.addQuery(makeQuery(kFehler, limits.fehler));
+  const int hinweise = root.addQuery(makeQuery(kHinweis, limits.hinweise));
   const XmlResultSet document =
       XmlResultSet::parse(xml, root, /*stopPath=*/{}, /*context=*/nullptr, kEncoding);
   if (document.hasError()) throwUnreadable("");
 
+  const auto readAll = [&](int column, const Layout& layout, auto add) {
+    const std::vector<XmlResultSet> rows = document.getRows(column);
+    for (const XmlResultSet& row : rows) (ergebnis.*add)(readMeldung(row, layout));
+    // Those the record would not keep anyway are not even read, only counted.
+    for (std::uint64_t i = rows.size(); i < document.getMatchCount(column); ++i) {
+      (ergebnis.*add)({});
+    }
+  };
   try {
-    for (const XmlResultSet& row : document.getRows(fehler)) {
-      ergebnis.addFehler(readMeldung(row, kFehler));
-    }
-    for (const XmlResultSet& row : document.getRows(hinweise)) {
-      ergebnis.addHinweis(readMeldung(row, kHinweis));
-    }
+    readAll(fehler, kFehler, &VorgangsErgebnis::addFehler);
+    readAll(hinweise, kHinweis, &VorgangsErgebnis::addHinweis);
   } catch (const XmlResultSet::ParseException& error) {
     throwUnreadable(error.what() + error.getPath());
   }
   return ergebnis;
 }
 
+VorgangsErgebnis::Limits listedLimits(const HostContext& context, const RequestOptions& options) {
+  const HostSettings* settings = getSettings(context);
+  return {.fehler = options.wantsFehler() ? getMaximum(settings, setting::kMaxErrors) : 0,
+          .hinweise = options.wantsHinweise() ? getMaximum(settings, setting::kMaxHints) : 0};
+}
+
 std::string writeResultXml(const HostContext& context, const RequestOptions& options,
                            const VorgangsErgebnis& ergebnis) {
-  const HostSettings* settings = getSettings(context);
-  const std::size_t maxFehler = getMaximum(settings, setting::kMaxErrors);
-  const std::size_t maxHinweise = getMaximum(settings, setting::kMaxHints);
-  const std::size_t fehler =
-      options.wantsFehler() ? std::min(ergebnis.getAnzahlFehler(), maxFehler) : 0;
-  const std::size_t hinweise =
-      options.wantsHinweise() ? std::min(ergebnis.getAnzahlHinweise(), maxHinweise) : 0;
+  const VorgangsErgebnis::Limits listed = listedLimits(context, options);
+  const std::size_t fehler = std::min(ergebnis.getAnzahlFehler(), listed.fehler);
+  const std::size_t hinweise = std::min(ergebnis.getAnzahlHinweise(), listed.hinweise);
 
   std::string document;
   XmlStreamWriter xml(document, kEncoding, /*layout=*/true);

@@ -36,7 +36,7 @@ class CheckErrors {
       : daten_(daten), kontext_(kontext), ergebnis_(ergebnis) {}
 
   void file(CheckError error) {
-    ergebnis_.addFehlerAusText(daten_.getNutzdatenTicket(), static_cast<int>(error), kontext_);
+    ergebnis_.addFehlerAusText(daten_.shareNutzdatenTicket(), static_cast<int>(error), kontext_);
     code_ = ResultCode::kErrorsFound;
   }
 

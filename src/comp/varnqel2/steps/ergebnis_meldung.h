@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/shared_text.h"
+
 namespace varn::qel2 {
 
 /// The rule name of the errors that concern the form of the input.
@@ -14,7 +16,8 @@ struct ErgebnisMeldung {
   /// Names and values of the index fields that tell the instance apart, outermost first.
   using SemantischerIndex = std::vector<std::pair<std::string, std::string>>;
 
-  std::string nutzdatenticket;
+  /// Shared by all entries of a block.
+  util::SharedText nutzdatenticket;
   std::string feldidentifikator;
   std::string mehrfachzeilenindex;
   std::string lfdNrVordruck;

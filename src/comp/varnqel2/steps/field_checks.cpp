@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "comp/varnqel2/logging/logger.h"
-#include "comp/varnqel2/model/abridge.h"
 #include "comp/varnqel2/model/identifier_text.h"
 #include "comp/varnqel2/model/meta_property.h"
 #include "comp/varnqel2/steps/field_walk.h"
@@ -34,7 +33,7 @@ ResultCode CheckNotParsableUntersachbereiche::run(const RequestOptions& /*option
   if (erklaerung == nullptr) return ResultCode::kInternalError;
 
   for (const auto& [id, usb] : erklaerung->getUngueltigeUsbs()) {
-    ergebnis.addFehler({.nutzdatenticket = abridged(daten.getNutzdatenTicket()),
+    ergebnis.addFehler({.nutzdatenticket = daten.shareNutzdatenTicket(),
                         .feldidentifikator = identifierFieldNumber(id),
                         .mehrfachzeilenindex = std::to_string(id.getIndizes().back()),
                         .lfdNrVordruck = std::to_string(id.getIndizes().front()),

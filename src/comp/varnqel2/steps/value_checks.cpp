@@ -26,7 +26,7 @@ ResultCode CheckSteuerungszeichen::run(const RequestOptions& /*options*/, QELErk
   }
   logError('"' + label_ + "\" enthaelt ungueltige Zeichen");
   ergebnis.addFehler(
-      {.nutzdatenticket = erklaerung.getNutzdatenTicket(),
+      {.nutzdatenticket = erklaerung.shareNutzdatenTicket(),
        // Callers know this error by the word itself, not by the label.
        .feldidentifikator = "name",
        .regelName = kFormalePruefung,

@@ -110,6 +110,14 @@ TEST_F(ResultAdapter, CountsWhatItFilesAndAsksTheMetaDataOncePerField) {
   }
 }
 
+TEST_F(ResultAdapter, LetsAllFindingsShareTheTicketOfTheBlock) {
+  QelErgebnisAdapter adapter = makeAdapter();
+  adapter.addFehler(befund(id));
+  adapter.addHinweis(befund(id));
+  EXPECT_EQ(&ergebnis.getFehler(0).nutzdatenticket.str(), &erklaerung.getNutzdatenTicket());
+  EXPECT_EQ(&ergebnis.getHinweis(0).nutzdatenticket.str(), &erklaerung.getNutzdatenTicket());
+}
+
 using ValidationStep = RuleBridge;
 
 TEST_F(ValidationStep, AnswersTheGravestFinding) {

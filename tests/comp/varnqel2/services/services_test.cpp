@@ -95,6 +95,29 @@ TEST_F(ResultDocument, ListsWhatIsAskedForUpToTheMaxima) {
   EXPECT_THAT(listed(), ElementsAre(20, 0));
 }
 
+TEST_F(ResultDocument, KeepsOnlyWhatItWillListButCountsAll) {
+  for (int i = 0; i < 5; ++i) {
+    ergebnis.addFehlerNummer("T", i, "");
+    ergebnis.addHinweis({.text = "h"});
+  }
+  const VorgangsErgebnis read = readResultXml(write(), {.fehler = 2, .hinweise = 0});
+  EXPECT_EQ(read.getAnzahlFehler(), 5);
+  EXPECT_EQ(read.getAnzahlHinweise(), 5);
+  EXPECT_EQ(read.getFehler(1).regelId, "1");
+  EXPECT_THROW(read.getFehler(2), std::out_of_range);
+  EXPECT_THROW(read.getHinweis(0), std::out_of_range);
+
+  host.set(setting::kMaxErrors, 3);
+  options.hinweise = false;
+  const VorgangsErgebnis::Limits limits = listedLimits(host.context, RequestOptions(options));
+  EXPECT_EQ(limits.fehler, 3);
+  EXPECT_EQ(limits.hinweise, 0);
+  ergebnis = VorgangsErgebnis(limits);
+  for (int i = 0; i < 4; ++i) ergebnis.addFehlerNummer("T", i, "");
+  EXPECT_EQ(ergebnis.getAnzahlFehler(), 4);
+  EXPECT_EQ(readResultXml(write()).getAnzahlFehler(), 3);
+}
+
 TEST_F(ResultDocument, ShowsTheGeneratedValuesOnRequest) {
   options = {.erfolgsdatenA = true};
   EXPECT_EQ(write(), vorgang("<Erfolg/>"));
@@ -123,6 +146,17 @@ TEST_F(ResultDocument, DropsASemanticIndexThatLacksAName) {
       "<SemantischerIndex name='b'>2</SemantischerIndex><Text>t</Text></Hinweis>"
       "</VarnBearbeiteVorgang>");
   EXPECT_EQ(read.getHinweis(0), ErgebnisMeldung{.text = "t"});
+}
+
+TEST_F(ResultDocument, TakesNoCharacterThatNoDocumentCanHold) {
+  ergebnis =
+      readResultXml(vorgang("<Hinweis><RegelName>&#9;&#x10FFFF;</RegelName>"
+                            "<Text><![CDATA[A&#1;B&#0;C&#xFFFE;D&#xD800;E]]></Text></Hinweis>"));
+  EXPECT_EQ(ergebnis.getHinweis(0), (ErgebnisMeldung{.regelName = "\t\U0010FFFF"}));
+  EXPECT_EQ(readResultXml(writeResultXml(host.context, RequestOptions(options), ergebnis))
+                .getHinweis(0)
+                .regelName,
+            "\t\U0010FFFF");
 }
 
 TEST_F(ResultDocument, RefusesWhatItCannotRead) {
