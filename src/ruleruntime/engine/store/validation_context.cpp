@@ -90,13 +90,21 @@ void ValidationContext::registriereWert(FeldEintrag& feld, InstanceKey key, std:
   instanzRegister_.addInstanz(key);
 }
 
-void ValidationContext::raiseMaxima(const FeldEintrag& feld, InstanceKey key) {
+void ValidationContext::raiseMaxima(FeldEintrag& feld, InstanceKey key) {
   maxUsbWert_ = std::max(maxUsbWert_, key.front());
   usbVerwendet_ = usbVerwendet_ || feld.hatUsb_;
 
   std::span<const int> indizes = key.subspan(1);
   if (feld.isFeld_ && !indizes.empty()) {
-    maxLetzterIndex_ = std::max(maxLetzterIndex_, indizes.back());
+    const int letzter = indizes.back();
+    maxLetzterIndex_ = std::max(maxLetzterIndex_, letzter);
+    const KeyTable::Insertion praefix = feld.praefixe_.insert(key.first(key.size() - 1));
+    if (praefix.isNew) {
+      feld.maxLetzterIndex_.push_back(letzter);
+    } else {
+      feld.maxLetzterIndex_[praefix.number] =
+          std::max(feld.maxLetzterIndex_[praefix.number], letzter);
+    }
     indizes = indizes.first(indizes.size() - 1);
   }
   if (maxIndexJeEbene_.size() < indizes.size()) maxIndexJeEbene_.resize(indizes.size(), 1);
