@@ -1,8 +1,10 @@
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "varnapi/print2/object_factory.h"
+#include "varnapi/print2/print_exception.h"
 
 namespace varn::print2 {
 namespace {
@@ -29,6 +31,18 @@ TEST(BaseObject, OutlinesItselfByTheClassNameThatTheFactoryMadeItUnder) {
   EXPECT_EQ(classes.create("Zweitname")->getClassName(), "Zweitname");
   EXPECT_EQ(classes.create("MitDaten")->dump(), "MitDaten 42");
   EXPECT_EQ(Plain().dump(), "");
+}
+
+TEST(PrintException, KeepsWhereItWasRaisedAndWhereItWasHandedOn) {
+  PrintException error("abgebrochen", "fixation", 97);
+  error.addToStack("engine", 12);
+  error.addToStack("driver", 3);
+  EXPECT_EQ(error.getExceptionStack(), (std::vector<PrintException::StackEntry>{
+                                           {"fixation", 97}, {"engine", 12}, {"driver", 3}}));
+  EXPECT_EQ(error.getSourceFile(), "fixation");
+  EXPECT_EQ(error.getLine(), 97);
+  EXPECT_EQ(error.getMessage(), "abgebrochen");
+  EXPECT_STREQ(error.what(), "abgebrochen");
 }
 
 }  // namespace
