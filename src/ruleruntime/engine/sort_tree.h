@@ -44,6 +44,7 @@ class SortTree {
   /// `std::runtime_error` for a name that is neither field nor container.
   [[nodiscard]] bool insert(const IIdentifier& id, std::string_view wert);
 
+  /// All that it holds, from the outermost containers down.
   GroupMap& getRoot() { return root_.untergruppen; }
 
   /// Puts in order the instances of every container that `sortInfo` gives keys, ties by their

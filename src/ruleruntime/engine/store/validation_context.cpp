@@ -99,12 +99,9 @@ void ValidationContext::raiseMaxima(FeldEintrag& feld, InstanceKey key) {
     const int letzter = indizes.back();
     maxLetzterIndex_ = std::max(maxLetzterIndex_, letzter);
     const KeyTable::Insertion praefix = feld.praefixe_.insert(key.first(key.size() - 1));
-    if (praefix.isNew) {
-      feld.maxLetzterIndex_.push_back(letzter);
-    } else {
-      feld.maxLetzterIndex_[praefix.number] =
-          std::max(feld.maxLetzterIndex_[praefix.number], letzter);
-    }
+    if (praefix.isNew) feld.maxLetzterIndexJePraefix_.push_back(letzter);
+    int& hoechster = feld.maxLetzterIndexJePraefix_[praefix.number];
+    hoechster = std::max(hoechster, letzter);
     indizes = indizes.first(indizes.size() - 1);
   }
   if (maxIndexJeEbene_.size() < indizes.size()) maxIndexJeEbene_.resize(indizes.size(), 1);

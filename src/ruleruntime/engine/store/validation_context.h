@@ -48,7 +48,7 @@ class FeldEintrag {
   /// `praefix`; none when no such value is stored. Containers keep none.
   std::optional<int> getMaxLetzterIndex(InstanceKey praefix) const {
     const std::optional<std::size_t> position = praefixe_.find(praefix);
-    return position ? std::optional(maxLetzterIndex_[*position]) : std::nullopt;
+    return position ? std::optional(maxLetzterIndexJePraefix_[*position]) : std::nullopt;
   }
 
   /// The instances of its form.
@@ -73,7 +73,7 @@ class FeldEintrag {
   KeyTable fehlerhafte_;
   KeyTable fehlerhafteVorfahren_;  ///< The instances that enclose an erroneous one.
   KeyTable praefixe_;
-  std::vector<int> maxLetzterIndex_;  ///< By the position in `praefixe_`.
+  std::vector<int> maxLetzterIndexJePraefix_;  ///< By the position in `praefixe_`.
 };
 
 /// The store of one validation run: the formal check fills it, the rules read it. Identifiers carry
