@@ -13,8 +13,8 @@
 namespace velmorrules_45_0 {
 namespace {
 
-/// Orders the instances of one container by its sort keys. A missing value comes last, whichever
-/// the direction.
+/// Orders the instances of one container by its sort keys, and then by their numbers. A missing
+/// value comes last, whichever the direction.
 class DataGroupNodeComparator {
  public:
   DataGroupNodeComparator(const std::string& containerPfad, const SortInfo::mapped_type& sortierung,
@@ -38,30 +38,13 @@ class DataGroupNodeComparator {
                              : format.vergleiche(inB->second, inA->second);
       if (result != 0) return result < 0;
     }
-    return false;
+    return a.nummer < b.nummer;
   }
 
  private:
   SortInfo::mapped_type keys_;  ///< With the fields' paths in place of their names.
   const IMetaDataValidierung& meta_;
 };
-
-void renumber(DataGroupNode::Gruppen& gruppen, const DataGroupNodeComparator& comparator) {
-  std::vector<std::unique_ptr<DataGroupNode>> nodes;
-  for (auto& entry : gruppen) nodes.push_back(std::move(entry.second));
-  std::ranges::stable_sort(
-      nodes, [&](const auto& a, const auto& b) { return comparator.isBefore(*a, *b); });
-
-  gruppen.clear();
-  int nummer = 0;
-  for (auto& node : nodes) gruppen.emplace(++nummer, std::move(node));
-}
-
-DataGroupNode& getGruppe(DataGroupNode& parent, std::string_view pfad, int nummer) {
-  auto& gruppe = parent.untergruppen[std::string(pfad)][nummer];
-  if (!gruppe) gruppe = std::make_unique<DataGroupNode>();
-  return *gruppe;
-}
 
 IndexVector extended(IndexVector indizes, int index) {
   indizes.push_back(index);
@@ -73,8 +56,8 @@ void emit(const DataGroupNode& node, const IndexVector& indizes, IDaten& daten) 
     daten.addWert(RtExternalIdentifier(pfad, extended(indizes, 1), kNoUsb), wert);
   }
   for (const auto& [pfad, gruppen] : node.untergruppen) {
-    for (const auto& [nummer, gruppe] : gruppen) {
-      const IndexVector instanz = extended(indizes, nummer);
+    for (const auto& gruppe : gruppen) {
+      const IndexVector instanz = extended(indizes, gruppe->nummer);
       if (!gruppe->wert.empty()) {
         daten.addWert(RtExternalIdentifier(pfad, instanz, kNoUsb), gruppe->wert);
       }
@@ -112,14 +95,27 @@ std::unique_ptr<IDaten> SortTree::toDaten() const {
   return daten;
 }
 
-void SortTree::sortBelow(DataGroupNode& node) const {
-  const SortInfo& sortInfo = meta_.getSortInfo();
+DataGroupNode& SortTree::getGruppe(DataGroupNode& parent, std::string_view pfad, int nummer) {
+  DataGroupNode::Gruppen& gruppen = parent.untergruppen[std::string(pfad)];
+  DataGroupNode*& gruppe = gefunden_[{&gruppen, nummer}];
+  if (gruppe == nullptr) {
+    gruppe = gruppen.emplace_back(std::make_unique<DataGroupNode>()).get();
+    gruppe->nummer = nummer;
+  }
+  return *gruppe;
+}
+
+void SortTree::sortBelow(DataGroupNode& node, const SortInfo& sortInfo,
+                         const NachSortierung& nachSortierung) const {
   for (auto& [pfad, gruppen] : node.untergruppen) {
     const auto sortierung = sortInfo.find(pfad);
     if (sortierung != sortInfo.end() && !sortierung->second.empty()) {
-      renumber(gruppen, DataGroupNodeComparator(pfad, sortierung->second, meta_));
+      const DataGroupNodeComparator comparator(pfad, sortierung->second, meta_);
+      std::ranges::sort(gruppen,
+                        [&](const auto& a, const auto& b) { return comparator.isBefore(*a, *b); });
+      nachSortierung(pfad, gruppen);
     }
-    for (auto& entry : gruppen) sortBelow(*entry.second);
+    for (const auto& gruppe : gruppen) sortBelow(*gruppe, sortInfo, nachSortierung);
   }
 }
 

@@ -75,6 +75,11 @@ constexpr Typ kTypen[] = {
      .hatOberflaeche = true},
 };
 
+// Every type reports its findings under a key of its own.
+static_assert(std::ranges::none_of(kTypen, [](const Typ& typ) {
+  return typ.fehlerSchluessel.empty() || typ.fehlerSchluessel == "null";
+}));
+
 const Typ* findTyp(std::string_view name) {
   const Typ* typ = std::ranges::find(kTypen, name, &Typ::name);
   return typ == std::end(kTypen) ? nullptr : typ;

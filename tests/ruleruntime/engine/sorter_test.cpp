@@ -17,6 +17,38 @@ namespace {
 
 using ::testing::ElementsAre;
 
+/// Drops the second instance of "/A" before sorting, and numbers sorted instances 10, 20, ...
+class SteppingSorter final : public AbstractSorter {
+ public:
+  explicit SteppingSorter(const IMetaDataValidierung& meta) : AbstractSorter(meta) {}
+
+  /// Per sorted container, its path and the numbers that its instances had, in their new order.
+  mutable std::vector<std::string> gesehen;
+
+ private:
+  const SortInfo& getSortInfo() const override { return metaDaten_.getSortInfo(); }
+
+  bool isSortierbar(const SortInfo& /*sortInfo*/, const IDaten& /*daten*/, IErgebnis& /*ergebnis*/,
+                    ILogger* /*logger*/) const override {
+    return true;
+  }
+
+  void vorSortierung(GroupMap& wurzel) const override {
+    std::erase_if(wurzel.at("/A"), [](const auto& gruppe) { return gruppe->nummer == 2; });
+  }
+
+  void nachGruppenSortierung(const std::string& pfad,
+                             DataGroupNode::Gruppen& gruppen) const override {
+    std::string line = pfad;
+    int nummer = 0;
+    for (const auto& gruppe : gruppen) {
+      line += " " + std::to_string(gruppe->nummer);
+      gruppe->nummer = nummer += 10;
+    }
+    gesehen.push_back(line);
+  }
+};
+
 class StandardSorterTest : public ::testing::Test {
  protected:
   StandardSorterTest() {
@@ -34,8 +66,10 @@ class StandardSorterTest : public ::testing::Test {
   }
 
   /// "path indices value" for every value of the sorted copy; "unsorted" when there is none.
-  std::vector<std::string> sorted() {
-    const auto copy = StandardSorter(meta).sort(daten, ergebnis, nullptr);
+  std::vector<std::string> sorted() { return sorted(StandardSorter(meta)); }
+
+  std::vector<std::string> sorted(const ISorter& sorter) {
+    const auto copy = sorter.sort(daten, ergebnis, nullptr);
     if (!copy) return {"unsorted"};
     std::vector<std::string> lines;
     for (const auto it = copy->createDatenIterator(); it->hasNext(); it->next()) {
@@ -109,6 +143,16 @@ TEST_F(StandardSorterTest, LeavesDataWithAFormalErrorAloneAndChecksNothingWithou
   meta.sortInfo.clear();
   EXPECT_THAT(sorted(), ElementsAre("unsorted"));
   EXPECT_THAT(ergebnis.regelIds(), ElementsAre("zahlHatUngueltigeZeichen"));
+}
+
+TEST_F(StandardSorterTest, LetsASubclassSeeTheDataFirstAndEachSortedContainerAfterwards) {
+  add("/A/Name", {5, 1}, "b");
+  add("/A/B/Kind", {2, 7, 1}, "x");
+  add("/A/Name", {9, 2}, "a");
+  add("/A/Name", {2, 1}, "c");
+  const SteppingSorter sorter(meta);
+  EXPECT_THAT(sorted(sorter), ElementsAre("/A/Name 101 a", "/A/Name 201 b"));
+  EXPECT_THAT(sorter.gesehen, ElementsAre("/A 9 5"));
 }
 
 }  // namespace

@@ -31,11 +31,12 @@ class ObjectFactory {
     return allocators_.try_emplace(std::move(className), std::move(allocator)).second;
   }
 
-  /// A new, initialised instance; null when the name is not registered.
+  /// A new, initialised instance that knows its class name; null when the name is not registered.
   std::unique_ptr<BaseObject> create(std::string_view className) const {
     const auto found = allocators_.find(className);
     if (found == allocators_.end()) return nullptr;
     std::unique_ptr<BaseObject> instance = found->second->createInstance();
+    instance->className_ = found->first;
     found->second->initInstance(*instance);
     return instance;
   }

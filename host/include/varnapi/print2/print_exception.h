@@ -3,22 +3,41 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace varn::print2 {
 
 /// Ends a print run: it passes through the engine to the caller of `PrintContext::createPdf`.
-/// `what` is the message alone.
+/// `what` and `getMessage` are the message alone; the stack tells where it came from.
 class PrintException : public std::runtime_error {
  public:
-  PrintException(const std::string& message, std::string sourceFile, int line)
-      : std::runtime_error(message), sourceFile_(std::move(sourceFile)), line_(line) {}
+  /// A place in the source.
+  struct StackEntry {
+    std::string sourceFile;
+    int line;
 
-  const std::string& getSourceFile() const { return sourceFile_; }
-  int getLine() const { return line_; }
+    bool operator==(const StackEntry&) const = default;
+  };
+
+  PrintException(const std::string& message, std::string sourceFile, int line)
+      : std::runtime_error(message), stack_{{std::move(sourceFile), line}} {}
+
+  std::string getMessage() const { return what(); }
+
+  /// Where it was raised.
+  const std::string& getSourceFile() const { return stack_.front().sourceFile; }
+  int getLine() const { return stack_.front().line; }
+
+  /// Where it was raised, then every place that has handed it on, in that order.
+  const std::vector<StackEntry>& getExceptionStack() const { return stack_; }
+
+  /// For a handler that throws it again.
+  void addToStack(std::string sourceFile, int line) {
+    stack_.push_back({std::move(sourceFile), line});
+  }
 
  private:
-  std::string sourceFile_;
-  int line_;
+  std::vector<StackEntry> stack_;
 };
 
 }  // namespace varn::print2

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "comp/varnqel2/model/qel_erkl_daten.h"
 #include "comp/varnqel2/steps/vorgangs_ergebnis.h"
@@ -27,6 +28,14 @@ class QelErgebnisAdapter final : public velmorrules_45_0::IErgebnis {
 
   /// In a test case it drops the error that an identification number is one for tests.
   void addFehler(const velmorrules_45_0::Befund& befund) override;
+
+  /// As the forms without `zusatztext`, which this sink does not keep.
+  void addHinweis(const velmorrules_45_0::Befund& befund, std::string_view /*zusatztext*/) {
+    addHinweis(befund);
+  }
+  void addFehler(const velmorrules_45_0::Befund& befund, std::string_view /*zusatztext*/) {
+    addFehler(befund);
+  }
 
   /// Errors only.
   int getAnzahl(velmorrules_45_0::Fehlerkategorie fehlerkategorie) const override;

@@ -59,6 +59,11 @@ std::unique_ptr<IIdentifier> RtExternalIdentifier::clone() const {
   return std::make_unique<RtExternalIdentifier>(*this);
 }
 
+std::unique_ptr<RtInternalIdentifier> newRtInternalIdentifier(
+    const RtInternalIdentifier& identifier) {
+  return std::make_unique<RtInternalIdentifier>(identifier);
+}
+
 std::strong_ordering RtExternalIdentifier::operator<=>(const RtExternalIdentifier& other) const {
   return std::tie(name_, usb_, indizes_) <=> std::tie(other.name_, other.usb_, other.indizes_);
 }

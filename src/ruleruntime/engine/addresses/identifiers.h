@@ -148,6 +148,10 @@ class RtInternalIdentifier {
   std::string text_;
 };
 
+/// A copy on the heap, for a caller that holds identifiers by pointer.
+std::unique_ptr<RtInternalIdentifier> newRtInternalIdentifier(
+    const RtInternalIdentifier& identifier);
+
 /// Throws `std::out_of_range` for an identifier without indices.
 int letzterIndex(const RtInternalIdentifier& identifier);
 

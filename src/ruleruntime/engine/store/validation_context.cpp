@@ -90,13 +90,18 @@ void ValidationContext::registriereWert(FeldEintrag& feld, InstanceKey key, std:
   instanzRegister_.addInstanz(key);
 }
 
-void ValidationContext::raiseMaxima(const FeldEintrag& feld, InstanceKey key) {
+void ValidationContext::raiseMaxima(FeldEintrag& feld, InstanceKey key) {
   maxUsbWert_ = std::max(maxUsbWert_, key.front());
   usbVerwendet_ = usbVerwendet_ || feld.hatUsb_;
 
   std::span<const int> indizes = key.subspan(1);
   if (feld.isFeld_ && !indizes.empty()) {
-    maxLetzterIndex_ = std::max(maxLetzterIndex_, indizes.back());
+    const int letzter = indizes.back();
+    maxLetzterIndex_ = std::max(maxLetzterIndex_, letzter);
+    const KeyTable::Insertion praefix = feld.praefixe_.insert(key.first(key.size() - 1));
+    if (praefix.isNew) feld.maxLetzterIndexJePraefix_.push_back(letzter);
+    int& hoechster = feld.maxLetzterIndexJePraefix_[praefix.number];
+    hoechster = std::max(hoechster, letzter);
     indizes = indizes.first(indizes.size() - 1);
   }
   if (maxIndexJeEbene_.size() < indizes.size()) maxIndexJeEbene_.resize(indizes.size(), 1);

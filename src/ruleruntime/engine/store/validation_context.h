@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -43,6 +44,13 @@ class FeldEintrag {
   /// Whether a partial validation named it with every USB.
   bool isMarkiert() const { return markiert_; }
 
+  /// The highest last index among the values of a field whose USB and leading indices are
+  /// `praefix`; none when no such value is stored. Containers keep none.
+  std::optional<int> getMaxLetzterIndex(InstanceKey praefix) const {
+    const std::optional<std::size_t> position = praefixe_.find(praefix);
+    return position ? std::optional(maxLetzterIndexJePraefix_[*position]) : std::nullopt;
+  }
+
   /// The instances of its form.
   const FormInstances& getForm() const { return *form_; }
 
@@ -64,6 +72,8 @@ class FeldEintrag {
   std::deque<WertEintrag> werte_;
   KeyTable fehlerhafte_;
   KeyTable fehlerhafteVorfahren_;  ///< The instances that enclose an erroneous one.
+  KeyTable praefixe_;
+  std::vector<int> maxLetzterIndexJePraefix_;  ///< By the position in `praefixe_`.
 };
 
 /// The store of one validation run: the formal check fills it, the rules read it. Identifiers carry
@@ -218,7 +228,7 @@ class ValidationContext {
 
  private:
   FormInstances& getForm(std::string_view form);
-  void raiseMaxima(const FeldEintrag& feld, InstanceKey key);
+  void raiseMaxima(FeldEintrag& feld, InstanceKey key);
   const FeldEintrag::WertEintrag* findWert(const RtInternalIdentifier& identifier) const;
   void markiereFehlerhaftMitIndexfeld(const RtInternalIdentifier& identifier);
 

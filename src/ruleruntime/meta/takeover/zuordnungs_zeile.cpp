@@ -70,6 +70,12 @@ std::string ZuordnungsEintrag::berechneZielwert(const Quellwert& quellwert,
   }
 }
 
+ZuordnungsZeile ZuordnungsZeile::ausTabelle(std::span<const ZuordnungsEintrag> tabelle,
+                                            bool benutzerEntscheidet) {
+  const auto ende = std::ranges::find(tabelle, false, &ZuordnungsEintrag::gueltig);
+  return {.eintraege = {tabelle.begin(), ende}, .benutzerEntscheidet = benutzerEntscheidet};
+}
+
 std::vector<Zielwert> ZuordnungsZeile::erzeugeZieleinheit(const Quellwert& quellwert,
                                                           const Datenarten& datenarten,
                                                           int zielWiederholung,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,8 @@ struct Datenarten {
   const IMetaDatenartVZApp& zielMeta;
 };
 
-/// One value that is derived from the source value, and where it goes.
+/// One value that is derived from the source value, and where it goes. A generated table of them
+/// ends with `{.gueltig = false}`.
 struct ZuordnungsEintrag {
   /// An empty or "null" value stays as it is; one that fails the condition becomes empty. Throws
   /// `std::runtime_error` for an unknown field or a transformation that fails.
@@ -54,6 +56,7 @@ struct ZuordnungsEintrag {
   /// At least one. The first `kIndexFromState` in each stands for the target's repetition.
   std::vector<RtInternalIdentifier> zielIdentifier;
   KonvertierungsInformation konvertierung{Konvertierungsart::NONE};  ///< Its flag is not read.
+  bool gueltig = true;  ///< False only in the entry that ends a table.
   bool negativAufNull = false;
   bool fehlerIgnorieren = false;  ///< A transformation that fails gives the empty value.
   IfCondition bedingung;
@@ -62,6 +65,10 @@ struct ZuordnungsEintrag {
 
 /// All that is derived from one source value.
 struct ZuordnungsZeile {
+  /// The entries of a generated table up to the one that ends it, or to the end of `tabelle`.
+  static ZuordnungsZeile ausTabelle(std::span<const ZuordnungsEintrag> tabelle,
+                                    bool benutzerEntscheidet);
+
   /// Runs every entry. `zielDaten` are the values that the target has now.
   std::vector<Zielwert> erzeugeZieleinheit(const Quellwert& quellwert, const Datenarten& datenarten,
                                            int zielWiederholung,

@@ -1,4 +1,7 @@
+#include <string_view>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -225,6 +228,13 @@ TEST(BaseFixation2, NamesPeriodsAndTaxNumbers) {
                                      {"43", "3. Kalendervierteljahr 2017"},
                                      {"0", " 2017"},
                                      {"a", "Nr. 1/2"}}));
+}
+
+TEST(BaseFixation2, NamesTheMonths) {
+  for (auto [monat, name] : std::vector<std::pair<int, std::string_view>>{
+           {1, "Januar"}, {3, "März"}, {12, "Dezember"}, {0, ""}, {13, ""}, {19, ""}}) {
+    EXPECT_EQ(BaseFixation2::monatsname(monat), name) << monat;
+  }
 }
 
 /// The variables of sender 2, by their last parts.

@@ -120,6 +120,23 @@ TEST_F(ResultAdapter, LetsAllFindingsShareTheTicketOfTheBlock) {
 
 using ValidationStep = RuleBridge;
 
+TEST_F(ResultAdapter, FilesAFindingWithAFurtherTextAsWithoutIt) {
+  options.testfall = true;
+  QelErgebnisAdapter adapter = makeAdapter();
+  adapter.addHinweis(befund(id, "h"), "Zusatz");
+  adapter.addFehler(befund(id, "testIDNummer"), "Zusatz");
+  adapter.addFehler(befund(id, "a", Fehlerkategorie::AUSLASSUNGS_FEHLER), "Zusatz");
+  adapter.addFehler(befund(id), "Zusatz");
+
+  EXPECT_EQ(fehlerIds(), (Texts{"a", "41"}));
+  EXPECT_EQ(ergebnis.getHinweis(0).regelId, "h");
+  EXPECT_EQ(adapter.getAnzahl(Fehlerkategorie::WERT_FEHLER), 1);
+  EXPECT_EQ(adapter.getAnzahl(Fehlerkategorie::AUSLASSUNGS_FEHLER), 1);
+  EXPECT_EQ(adapter.getAnzahlHinweise(), 1);
+  const ErgebnisMeldung filed = ergebnis.getFehler(1);
+  EXPECT_EQ(filed, meldungAt(id));
+}
+
 TEST_F(ValidationStep, AnswersTheGravestFinding) {
   EXPECT_EQ(validate(), kOk);
   EXPECT_EQ(validator.last->daten, &erklaerung);

@@ -94,6 +94,15 @@ TEST(Identifiers, HashAllButTheirText) {
   EXPECT_EQ(Id("F", {1}, 1, "K"), Id("F", {1}, 1));
 }
 
+TEST(Identifiers, AreCopiedOntoTheHeapWithTheirTextAndSemanticPart) {
+  const auto copy = [] {
+    const Id source("F", {1, 2}, 3, "K", SemanticIndexSpec(Id("I", {4}, 5)));
+    return newRtInternalIdentifier(source);
+  }();
+  EXPECT_EQ(*copy, Id("F", {1, 2}, 3, "", SemanticIndexSpec(Id("I", {4}, 5))));
+  EXPECT_EQ(copy->getText(), "K");
+}
+
 TEST(Identifiers, ClimbToTheirForm) {
   EXPECT_EQ(Id("F", {2, 3}, 4).parent("/A/B/F"), Id("/A/B", {2}, 4));
   EXPECT_EQ(Id("/A/B", {2}, 4).parent("/A/B"), Id("/A", {2}, 4));

@@ -152,6 +152,19 @@ TEST_F(ValidationContextTest, KeepsTheFirstValueOfAnInstanceAndTheMaxima) {
   EXPECT_EQ(kontext.getMaxLetzterIndex(), 7);
 }
 
+TEST_F(ValidationContextTest, KeepsTheHighestRowOfAFieldUnderEachInstance) {
+  for (const char* text : {"UZahl@3@2@7", "UZahl@3@2@4", "UZahl@3@4@1", "UZahl@1@2@5"}) {
+    kontext.registriereWert(id(text), "1", "1");
+  }
+  kontext.registriereWert(id("/A/P@-2@1@8"), "X", "X");
+  const FeldEintrag& feld = kontext.getFeldEintrag("UZahl");
+  for (auto [praefix, row] : std::vector<std::pair<IndexVector, std::optional<int>>>{
+           {{3, 2}, 7}, {{3, 4}, 1}, {{1, 2}, 5}, {{3, 3}, std::nullopt}, {{3}, std::nullopt}}) {
+    EXPECT_EQ(feld.getMaxLetzterIndex(praefix), row) << ::testing::PrintToString(praefix);
+  }
+  EXPECT_EQ(kontext.getFeldEintrag("/A/P").getMaxLetzterIndex(IndexVector{-2, 1}), std::nullopt);
+}
+
 TEST_F(ValidationContextTest, AFormalErrorMarksItsInstanceButDoesNotCountAsOne) {
   put("UText@7@1@1");
   kontext.registriereFormalFehler(RtExternalIdentifier("/U/UZahl", 2, 1, 4));

@@ -60,6 +60,20 @@ TEST(ZuordnungsZeile, DerivesAValuePerEntry) {
               ElementsAre("1? s[1,1] -> z[7,-1] z[1,2]=-100 z[1,3]=0 n[1,1]=K z[1,4]= y[1,1]="));
 }
 
+TEST(ZuordnungsZeile, IsReadFromATableUpToTheEntryThatEndsIt) {
+  const ZuordnungsEintrag ende{.gueltig = false};
+  const std::vector<ZuordnungsEintrag> tabelle = {nach("z[1,1]").eintraege.front(),
+                                                  nach("y[1,1]").eintraege.front(), ende,
+                                                  nach("n[1,1]").eintraege.front()};
+  EXPECT_THAT(runRow(ZuordnungsZeile::ausTabelle(tabelle, true), "5"),
+              ElementsAre("1? s[1,1] -> z[1,1]=5 y[1,1]=5"));
+  EXPECT_THAT(runRow(ZuordnungsZeile::ausTabelle(std::span(tabelle).first(1), false), "5"),
+              ElementsAre("1: s[1,1] -> z[1,1]=5"));
+  for (const std::span<const ZuordnungsEintrag> leer : {std::span(&ende, 1), {}}) {
+    EXPECT_THAT(ZuordnungsZeile::ausTabelle(leer, false).eintraege, IsEmpty());
+  }
+}
+
 TEST(ZuordnungsZeile, LeavesOutWhatTheTargetHasAlready) {
   ZuordnungsZeile zeile = nach("z[1,1]", {.nurBeiAenderung = true});
   zeile.eintraege.push_back(nach("y[1,1]").eintraege.front());

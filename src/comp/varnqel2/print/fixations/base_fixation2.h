@@ -90,6 +90,10 @@ class BaseFixation2 : public FormatFixationExternalClass {
                                                const SimplyTypedMap& in, SimplyTypedMap& out,
                                                std::string_view variableName);
 
+  /// The German name of a month from 1 to 12, for the fixation of a data type; empty for any other
+  /// number.
+  static std::string_view monatsname(int monat);
+
   /// Names a month, a quarter or the whole year. Throws `std::bad_cast` for a code that is neither
   /// empty nor a number.
   virtual void exportZeitraum(SimplyTypedMap& out, std::string_view variableName,

@@ -143,6 +143,12 @@ bool BaseFixation2::exportSteuernummerLaenderformat(const IFinanzamtsdatenServic
   return true;
 }
 
+std::string_view BaseFixation2::monatsname(int monat) {
+  constexpr int kDezember = 12;
+  if (monat < 1 || monat > kDezember) return {};
+  return std::ranges::find(kZeitraeume, monat, &Zeitraum::code)->name;
+}
+
 void BaseFixation2::exportZeitraum(SimplyTypedMap& out, std::string_view variableName,
                                    const std::string& year, const std::string& periodCode) {
   const int code = periodCode.empty() ? kKalenderjahr : util::toInt(periodCode);
