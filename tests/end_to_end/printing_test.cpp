@@ -68,6 +68,10 @@ TEST_F(Printing, FollowsAnExternalTemplate) {
   EXPECT_THAT(printed(), HasSubstr("Rufzeichen"));
 }
 
+TEST_F(Printing, PrintsToADeviceThatOthersUseAtTheSameTime) {
+  EXPECT_THAT(varnhost("check valid.xml --pdf /dev/null", "flock /dev/null"), Ends(0, "0: "));
+}
+
 TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
   directory.write("out.pdf", "earlier");
   directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "util/platform/system_path.h"
@@ -38,11 +39,16 @@ std::string tempDirectory(std::error_code& error) {
 
 bool canOpenExclusively(std::string_view path) {
   if (hasZeroByte(path)) return false;
-  const int file = open(toSystemPath(path).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  const int file = open(toSystemPath(path).c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) return false;
-  const bool locked = flock(file, LOCK_EX | LOCK_NB) == 0;
+  struct stat status {};
+  bool free = false;
+  if (fstat(file, &status) == 0) {
+    free = S_ISREG(status.st_mode) ? flock(file, LOCK_EX | LOCK_NB) == 0
+                                   : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode);
+  }
   close(file);
-  return locked;
+  return free;
 }
 
 }  // namespace varn::util::platform
