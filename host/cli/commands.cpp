@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "files/file_replacement.h"
 #include "files/read_file.h"
@@ -12,11 +13,17 @@
 namespace varn::host {
 namespace {
 
-ResultCode writeBack(Declaration& declaration, const std::string& target) {
+ResultCode writeBack(Declaration& declaration, const std::string& target, Console& console) {
   if (const ResultCode code = declaration.write(); code != ResultCode::kOk) return code;
-  FileReplacement file(target);
-  file.write(declaration.writtenXml());
-  file.commit();
+  try {
+    FileReplacement file(target);
+    file.write(declaration.writtenXml());
+    file.commit();
+  } catch (const std::system_error& error) {
+    console.log(LogLevel::kError,
+                std::string("the declaration cannot be written to ") + error.what());
+    return ResultCode::kFailed;
+  }
   return ResultCode::kOk;
 }
 
@@ -33,7 +40,7 @@ ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& cons
   console.writeDocument(verdict.xml);
 
   if (arguments.writeTo && isAccepted(verdict.code)) {
-    const ResultCode code = writeBack(declaration, *arguments.writeTo);
+    const ResultCode code = writeBack(declaration, *arguments.writeTo, console);
     if (code != ResultCode::kOk) return code;
   }
   const RequestValues& request = arguments.options.request;

@@ -18,7 +18,8 @@ constexpr mode_t kNewFileMode = 0666;
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(target) {
+FileReplacement::FileReplacement(const std::filesystem::path& target)
+    : name_(target), target_(target) {
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) {
@@ -66,7 +67,7 @@ void FileReplacement::commit() {
 
 void FileReplacement::fail() const {
   const int error = errno;
-  throw std::system_error(error, std::generic_category(), target_.string());
+  throw std::system_error(error, std::generic_category(), name_.string());
 }
 
 }  // namespace varn::host

@@ -27,6 +27,8 @@ class FileReplacement {
  private:
   [[noreturn]] void fail() const;
 
+  /// As it was given, for messages.
+  std::filesystem::path name_;
   std::filesystem::path target_;
   /// Empty when there is nothing to rename or remove.
   std::filesystem::path temporary_;

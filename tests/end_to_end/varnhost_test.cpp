@@ -1,7 +1,10 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gmock/gmock.h>
+#include <sys/mount.h>
 
 #include "end_to_end/documents.h"
 #include "end_to_end/varnhost_fixture.h"
@@ -85,14 +88,72 @@ TEST_F(Varnhost, LogsAsMuchAsItIsTold) {
 TEST_F(Varnhost, WritesTheEnrichedDeclarationOnlyWhole) {
   directory.write("out.xml", "earlier");
   EXPECT_THAT(varnhost("check faulty.xml --write out.xml"), Ends(1, "610001002"));
-  EXPECT_THAT(varnhost("check valid.xml --write out.xml", "ulimit -f 1;"), Ends(2, "varnhost: "));
+  const Outcome outcome = varnhost("check valid.xml --write out.xml", "ulimit -f 1;");
+  EXPECT_THAT(outcome, Ends(2, "610001001: "));
+  EXPECT_THAT(outcome.err,
+              HasSubstr("error: the declaration cannot be written to out.xml: File too large"));
   EXPECT_EQ(directory.read("out.xml"), "earlier");
   EXPECT_THAT(otherFiles(), ElementsAre("out.xml"));
 
-  const Outcome outcome = varnhost("check valid.xml --write out.xml");
-  EXPECT_THAT(outcome, Ends(0, "0: "));
+  const Outcome written = varnhost("check valid.xml --write out.xml");
+  EXPECT_THAT(written, Ends(0, "0: "));
   EXPECT_THAT(elements(directory.read("out.xml"), "TeleNummer"),
-              ElementsAre(elements(outcome.out, "Telenummer").at(0)));
+              ElementsAre(elements(written.out, "Telenummer").at(0)));
+}
+
+TEST_F(Varnhost, EndsAWriteThatFailsWithItsCodeAndReason) {
+  for (const auto& [target, reason] : Table<std::string>{
+           {"/dev/full", "/dev/full: No space left on device"}, {".", ".: Is a directory"}}) {
+    const Outcome outcome = varnhost("check valid.xml --write " + target);
+    EXPECT_THAT(outcome, Ends(2, "610001001: printing or writing back")) << target;
+    EXPECT_THAT(outcome.err, HasSubstr("error: the declaration cannot be written to " + reason));
+  }
+  EXPECT_THAT(otherFiles(), IsEmpty());
+}
+
+/// A file system of 64 KiB mounted at `path`, which exists, for as long as it lives; none where
+/// this process may not mount one.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::string& path) : path_(path) {
+    mounted_ = ::mount("tobrix-test", path.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+
+  bool mounted() const { return mounted_; }
+
+  void fill() const {
+    std::ofstream(path_ + "/filler", std::ios::binary) << std::string(128 * 1024, 'x');
+  }
+  void makeReadOnly() const {
+    ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+  }
+
+ private:
+  std::string path_;
+  bool mounted_;
+};
+
+TEST_F(Varnhost, LeavesAFullOrReadOnlyFileSystemAsItWas) {
+  for (const auto& [reason, readOnly] :
+       Table<bool>{{"No space left on device", false}, {"Read-only file system", true}}) {
+    std::filesystem::create_directory(directory.file("small"));
+    const SmallFileSystem small(directory.file("small"));
+    if (!small.mounted()) GTEST_SKIP() << "this process may not mount a file system";
+    directory.write("small/out.xml", "earlier");
+    readOnly ? small.makeReadOnly() : small.fill();
+
+    const Outcome outcome = varnhost("check valid.xml --write small/out.xml");
+    EXPECT_THAT(outcome, Ends(2, "610001001: ")) << reason;
+    EXPECT_THAT(outcome.err, HasSubstr("small/out.xml: " + reason));
+    EXPECT_EQ(directory.read("small/out.xml"), "earlier") << reason;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.file("small")), {}),
+              readOnly ? 1 : 2);
+  }
 }
 
 TEST_F(Varnhost, ShowsWhatThePluginOffers) {
