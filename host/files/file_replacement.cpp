@@ -20,11 +20,26 @@ constexpr mode_t kNewFileMode = 0666;
 
 FileReplacement::FileReplacement(const std::filesystem::path& target)
     : name_(target), target_(target) {
+  try {
+    prepare();
+  } catch (...) {
+    discard();
+    throw;
+  }
+}
+
+FileReplacement::~FileReplacement() {
+  discard();
+}
+
+void FileReplacement::prepare() {
+  const std::filesystem::path& target = name_;
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
+  // A pipe waits for its reader, at the opening or at the first write.
+  if (exists && (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode))) refuseAsNoDevice();
   if (exists && !S_ISREG(existing.st_mode)) {
-    descriptor_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (descriptor_ < 0) fail();
+    openDevice();
     return;
   }
   if (exists) {
@@ -40,9 +55,21 @@ FileReplacement::FileReplacement(const std::filesystem::path& target)
   if (exists) ::fchmod(descriptor_, mode);
 }
 
-FileReplacement::~FileReplacement() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+void FileReplacement::openDevice() {
+  descriptor_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor_ < 0) fail();
+  struct stat opened {};
+  if (::fstat(descriptor_, &opened) != 0) fail();
+  if (!S_ISCHR(opened.st_mode) && !S_ISBLK(opened.st_mode)) refuseAsNoDevice();
+  // Writes wait for the device, as they do for a file.
+  const int flags = ::fcntl(descriptor_, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0) fail();
+}
+
+void FileReplacement::discard() noexcept {
+  if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const): changes the file.
@@ -63,6 +90,11 @@ void FileReplacement::commit() {
   if (::close(std::exchange(descriptor_, -1)) != 0) fail();
   if (replaces && ::rename(temporary_.c_str(), target_.c_str()) != 0) fail();
   temporary_.clear();
+}
+
+void FileReplacement::refuseAsNoDevice() const {
+  throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                          name_.string() + ": neither a regular file nor a device");
 }
 
 void FileReplacement::fail() const {

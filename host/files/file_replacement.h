@@ -9,7 +9,8 @@ namespace varn::host {
 /// to a temporary file beside it, which takes its place on `commit` and is removed otherwise.
 ///
 /// An existing file keeps its permissions, a link keeps pointing to it, and one that is
-/// write-protected is refused. A device or a pipe, which cannot be replaced, is written directly.
+/// write-protected is refused. A device, which cannot be replaced, is written directly; a pipe or a
+/// socket, which might wait for a reader, is refused. Nothing waits for the other end to open.
 /// Every operation reports a failure as `std::system_error`.
 class FileReplacement {
  public:
@@ -25,6 +26,11 @@ class FileReplacement {
   void commit();
 
  private:
+  void prepare();
+  void openDevice();
+  /// Closes what is open and removes the temporary file.
+  void discard() noexcept;
+  [[noreturn]] void refuseAsNoDevice() const;
   [[noreturn]] void fail() const;
 
   /// As it was given, for messages.

@@ -6,7 +6,9 @@
 #include <memory>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace varn::host {
 namespace {
@@ -32,12 +34,34 @@ std::string readAll(std::FILE* stream, const char* name) {
   return bytes;
 }
 
+struct Closer {
+  void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+using Stream = std::unique_ptr<std::FILE, Closer>;
+
 }  // namespace
 
 std::string readFile(const std::filesystem::path& file) {
-  const auto close = [](std::FILE* stream) { std::fclose(stream); };
-  const std::unique_ptr<std::FILE, decltype(close)> stream(std::fopen(file.c_str(), "rbe"));
+  const Stream stream(std::fopen(file.c_str(), "rbe"));
   if (!stream) fail(file.c_str());
+  return readAll(stream.get(), file.c_str());
+}
+
+std::string readRegularFile(const std::filesystem::path& file) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) fail(file.c_str());
+  const Stream stream(::fdopen(descriptor, "rb"));
+  if (!stream) {
+    const int error = errno;
+    ::close(descriptor);
+    throw std::system_error(error, std::generic_category(), file.string());
+  }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) fail(file.c_str());
+  if (!S_ISREG(status.st_mode)) {
+    throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                            file.string() + ": not a regular file");
+  }
   return readAll(stream.get(), file.c_str());
 }
 

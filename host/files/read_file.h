@@ -9,4 +9,7 @@ namespace varn::host {
 std::string readFile(const std::filesystem::path& file);
 std::string readStandardInput();
 
+/// Refuses anything but a regular file, and so never waits for a writer.
+std::string readRegularFile(const std::filesystem::path& file);
+
 }  // namespace varn::host

@@ -25,7 +25,7 @@ std::string LocalFile::getFullPath() const {
 
 std::optional<std::string> LocalFile::readFile() const {
   try {
-    return host::readFile(path_);
+    return readRegularFile(path_);
   } catch (const std::system_error&) {
     return std::nullopt;
   }

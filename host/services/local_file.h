@@ -13,6 +13,7 @@ class LocalFile final : public IFileSystemObject {
  public:
   void setPath(std::string_view path) override;
   std::string getFullPath() const override;
+  /// Reads nothing but a regular file.
   std::optional<std::string> readFile() const override;
   bool createFile() override;
   /// Never removes a directory.

@@ -1,6 +1,7 @@
 #include "util/file_system.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -29,8 +30,11 @@ bool meansMissing(const std::error_code& error) {
 
 FileType getFileType(const Path& path) {
   std::error_code error;
-  const bool directory = platform::isDirectory(path.string(), error);
-  if (!error) return directory ? FileType::kDirectory : FileType::kFile;
+  const std::filesystem::file_type type = platform::fileType(path.string(), error);
+  if (!error) {
+    if (type == std::filesystem::file_type::regular) return FileType::kFile;
+    return type == std::filesystem::file_type::directory ? FileType::kDirectory : FileType::kOther;
+  }
   if (meansMissing(error)) return FileType::kMissing;
   throw systemFailure(VarnException::kPathUnreadable,
                       "Die Dateiattribute von " + path.string() + " konnten nicht gelesen werden",

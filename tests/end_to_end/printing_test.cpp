@@ -1,6 +1,7 @@
 #include <string>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "end_to_end/documents.h"
 #include "end_to_end/varnhost_fixture.h"
@@ -70,6 +71,21 @@ TEST_F(Printing, FollowsAnExternalTemplate) {
 
 TEST_F(Printing, PrintsToADeviceThatOthersUseAtTheSameTime) {
   EXPECT_THAT(varnhost("check valid.xml --pdf /dev/null", "flock /dev/null"), Ends(0, "0: "));
+}
+
+TEST_F(Printing, NeitherWaitsForNorWritesToAPipe) {
+  ASSERT_EQ(::mkfifo(directory.file("pipe").c_str(), 0600), 0);
+  const Table<std::string, std::string> cases = {
+      {"--write pipe", "610001001", "pipe: neither a regular file nor a device"},
+      {"--pdf pipe", "610501004", "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: pipe"},
+      {"--pdf out.pdf --template pipe", "610001001", "Die Druckvorlage ist fehlerhaft"},
+  };
+  for (const auto& [options, lastLine, reason] : cases) {
+    const Outcome outcome = varnhost("check valid.xml " + options, "timeout 20");
+    EXPECT_THAT(outcome, Ends(2, lastLine)) << options;
+    EXPECT_THAT(outcome.err, HasSubstr(reason)) << options;
+  }
+  EXPECT_THAT(otherFiles(), ElementsAre("pipe"));
 }
 
 TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {

@@ -92,9 +92,12 @@ TEST(Path, ReplacesTheExtension) {
 TEST(FileSystem, CallsMissingWhatCannotExist) {
   const test_support::TempDirectory directory;
   const std::string file = directory.write("ä.txt", "");
+  const std::string pipe = directory.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   for (const auto& [path, type] : Table<FileType>{{directory.path(), FileType::kDirectory},
                                                   {file, FileType::kFile},
-                                                  {"/dev/null", FileType::kFile},
+                                                  {"/dev/null", FileType::kOther},
+                                                  {pipe, FileType::kOther},
                                                   {directory.file("none"), FileType::kMissing},
                                                   {file + "/below", FileType::kMissing},
                                                   {file + '\0', FileType::kMissing},

@@ -19,10 +19,10 @@ bool hasZeroByte(std::string_view path) {
 
 }  // namespace
 
-bool isDirectory(std::string_view path, std::error_code& error) {
-  if (!hasZeroByte(path)) return std::filesystem::is_directory(toSystemPath(path), error);
+std::filesystem::file_type fileType(std::string_view path, std::error_code& error) {
+  if (!hasZeroByte(path)) return std::filesystem::status(toSystemPath(path), error).type();
   error = std::make_error_code(std::errc::invalid_argument);
-  return false;
+  return std::filesystem::file_type::none;
 }
 
 std::string absolutePath(std::string_view path, std::error_code& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -8,8 +9,9 @@
 /// holds the system's code after a failure.
 namespace varn::util::platform {
 
-/// Follows links. A path with a zero byte in it is an invalid argument.
-bool isDirectory(std::string_view path, std::error_code& error);
+/// What the path names once links are followed. A path with a zero byte in it is an invalid
+/// argument.
+std::filesystem::file_type fileType(std::string_view path, std::error_code& error);
 
 /// Absolute and lexically normal.
 std::string absolutePath(std::string_view path, std::error_code& error);
