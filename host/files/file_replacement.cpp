@@ -15,6 +15,45 @@ namespace {
 
 // What the process's umask leaves of it.
 constexpr mode_t kNewFileMode = 0666;
+// Until it has the owner of the file that it replaces.
+constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
+
+bool writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written >= 0) {
+      bytes.remove_prefix(written);
+    } else if (errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Reads from the current position to the end.
+bool readAll(int descriptor, std::string& bytes) {
+  for (char buffer[64 * 1024];;) {
+    const ssize_t read = ::read(descriptor, buffer, sizeof buffer);
+    if (read == 0) return true;
+    if (read > 0) {
+      bytes.append(buffer, read);
+    } else if (errno != EINTR) {
+      return false;
+    }
+  }
+}
+
+/// Gives a new file the owner, group and mode of the one that it is to replace, and answers
+/// whether the owner and group could be given.
+bool takeOver(int descriptor, const struct stat& existing) {
+  struct stat created {};
+  if (::fstat(descriptor, &created) != 0) return false;
+  const bool sameOwner = created.st_uid == existing.st_uid && created.st_gid == existing.st_gid;
+  if (!sameOwner && ::fchown(descriptor, existing.st_uid, existing.st_gid) != 0) return false;
+  // After the owner, which may take the set-user bit. A file system without permissions may refuse.
+  ::fchmod(descriptor, existing.st_mode & ALLPERMS);
+  return true;
+}
 
 }  // namespace
 
@@ -33,9 +72,8 @@ FileReplacement::~FileReplacement() {
 }
 
 void FileReplacement::prepare() {
-  const std::filesystem::path& target = name_;
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  const bool exists = ::stat(name_.c_str(), &existing) == 0;
   // A pipe waits for its reader, at the opening or at the first write.
   if (exists && (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode))) refuseAsNoDevice();
   if (exists && !S_ISREG(existing.st_mode)) {
@@ -43,16 +81,32 @@ void FileReplacement::prepare() {
     return;
   }
   if (exists) {
-    if (::access(target.c_str(), W_OK) != 0) fail();
-    target_ = std::filesystem::canonical(target);
+    if (::access(name_.c_str(), W_OK) != 0) fail();
+    target_ = std::filesystem::canonical(name_);
+    // A new file would leave its other names with the old content.
+    if (existing.st_nlink > 1) {
+      inPlace_.emplace();
+      return;
+    }
   }
 
-  temporary_ = target_.parent_path() / (".varn-" + std::to_string(std::random_device()()) + ".tmp");
-  const mode_t mode = exists ? existing.st_mode & ACCESSPERMS : kNewFileMode;
-  descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (descriptor_ < 0) fail();
-  // Gives back what the umask took. A file system without permissions may refuse.
-  if (exists) ::fchmod(descriptor_, mode);
+  const std::filesystem::path temporary =
+      target_.parent_path() / (".varn-" + std::to_string(std::random_device()()) + ".tmp");
+  descriptor_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                       exists ? kPrivateMode : kNewFileMode);
+  if (descriptor_ < 0) {
+    // The file itself may still be written where no new one may be made beside it.
+    if (exists && (errno == EACCES || errno == EPERM)) {
+      inPlace_.emplace();
+      return;
+    }
+    fail();
+  }
+  temporary_ = temporary;
+  if (exists && !takeOver(descriptor_, existing)) {
+    discard();
+    inPlace_.emplace();
+  }
 }
 
 void FileReplacement::openDevice() {
@@ -74,17 +128,18 @@ void FileReplacement::discard() noexcept {
 
 // NOLINTNEXTLINE(readability-make-member-function-const): changes the file.
 void FileReplacement::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-    if (written >= 0) {
-      bytes.remove_prefix(written);
-    } else if (errno != EINTR) {
-      fail();
-    }
+  if (inPlace_) {
+    inPlace_->append(bytes);
+  } else if (!writeAll(descriptor_, bytes)) {
+    fail();
   }
 }
 
 void FileReplacement::commit() {
+  if (inPlace_) {
+    writeInPlace(*inPlace_);
+    return;
+  }
   const bool replaces = !temporary_.empty();
   if (replaces && ::fsync(descriptor_) != 0) fail();
   if (::close(std::exchange(descriptor_, -1)) != 0) fail();
@@ -92,13 +147,40 @@ void FileReplacement::commit() {
   temporary_.clear();
 }
 
+void FileReplacement::writeInPlace(std::string_view bytes) {
+  descriptor_ = ::open(target_.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor_ < 0) fail();
+  struct stat opened {};
+  if (::fstat(descriptor_, &opened) != 0) fail();
+  if (!S_ISREG(opened.st_mode)) refuseAsNoDevice();
+  std::string old;
+  if (!readAll(descriptor_, old)) fail();
+  // A full disk then refuses before anything is changed.
+  if (!bytes.empty() &&
+      ::fallocate(descriptor_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+      errno != EOPNOTSUPP) {
+    fail();
+  }
+
+  const auto replaceContent = [this](std::string_view content) {
+    return ::lseek(descriptor_, 0, SEEK_SET) == 0 && writeAll(descriptor_, content) &&
+           ::ftruncate(descriptor_, static_cast<off_t>(content.size())) == 0 &&
+           ::fsync(descriptor_) == 0;
+  };
+  if (!replaceContent(bytes)) {
+    const int error = errno;
+    replaceContent(old);
+    fail(error);
+  }
+  if (::close(std::exchange(descriptor_, -1)) != 0) fail();
+}
+
 void FileReplacement::refuseAsNoDevice() const {
   throw std::system_error(std::make_error_code(std::errc::invalid_argument),
                           name_.string() + ": neither a regular file nor a device");
 }
 
-void FileReplacement::fail() const {
-  const int error = errno;
+void FileReplacement::fail(int error) const {
   throw std::system_error(error, std::generic_category(), name_.string());
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace varn::host {
@@ -8,8 +11,11 @@ namespace varn::host {
 /// Gives a file new content so that it holds either all of the old or all of the new: the bytes go
 /// to a temporary file beside it, which takes its place on `commit` and is removed otherwise.
 ///
-/// An existing file keeps its permissions, a link keeps pointing to it, and one that is
-/// write-protected is refused. A device, which cannot be replaced, is written directly; a pipe or a
+/// An existing file keeps its owner, group and mode, a link keeps pointing to it, and one that is
+/// write-protected is refused. Where a new file would lose the owner, or leave a second name of the
+/// file (a hard link) with the old content, or may not be made in the directory, the bytes are
+/// kept until `commit` and written into the file itself; when they do not all get there, the old
+/// ones are put back. A device, which cannot be replaced, is written directly; a pipe or a
 /// socket, which might wait for a reader, is refused. Nothing waits for the other end to open.
 /// Every operation reports a failure as `std::system_error`.
 class FileReplacement {
@@ -31,7 +37,8 @@ class FileReplacement {
   /// Closes what is open and removes the temporary file.
   void discard() noexcept;
   [[noreturn]] void refuseAsNoDevice() const;
-  [[noreturn]] void fail() const;
+  void writeInPlace(std::string_view bytes);
+  [[noreturn]] void fail(int error = errno) const;
 
   /// As it was given, for messages.
   std::filesystem::path name_;
@@ -39,6 +46,8 @@ class FileReplacement {
   /// Empty when there is nothing to rename or remove.
   std::filesystem::path temporary_;
   int descriptor_ = -1;
+  /// The new content, while it waits to be written in place.
+  std::optional<std::string> inPlace_;
 };
 
 }  // namespace varn::host

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include "end_to_end/documents.h"
 #include "end_to_end/varnhost_fixture.h"
@@ -99,6 +100,27 @@ TEST_F(Varnhost, WritesTheEnrichedDeclarationOnlyWhole) {
   EXPECT_THAT(written, Ends(0, "0: "));
   EXPECT_THAT(elements(directory.read("out.xml"), "TeleNummer"),
               ElementsAre(elements(written.out, "Telenummer").at(0)));
+}
+
+TEST_F(Varnhost, WritesInPlaceWhatItMayNotReplaceAndPutsTheOldBackIfTheNewDoesNotFit) {
+  const std::string linked = directory.write("out.xml", "earlier");
+  std::filesystem::create_hard_link(linked, directory.file("link.xml"));
+  EXPECT_THAT(varnhost("check valid.xml --write out.xml", "ulimit -f 1;"), Ends(2, "610001001"));
+  EXPECT_EQ(directory.read("out.xml"), "earlier");
+  EXPECT_EQ(directory.read("link.xml"), "earlier");
+
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  // The other user may write the file, but may make no new one beside it.
+  std::filesystem::remove(directory.file("link.xml"));
+  ASSERT_EQ(::chown(linked.c_str(), 4242, 4242), 0);
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  const Outcome outcome = varnhost("check valid.xml --write out.xml",
+                                   "setpriv --reuid=4242 --regid=4242 --clear-groups");
+  EXPECT_THAT(outcome, Ends(0, "0: "));
+  EXPECT_THAT(elements(directory.read("out.xml"), "TeleNummer"),
+              ElementsAre(elements(outcome.out, "Telenummer").at(0)));
+  EXPECT_THAT(otherFiles(), ElementsAre("out.xml"));
 }
 
 TEST_F(Varnhost, EndsAWriteThatFailsWithItsCodeAndReason) {
