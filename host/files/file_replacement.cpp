@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/link_target.h"
+
 namespace varn::host {
 namespace {
 
@@ -58,7 +60,7 @@ bool takeOver(int descriptor, const struct stat& existing) {
 }  // namespace
 
 FileReplacement::FileReplacement(const std::filesystem::path& target)
-    : name_(target), target_(target) {
+    : name_(target), target_(followLinks(target)) {
   try {
     prepare();
   } catch (...) {
@@ -82,7 +84,6 @@ void FileReplacement::prepare() {
   }
   if (exists) {
     if (::access(name_.c_str(), W_OK) != 0) fail();
-    target_ = std::filesystem::canonical(name_);
     // A new file would leave its other names with the old content.
     if (existing.st_nlink > 1) {
       inPlace_.emplace();

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/link_target.h"
 #include "files/read_file.h"
 #include "util/platform/system_path.h"
 
@@ -33,12 +34,12 @@ std::optional<std::string> LocalFile::readFile() const {
 
 bool LocalFile::createFile() {
   const int descriptor =
-      ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
+      ::open(followLinks(path_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
   return descriptor >= 0 && ::close(descriptor) == 0;
 }
 
 bool LocalFile::remove(bool /*recursive*/) {
-  return ::unlink(path_.c_str()) == 0;
+  return ::unlink(followLinks(path_).c_str()) == 0;
 }
 
 bool LocalFile::checkAccess(AccessMode mode) const {

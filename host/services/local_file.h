@@ -15,8 +15,9 @@ class LocalFile final : public IFileSystemObject {
   std::string getFullPath() const override;
   /// Reads nothing but a regular file.
   std::optional<std::string> readFile() const override;
+  /// Where a link leads to nothing yet, creates the file there.
   bool createFile() override;
-  /// Never removes a directory.
+  /// Removes the file that the path leads to, not a link to it; never removes a directory.
   bool remove(bool recursive) override;
   bool checkAccess(AccessMode mode) const override;
 

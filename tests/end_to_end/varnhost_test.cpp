@@ -123,6 +123,23 @@ TEST_F(Varnhost, WritesInPlaceWhatItMayNotReplaceAndPutsTheOldBackIfTheNewDoesNo
   EXPECT_THAT(otherFiles(), ElementsAre("out.xml"));
 }
 
+TEST_F(Varnhost, WritesAndPrintsWhereALinkLeadsThoughNoFileIsThereYet) {
+  for (const auto& [option, start] : Table<std::string>{{"--write", "<"}, {"--pdf", "%PDF-"}}) {
+    // Each link is read from its own directory: "out" leads to "to/final".
+    std::filesystem::create_directory(directory.file("to"));
+    std::filesystem::create_symlink("to/next", directory.file("out"));
+    std::filesystem::create_symlink("final", directory.file("to/next"));
+
+    EXPECT_THAT(varnhost("check valid.xml " + option + " out"), Ends(0, "0: ")) << option;
+    EXPECT_TRUE(std::filesystem::is_symlink(directory.file("out"))) << option;
+    EXPECT_TRUE(std::filesystem::is_symlink(directory.file("to/next"))) << option;
+    EXPECT_THAT(directory.read("to/final"), StartsWith(start)) << option;
+
+    std::filesystem::remove_all(directory.file("to"));
+    std::filesystem::remove(directory.file("out"));
+  }
+}
+
 TEST_F(Varnhost, EndsAWriteThatFailsWithItsCodeAndReason) {
   for (const auto& [target, reason] : Table<std::string>{
            {"/dev/full", "/dev/full: No space left on device"}, {".", ".: Is a directory"}}) {
