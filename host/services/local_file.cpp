@@ -9,6 +9,7 @@
 
 #include "files/link_target.h"
 #include "files/read_file.h"
+#include "services/thread_log.h"
 #include "util/platform/system_path.h"
 
 namespace varn::host {
@@ -26,8 +27,9 @@ std::string LocalFile::getFullPath() const {
 
 std::optional<std::string> LocalFile::readFile() const {
   try {
-    return readRegularFile(path_);
-  } catch (const std::system_error&) {
+    return readRegularFile(path_, readLimit_);
+  } catch (const std::system_error& error) {
+    if (HostLogger* const log = ThreadLog::current()) log->log(LogLevel::kError, error.what());
     return std::nullopt;
   }
 }

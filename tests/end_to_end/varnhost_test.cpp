@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -193,6 +194,29 @@ TEST_F(Varnhost, LeavesAFullOrReadOnlyFileSystemAsItWas) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.file("small")), {}),
               readOnly ? 1 : 2);
   }
+}
+
+TEST_F(Varnhost, ReadsNoFileLargerThanItIsAllowedTo) {
+  // Sparse: it takes no room on the disk.
+  std::filesystem::resize_file(directory.write("huge.xml", ""), (std::uintmax_t{1} << 30) + 1);
+  directory.write("own.xml", std::string(200000, ' '));
+  const Table<std::string, std::string> cases = {
+      {"huge.xml", "610001053", "error: huge.xml: more than 1073741824 bytes: File too large"},
+      {"/dev/zero --max-file-size 100000", "610001053", "/dev/zero: more than 100000 bytes"},
+      {"- --max-file-size 100000 </dev/zero", "610001053", "standard input: more than 100000"},
+      {"valid.xml --max-file-size 0100000 --result-in /dev/zero", "610001053",
+       "/dev/zero: more than 100000 bytes"},
+      {"valid.xml --max-file-size 100000 --pdf out.pdf --template own.xml", "610001001",
+       "own.xml: more than 100000 bytes"},
+      {"valid.xml --max-file-size 10", "610001053", "valid.xml: more than 10 bytes"},
+  };
+  for (const auto& [arguments, lastLine, reason] : cases) {
+    // Enough for the work, too little for a gigabyte.
+    const Outcome outcome = varnhost("check " + arguments, "ulimit -v 800000;");
+    EXPECT_THAT(outcome, Ends(2, lastLine)) << arguments;
+    EXPECT_THAT(outcome.err, HasSubstr(reason)) << arguments;
+  }
+  EXPECT_THAT(otherFiles(), ElementsAre("huge.xml", "own.xml"));
 }
 
 TEST_F(Varnhost, ShowsWhatThePluginOffers) {
