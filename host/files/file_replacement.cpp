@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "files/link_target.h"
+#include "util/text.h"
 
 namespace varn::host {
 namespace {
@@ -74,6 +75,8 @@ FileReplacement::~FileReplacement() {
 }
 
 void FileReplacement::prepare() {
+  // The system would take the name only up to there.
+  if (name_.native().find('\0') != std::string::npos) fail(EINVAL);
   struct stat existing {};
   const bool exists = ::stat(name_.c_str(), &existing) == 0;
   // A pipe waits for its reader, at the opening or at the first write.
@@ -178,11 +181,16 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
 
 void FileReplacement::refuseAsNoDevice() const {
   throw std::system_error(std::make_error_code(std::errc::invalid_argument),
-                          name_.string() + ": neither a regular file nor a device");
+                          shownName() + ": neither a regular file nor a device");
 }
 
 void FileReplacement::fail(int error) const {
-  throw std::system_error(error, std::generic_category(), name_.string());
+  throw std::system_error(error, std::generic_category(), shownName());
+}
+
+std::string FileReplacement::shownName() const {
+  // A message ends at a zero byte.
+  return util::replaceAll(name_.native(), std::string_view("\0", 1), "\\0");
 }
 
 }  // namespace varn::host

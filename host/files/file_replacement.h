@@ -40,6 +40,8 @@ class FileReplacement {
   [[noreturn]] void refuseAsNoDevice() const;
   void writeInPlace(std::string_view bytes);
   [[noreturn]] void fail(int error = errno) const;
+  /// The name for messages, with a zero byte shown as "\0".
+  std::string shownName() const;
 
   /// As it was given, for messages.
   std::filesystem::path name_;
