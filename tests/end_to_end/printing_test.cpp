@@ -94,7 +94,7 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
   const Table<std::string, std::string, std::string> cases = {
       {"--pdf out.pdf --template broken.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
       {"--pdf out.pdf --template missing.xml", "", "Run with --help", "not exist: missing.xml"},
-      {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden"},
+      {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden: missing/out.pdf\n"},
       {"--pdf .", "", "610501004", "kann nicht beschrieben werden"},
       {"--pdf out.pdf", "flock out.pdf", "610501004", "kann nicht beschrieben werden"},
       {"--pdf out.pdf", "ulimit -f 2;", "610501004", "kann nicht geschrieben werden"},

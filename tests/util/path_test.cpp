@@ -114,7 +114,7 @@ TEST(FileSystem, ReportsOtherFailuresWithTheSystemsCode) {
   const Path loop = directory.file("loop");
   EXPECT_THAT(
       [&] { getFileType(loop); },
-      throwsVarnException(610001053, "Die Dateiattribute von " + loop.string() +
+      throwsVarnException(610001053, "Die Dateiattribute von " + directory.file("loop") +
                                          " konnten nicht gelesen werden, Systemfehlercode 40"));
 }
 
