@@ -1,9 +1,12 @@
 #include "cli/arguments.h"
 
+#include <cstdint>
+#include <string_view>
 #include <typeinfo>
 
 #include <CLI/CLI.hpp>
 
+#include "files/read_file.h"
 #include "util/convert.h"
 #include "util/platform/process.h"
 
@@ -29,9 +32,10 @@ std::string complainIfDash(const std::string& name) {
 }
 
 // CLI11 alone reads "010" as eight, and an empty text as no option at all.
+template <class Number, Number (*toNumber)(std::string_view)>
 std::string makeDecimal(std::string& number) {
   try {
-    number = std::to_string(util::toInt(number));
+    number = std::to_string(toNumber(number));
     return "";
   } catch (const std::bad_cast&) {
     return '"' + number + "\" is no whole number, or too large";
@@ -50,7 +54,7 @@ CLI::Option* addFile(CLI::App& app, const std::string& name, Target& target,
 void addMaximum(CLI::App& app, const std::string& what, std::optional<int>& target) {
   app.add_option("--max-" + what, target, "List at most N " + what + " (default: 20)")
       ->type_name("N")
-      ->transform(CLI::Validator(makeDecimal, ""));
+      ->transform(CLI::Validator(makeDecimal<std::int32_t, util::toInt>, ""));
 }
 
 CLI::App& addCommand(CLI::App& app, Arguments& arguments, Command command, const std::string& name,
@@ -112,6 +116,15 @@ void addOutputOptions(CLI::App& check, Arguments& arguments) {
       ->needs(pdf);
 }
 
+void addLimitOptions(CLI::App& check, Settings& settings) {
+  check
+      .add_option("--max-file-size", settings.maxFileSize,
+                  "Read no file larger than N bytes (default: " +
+                      std::to_string(kDefaultReadLimit) + ", 1 GiB)")
+      ->type_name("N")
+      ->transform(CLI::Validator(makeDecimal<std::uint64_t, util::toUInt64>, ""));
+}
+
 void addLogOptions(CLI::App& check, Settings& settings) {
   check
       .add_option("--log-level", settings.logLevel,
@@ -137,6 +150,7 @@ std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* 
                                "Check a declaration and show the result document");
   addInputOptions(check, arguments);
   addOutputOptions(check, arguments);
+  addLimitOptions(check, arguments.options.settings);
   addLogOptions(check, arguments.options.settings);
   addCommand(app, arguments, Command::kInfo, "info",
              "Show the versions, registrations and processing properties");

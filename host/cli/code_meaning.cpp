@@ -25,7 +25,7 @@ std::string_view meaningOf(ResultCode code) {
     case ResultCode::kInvalidPublicKey:
       return "the key for the return transmission is no valid public key";
     case ResultCode::kFileSystemError:
-      return "the file system cannot be read";
+      return "a file cannot be read";
     case ResultCode::kTestDateUnreadable:
       return "the test date cannot be read";
     case ResultCode::kDuplicateTicket:

@@ -1,8 +1,11 @@
 #include "cli/commands.h"
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "files/file_replacement.h"
 #include "files/read_file.h"
@@ -12,28 +15,48 @@
 namespace varn::host {
 namespace {
 
-ResultCode writeBack(Declaration& declaration, const std::string& target) {
+ResultCode writeBack(Declaration& declaration, const std::string& target, Console& console) {
   if (const ResultCode code = declaration.write(); code != ResultCode::kOk) return code;
-  FileReplacement file(target);
-  file.write(declaration.writtenXml());
-  file.commit();
+  try {
+    FileReplacement file(target);
+    file.write(declaration.writtenXml());
+    file.commit();
+  } catch (const std::system_error& error) {
+    console.log(LogLevel::kError,
+                std::string("the declaration cannot be written to ") + error.what());
+    return ResultCode::kFailed;
+  }
   return ResultCode::kOk;
 }
 
+/// None when it cannot be read, which is logged.
+std::optional<std::string> readInput(const std::string& name, const Settings& settings,
+                                     Console& console) {
+  try {
+    return name == kStandardInput ? readStandardInput(settings.maxFileSize)
+                                  : readFile(name, settings.maxFileSize);
+  } catch (const std::system_error& error) {
+    console.log(LogLevel::kError, error.what());
+    return std::nullopt;
+  }
+}
+
 ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& console) {
-  Declaration declaration(
-      plugin,
-      arguments.subject == kStandardInput ? readStandardInput() : readFile(arguments.subject),
-      arguments.options);
+  const Settings& settings = arguments.options.settings;
+  std::optional<std::string> xml = readInput(arguments.subject, settings, console);
+  if (!xml) return ResultCode::kFileSystemError;
+  Declaration declaration(plugin, std::move(*xml), arguments.options);
   if (const ResultCode code = declaration.read(arguments.notation); code != ResultCode::kOk) {
     return code;
   }
-  const Answer verdict =
-      declaration.process(arguments.resultIn ? readFile(*arguments.resultIn) : "");
+  std::optional<std::string> earlier = std::string();
+  if (arguments.resultIn) earlier = readInput(*arguments.resultIn, settings, console);
+  if (!earlier) return ResultCode::kFileSystemError;
+  const Answer verdict = declaration.process(std::move(*earlier));
   console.writeDocument(verdict.xml);
 
   if (arguments.writeTo && isAccepted(verdict.code)) {
-    const ResultCode code = writeBack(declaration, *arguments.writeTo);
+    const ResultCode code = writeBack(declaration, *arguments.writeTo, console);
     if (code != ResultCode::kOk) return code;
   }
   const RequestValues& request = arguments.options.request;

@@ -28,9 +28,7 @@ std::string progressText(ProgressStage stage, int done, int total) {
 Console::Console() : isTerminal_(::isatty(STDERR_FILENO) == 1) {}
 
 void Console::listenTo(Settings& settings) {
-  settings.onLog = [this](LogLevel level, std::string_view line) {
-    writeLine(std::string(kLevelNames[static_cast<int>(level)]).append(": ").append(line));
-  };
+  settings.onLog = [this](LogLevel level, std::string_view line) { log(level, line); };
   if (!isTerminal_) return;
   settings.onProgress = [this](ProgressStage stage, int done, int total) {
     showProgress(progressText(stage, done, total));
@@ -50,6 +48,10 @@ void Console::writeDocument(std::string_view text) {
 void Console::writeLine(std::string_view line) {
   clearProgress();
   std::cerr << std::string(line) + '\n';
+}
+
+void Console::log(LogLevel level, std::string_view line) {
+  writeLine(std::string(kLevelNames[static_cast<int>(level)]).append(": ").append(line));
 }
 
 void Console::showProgress(std::string_view text) {

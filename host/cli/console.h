@@ -22,6 +22,8 @@ class Console {
   void writeDocument(std::string_view text);
 
   void writeLine(std::string_view line);
+  /// A line of the log, whatever its level.
+  void log(LogLevel level, std::string_view line);
   void showProgress(std::string_view text);
 
  private:

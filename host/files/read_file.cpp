@@ -1,12 +1,15 @@
 #include "files/read_file.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace varn::host {
 namespace {
@@ -17,32 +20,65 @@ constexpr std::size_t kStepSize = 64 * 1024;
   throw std::system_error(errno, std::generic_category(), name);
 }
 
-std::string readAll(std::FILE* stream, const char* name) {
+[[noreturn]] void refuseAsTooLarge(const char* name, std::size_t limit) {
+  throw std::system_error(std::make_error_code(std::errc::file_too_large),
+                          std::string(name) + ": more than " + std::to_string(limit) + " bytes");
+}
+
+std::string readAll(std::FILE* stream, const char* name, std::size_t limit) {
   struct stat status {};
   const bool sizeIsKnown = ::fstat(::fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+  if (sizeIsKnown && static_cast<std::uintmax_t>(status.st_size) > limit) {
+    refuseAsTooLarge(name, limit);
+  }
   std::string bytes;
-  // Asking for one byte more than there is finds the end at once.
+  // Asking for one byte more than there is finds the end at once, and one more than the limit
+  // allows finds a file that is too large.
   for (std::size_t step = sizeIsKnown ? status.st_size + 1 : kStepSize; std::feof(stream) == 0;
        step = kStepSize) {
     const std::size_t size = bytes.size();
+    step = std::min(step - 1, limit - size) + 1;
     bytes.resize(size + step);
     bytes.resize(size + std::fread(bytes.data() + size, 1, step, stream));
     if (std::ferror(stream) != 0) fail(name);
+    if (bytes.size() > limit) refuseAsTooLarge(name, limit);
   }
   return bytes;
 }
 
+struct Closer {
+  void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+using Stream = std::unique_ptr<std::FILE, Closer>;
+
 }  // namespace
 
-std::string readFile(const std::filesystem::path& file) {
-  const auto close = [](std::FILE* stream) { std::fclose(stream); };
-  const std::unique_ptr<std::FILE, decltype(close)> stream(std::fopen(file.c_str(), "rbe"));
+std::string readFile(const std::filesystem::path& file, std::size_t limit) {
+  const Stream stream(std::fopen(file.c_str(), "rbe"));
   if (!stream) fail(file.c_str());
-  return readAll(stream.get(), file.c_str());
+  return readAll(stream.get(), file.c_str(), limit);
 }
 
-std::string readStandardInput() {
-  return readAll(stdin, "standard input");
+std::string readStandardInput(std::size_t limit) {
+  return readAll(stdin, "standard input", limit);
+}
+
+std::string readRegularFile(const std::filesystem::path& file, std::size_t limit) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) fail(file.c_str());
+  const Stream stream(::fdopen(descriptor, "rb"));
+  if (!stream) {
+    const int error = errno;
+    ::close(descriptor);
+    throw std::system_error(error, std::generic_category(), file.string());
+  }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) fail(file.c_str());
+  if (!S_ISREG(status.st_mode)) {
+    throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                            file.string() + ": not a regular file");
+  }
+  return readAll(stream.get(), file.c_str(), limit);
 }
 
 }  // namespace varn::host

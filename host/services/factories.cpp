@@ -48,10 +48,10 @@ const HostSettings* settingsOf(const HostContext& context) {
 template <class Interface, class Object>
 FactoryFunc factoryOf() {
   return toFactoryFunc<Interface>([](const HostContext& context) -> std::unique_ptr<Interface> {
-    if constexpr (std::is_default_constructible_v<Object>) {
-      return std::make_unique<Object>();
-    } else {
+    if constexpr (std::is_constructible_v<Object, const Settings&>) {
       return std::make_unique<Object>(Context::of(context).settings());
+    } else {
+      return std::make_unique<Object>();
     }
   });
 }

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/link_target.h"
 #include "files/read_file.h"
+#include "services/thread_log.h"
 #include "util/platform/system_path.h"
 
 namespace varn::host {
@@ -25,20 +27,21 @@ std::string LocalFile::getFullPath() const {
 
 std::optional<std::string> LocalFile::readFile() const {
   try {
-    return host::readFile(path_);
-  } catch (const std::system_error&) {
+    return readRegularFile(path_, readLimit_);
+  } catch (const std::system_error& error) {
+    if (HostLogger* const log = ThreadLog::current()) log->log(LogLevel::kError, error.what());
     return std::nullopt;
   }
 }
 
 bool LocalFile::createFile() {
   const int descriptor =
-      ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
+      ::open(followLinks(path_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
   return descriptor >= 0 && ::close(descriptor) == 0;
 }
 
 bool LocalFile::remove(bool /*recursive*/) {
-  return ::unlink(path_.c_str()) == 0;
+  return ::unlink(followLinks(path_).c_str()) == 0;
 }
 
 bool LocalFile::checkAccess(AccessMode mode) const {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "files/read_file.h"
 #include "varnapi/host_logger.h"
 #include "varnapi/progress_reporter.h"
 
@@ -25,6 +27,9 @@ struct Settings {
   bool debugRules = false;
   /// The manufacturers whose id may stand in for a key in the return transmission.
   std::set<std::string, std::less<>> herstellerIds;
+  /// The most bytes that the host reads of a file, such as the print template; a larger one is
+  /// refused.
+  std::size_t maxFileSize = kDefaultReadLimit;
 
   /// Lines below this level are dropped.
   LogLevel logLevel = LogLevel::kWarning;

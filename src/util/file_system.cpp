@@ -1,6 +1,7 @@
 #include "util/file_system.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "util/exception.h"
 #include "util/platform/files.h"
 #include "util/platform/process.h"
+#include "util/platform/system_path.h"
 #include "util/text.h"
 #include "util/utf16.h"
 
@@ -29,12 +31,16 @@ bool meansMissing(const std::error_code& error) {
 
 FileType getFileType(const Path& path) {
   std::error_code error;
-  const bool directory = platform::isDirectory(path.string(), error);
-  if (!error) return directory ? FileType::kDirectory : FileType::kFile;
+  const std::filesystem::file_type type = platform::fileType(path.string(), error);
+  if (!error) {
+    if (type == std::filesystem::file_type::regular) return FileType::kFile;
+    return type == std::filesystem::file_type::directory ? FileType::kDirectory : FileType::kOther;
+  }
   if (meansMissing(error)) return FileType::kMissing;
-  throw systemFailure(VarnException::kPathUnreadable,
-                      "Die Dateiattribute von " + path.string() + " konnten nicht gelesen werden",
-                      error.value());
+  throw systemFailure(
+      VarnException::kPathUnreadable,
+      "Die Dateiattribute von " + toSystemPath(path.string()) + " konnten nicht gelesen werden",
+      error.value());
 }
 
 bool exists(const Path& path) {
@@ -46,17 +52,19 @@ Path canonicalPath(const Path& path) {
   std::error_code error;
   Path canonical = platform::absolutePath(path.string(), error);
   if (!error) return canonical;
-  throw VarnException(VarnException::kPathUnreadable, "Der Dateipfad von \"" + path.string() +
-                                                          "\" konnte nicht kanonisiert werden");
+  throw VarnException(
+      VarnException::kPathUnreadable,
+      "Der Dateipfad von \"" + toSystemPath(path.string()) + "\" konnte nicht kanonisiert werden");
 }
 
 std::u16string toLongPathUtf16(const Path& path) {
   const std::string canonical = canonicalPath(path).string();
   auto converted = toUtf16(canonical.starts_with(R"(\\)") ? canonical : R"(\\?\)" + canonical);
   if (converted) return std::move(*converted);
-  throw systemFailure(VarnException::kUnspecified,
-                      "Fehler bei der Pfadkonvertierung von " + path.string() + " nach UTF-16",
-                      EILSEQ);
+  throw systemFailure(
+      VarnException::kUnspecified,
+      "Fehler bei der Pfadkonvertierung von " + toSystemPath(path.string()) + " nach UTF-16",
+      EILSEQ);
 }
 
 std::string fromUtf16Path(const char16_t* path) {

@@ -10,9 +10,11 @@ namespace varn::util {
 enum class FileType {
   /// Does not exist, or cannot: the empty path and overlong names are missing too.
   kMissing = 0,
-  /// Anything but a directory.
+  /// A regular file.
   kFile = 2,
   kDirectory = 3,
+  /// A device, a pipe or a socket: there is something, but no file to read as a whole.
+  kOther = 4,
 };
 
 FileType getFileType(const Path& path);

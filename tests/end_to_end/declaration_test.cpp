@@ -1,5 +1,6 @@
 #include "services/declaration.h"
 
+#include <filesystem>
 #include <future>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "end_to_end/documents.h"
 #include "support/declaration_builder.h"
 #include "support/table.h"
+#include "support/temp_directory.h"
 
 namespace varn::host {
 namespace {
@@ -144,6 +146,21 @@ TEST_F(DeclarationTest, RefusesWhatWasNotReadOrCannotBeWritten) {
   ASSERT_EQ(unknownField.read(), ResultCode::kOk);
   EXPECT_EQ(toNumber(unknownField.write()), 610301001);
   EXPECT_EQ(unknownField.writtenXml(), "");
+}
+
+TEST_F(DeclarationTest, PrintsToNoFileWhoseNameHoldsAZeroByte) {
+  const test_support::TempDirectory directory;
+  options.request.pdfName = directory.file("out.pdf") + '\0' + ".pdf";
+  options.request.druck = true;
+  std::string log;
+  options.settings.onLog = [&](LogLevel, std::string_view line) { log += line; };
+  Declaration declaration(plugin, DeclarationBuilder().vds(), options);
+  ASSERT_EQ(declaration.read(), ResultCode::kOk);
+
+  EXPECT_EQ(toNumber(declaration.print()), 610501004);
+  EXPECT_THAT(log, HasSubstr("out.pdf\\0.pdf: Invalid argument"));
+  EXPECT_EQ(toNumber(declaration.process().code), 610501004);
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
 }
 
 TEST_F(DeclarationTest, TellsForEveryNumberedFindingWhereItIs) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "end_to_end/documents.h"
 #include "end_to_end/varnhost_fixture.h"
@@ -68,13 +69,32 @@ TEST_F(Printing, FollowsAnExternalTemplate) {
   EXPECT_THAT(printed(), HasSubstr("Rufzeichen"));
 }
 
+TEST_F(Printing, PrintsToADeviceThatOthersUseAtTheSameTime) {
+  EXPECT_THAT(varnhost("check valid.xml --pdf /dev/null", "flock /dev/null"), Ends(0, "0: "));
+}
+
+TEST_F(Printing, NeitherWaitsForNorWritesToAPipe) {
+  ASSERT_EQ(::mkfifo(directory.file("pipe").c_str(), 0600), 0);
+  const Table<std::string, std::string> cases = {
+      {"--write pipe", "610001001", "pipe: neither a regular file nor a device"},
+      {"--pdf pipe", "610501004", "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: pipe"},
+      {"--pdf out.pdf --template pipe", "610001001", "Die Druckvorlage ist fehlerhaft"},
+  };
+  for (const auto& [options, lastLine, reason] : cases) {
+    const Outcome outcome = varnhost("check valid.xml " + options, "timeout 20");
+    EXPECT_THAT(outcome, Ends(2, lastLine)) << options;
+    EXPECT_THAT(outcome.err, HasSubstr(reason)) << options;
+  }
+  EXPECT_THAT(otherFiles(), ElementsAre("pipe"));
+}
+
 TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
   directory.write("out.pdf", "earlier");
   directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
   const Table<std::string, std::string, std::string> cases = {
       {"--pdf out.pdf --template broken.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
       {"--pdf out.pdf --template missing.xml", "", "Run with --help", "not exist: missing.xml"},
-      {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden"},
+      {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden: missing/out.pdf\n"},
       {"--pdf .", "", "610501004", "kann nicht beschrieben werden"},
       {"--pdf out.pdf", "flock out.pdf", "610501004", "kann nicht beschrieben werden"},
       {"--pdf out.pdf", "ulimit -f 2;", "610501004", "kann nicht geschrieben werden"},

@@ -1,7 +1,12 @@
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gmock/gmock.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "end_to_end/documents.h"
 #include "end_to_end/varnhost_fixture.h"
@@ -85,14 +90,133 @@ TEST_F(Varnhost, LogsAsMuchAsItIsTold) {
 TEST_F(Varnhost, WritesTheEnrichedDeclarationOnlyWhole) {
   directory.write("out.xml", "earlier");
   EXPECT_THAT(varnhost("check faulty.xml --write out.xml"), Ends(1, "610001002"));
-  EXPECT_THAT(varnhost("check valid.xml --write out.xml", "ulimit -f 1;"), Ends(2, "varnhost: "));
+  const Outcome outcome = varnhost("check valid.xml --write out.xml", "ulimit -f 1;");
+  EXPECT_THAT(outcome, Ends(2, "610001001: "));
+  EXPECT_THAT(outcome.err,
+              HasSubstr("error: the declaration cannot be written to out.xml: File too large"));
   EXPECT_EQ(directory.read("out.xml"), "earlier");
   EXPECT_THAT(otherFiles(), ElementsAre("out.xml"));
 
-  const Outcome outcome = varnhost("check valid.xml --write out.xml");
+  const Outcome written = varnhost("check valid.xml --write out.xml");
+  EXPECT_THAT(written, Ends(0, "0: "));
+  EXPECT_THAT(elements(directory.read("out.xml"), "TeleNummer"),
+              ElementsAre(elements(written.out, "Telenummer").at(0)));
+}
+
+TEST_F(Varnhost, WritesInPlaceWhatItMayNotReplaceAndPutsTheOldBackIfTheNewDoesNotFit) {
+  const std::string linked = directory.write("out.xml", "earlier");
+  std::filesystem::create_hard_link(linked, directory.file("link.xml"));
+  EXPECT_THAT(varnhost("check valid.xml --write out.xml", "ulimit -f 1;"), Ends(2, "610001001"));
+  EXPECT_EQ(directory.read("out.xml"), "earlier");
+  EXPECT_EQ(directory.read("link.xml"), "earlier");
+
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  // The other user may write the file, but may make no new one beside it.
+  std::filesystem::remove(directory.file("link.xml"));
+  ASSERT_EQ(::chown(linked.c_str(), 4242, 4242), 0);
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  const Outcome outcome = varnhost("check valid.xml --write out.xml",
+                                   "setpriv --reuid=4242 --regid=4242 --clear-groups");
   EXPECT_THAT(outcome, Ends(0, "0: "));
   EXPECT_THAT(elements(directory.read("out.xml"), "TeleNummer"),
               ElementsAre(elements(outcome.out, "Telenummer").at(0)));
+  EXPECT_THAT(otherFiles(), ElementsAre("out.xml"));
+}
+
+TEST_F(Varnhost, WritesAndPrintsWhereALinkLeadsThoughNoFileIsThereYet) {
+  for (const auto& [option, start] : Table<std::string>{{"--write", "<"}, {"--pdf", "%PDF-"}}) {
+    // Each link is read from its own directory: "out" leads to "to/final".
+    std::filesystem::create_directory(directory.file("to"));
+    std::filesystem::create_symlink("to/next", directory.file("out"));
+    std::filesystem::create_symlink("final", directory.file("to/next"));
+
+    EXPECT_THAT(varnhost("check valid.xml " + option + " out"), Ends(0, "0: ")) << option;
+    EXPECT_TRUE(std::filesystem::is_symlink(directory.file("out"))) << option;
+    EXPECT_TRUE(std::filesystem::is_symlink(directory.file("to/next"))) << option;
+    EXPECT_THAT(directory.read("to/final"), StartsWith(start)) << option;
+
+    std::filesystem::remove_all(directory.file("to"));
+    std::filesystem::remove(directory.file("out"));
+  }
+}
+
+TEST_F(Varnhost, EndsAWriteThatFailsWithItsCodeAndReason) {
+  for (const auto& [target, reason] : Table<std::string>{
+           {"/dev/full", "/dev/full: No space left on device"}, {".", ".: Is a directory"}}) {
+    const Outcome outcome = varnhost("check valid.xml --write " + target);
+    EXPECT_THAT(outcome, Ends(2, "610001001: printing or writing back")) << target;
+    EXPECT_THAT(outcome.err, HasSubstr("error: the declaration cannot be written to " + reason));
+  }
+  EXPECT_THAT(otherFiles(), IsEmpty());
+}
+
+/// A file system of 64 KiB mounted at `path`, which exists, for as long as it lives; none where
+/// this process may not mount one.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::string& path) : path_(path) {
+    mounted_ = ::mount("tobrix-test", path.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+
+  bool mounted() const { return mounted_; }
+
+  void fill() const {
+    std::ofstream(path_ + "/filler", std::ios::binary) << std::string(128 * 1024, 'x');
+  }
+  void makeReadOnly() const {
+    ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+  }
+
+ private:
+  std::string path_;
+  bool mounted_;
+};
+
+TEST_F(Varnhost, LeavesAFullOrReadOnlyFileSystemAsItWas) {
+  for (const auto& [reason, readOnly] :
+       Table<bool>{{"No space left on device", false}, {"Read-only file system", true}}) {
+    std::filesystem::create_directory(directory.file("small"));
+    const SmallFileSystem small(directory.file("small"));
+    if (!small.mounted()) GTEST_SKIP() << "this process may not mount a file system";
+    directory.write("small/out.xml", "earlier");
+    readOnly ? small.makeReadOnly() : small.fill();
+
+    const Outcome outcome = varnhost("check valid.xml --write small/out.xml");
+    EXPECT_THAT(outcome, Ends(2, "610001001: ")) << reason;
+    EXPECT_THAT(outcome.err, HasSubstr("small/out.xml: " + reason));
+    EXPECT_EQ(directory.read("small/out.xml"), "earlier") << reason;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.file("small")), {}),
+              readOnly ? 1 : 2);
+  }
+}
+
+TEST_F(Varnhost, ReadsNoFileLargerThanItIsAllowedTo) {
+  // Sparse: it takes no room on the disk.
+  std::filesystem::resize_file(directory.write("huge.xml", ""), (std::uintmax_t{1} << 30) + 1);
+  directory.write("own.xml", std::string(200000, ' '));
+  const Table<std::string, std::string> cases = {
+      {"huge.xml", "610001053", "error: huge.xml: more than 1073741824 bytes: File too large"},
+      {"/dev/zero --max-file-size 100000", "610001053", "/dev/zero: more than 100000 bytes"},
+      {"- --max-file-size 100000 </dev/zero", "610001053", "standard input: more than 100000"},
+      {"valid.xml --max-file-size 0100000 --result-in /dev/zero", "610001053",
+       "/dev/zero: more than 100000 bytes"},
+      {"valid.xml --max-file-size 100000 --pdf out.pdf --template own.xml", "610001001",
+       "own.xml: more than 100000 bytes"},
+      {"valid.xml --max-file-size 10", "610001053", "valid.xml: more than 10 bytes"},
+  };
+  for (const auto& [arguments, lastLine, reason] : cases) {
+    // Enough for the work, too little for a gigabyte.
+    const Outcome outcome = varnhost("check " + arguments, "ulimit -v 800000;");
+    EXPECT_THAT(outcome, Ends(2, lastLine)) << arguments;
+    EXPECT_THAT(outcome.err, HasSubstr(reason)) << arguments;
+  }
+  EXPECT_THAT(otherFiles(), ElementsAre("huge.xml", "own.xml"));
 }
 
 TEST_F(Varnhost, ShowsWhatThePluginOffers) {

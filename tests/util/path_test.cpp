@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/temp_directory.h"
@@ -91,9 +92,12 @@ TEST(Path, ReplacesTheExtension) {
 TEST(FileSystem, CallsMissingWhatCannotExist) {
   const test_support::TempDirectory directory;
   const std::string file = directory.write("ä.txt", "");
+  const std::string pipe = directory.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   for (const auto& [path, type] : Table<FileType>{{directory.path(), FileType::kDirectory},
                                                   {file, FileType::kFile},
-                                                  {"/dev/null", FileType::kFile},
+                                                  {"/dev/null", FileType::kOther},
+                                                  {pipe, FileType::kOther},
                                                   {directory.file("none"), FileType::kMissing},
                                                   {file + "/below", FileType::kMissing},
                                                   {file + '\0', FileType::kMissing},
@@ -110,7 +114,7 @@ TEST(FileSystem, ReportsOtherFailuresWithTheSystemsCode) {
   const Path loop = directory.file("loop");
   EXPECT_THAT(
       [&] { getFileType(loop); },
-      throwsVarnException(610001053, "Die Dateiattribute von " + loop.string() +
+      throwsVarnException(610001053, "Die Dateiattribute von " + directory.file("loop") +
                                          " konnten nicht gelesen werden, Systemfehlercode 40"));
 }
 
@@ -149,6 +153,19 @@ TEST(FileSystem, SeesWhoHoldsAFileWithoutTouchingIt) {
   const int holder = open(file.c_str(), O_RDONLY);
   ASSERT_EQ(flock(holder, LOCK_SH | LOCK_NB), 0);
   EXPECT_FALSE(platform::canOpenExclusively(file));
+  close(holder);
+}
+
+TEST(FileSystem, TakesADeviceForFreeAndAPipeNever) {
+  const test_support::TempDirectory directory;
+  const std::string pipe = directory.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(platform::canOpenExclusively(pipe));
+
+  // Whoever else writes to the device at the same moment holds it as well.
+  const int holder = open("/dev/null", O_RDONLY);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  EXPECT_TRUE(platform::canOpenExclusively("/dev/null"));
   close(holder);
 }
 

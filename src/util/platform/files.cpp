@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "util/platform/system_path.h"
@@ -18,10 +19,10 @@ bool hasZeroByte(std::string_view path) {
 
 }  // namespace
 
-bool isDirectory(std::string_view path, std::error_code& error) {
-  if (!hasZeroByte(path)) return std::filesystem::is_directory(toSystemPath(path), error);
+std::filesystem::file_type fileType(std::string_view path, std::error_code& error) {
+  if (!hasZeroByte(path)) return std::filesystem::status(toSystemPath(path), error).type();
   error = std::make_error_code(std::errc::invalid_argument);
-  return false;
+  return std::filesystem::file_type::none;
 }
 
 std::string absolutePath(std::string_view path, std::error_code& error) {
@@ -38,11 +39,16 @@ std::string tempDirectory(std::error_code& error) {
 
 bool canOpenExclusively(std::string_view path) {
   if (hasZeroByte(path)) return false;
-  const int file = open(toSystemPath(path).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  const int file = open(toSystemPath(path).c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) return false;
-  const bool locked = flock(file, LOCK_EX | LOCK_NB) == 0;
+  struct stat status {};
+  bool free = false;
+  if (fstat(file, &status) == 0) {
+    free = S_ISREG(status.st_mode) ? flock(file, LOCK_EX | LOCK_NB) == 0
+                                   : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode);
+  }
   close(file);
-  return locked;
+  return free;
 }
 
 }  // namespace varn::util::platform

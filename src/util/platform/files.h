@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -8,8 +9,9 @@
 /// holds the system's code after a failure.
 namespace varn::util::platform {
 
-/// Follows links. A path with a zero byte in it is an invalid argument.
-bool isDirectory(std::string_view path, std::error_code& error);
+/// What the path names once links are followed. A path with a zero byte in it is an invalid
+/// argument.
+std::filesystem::file_type fileType(std::string_view path, std::error_code& error);
 
 /// Absolute and lexically normal.
 std::string absolutePath(std::string_view path, std::error_code& error);
@@ -17,8 +19,10 @@ std::string absolutePath(std::string_view path, std::error_code& error);
 std::string currentDirectory(std::error_code& error);
 std::string tempDirectory(std::error_code& error);
 
-/// Whether an existing file can be opened for reading and writing while nobody else holds a lock on
-/// it. Neither creates nor changes the file.
+/// Whether an existing regular file can be opened for reading and writing while nobody else holds a
+/// lock on it. A device is shared by nature and so counts as free; a pipe or a socket, whose
+/// opening may wait for the other end, never does. Neither creates nor changes the file, and never
+/// waits.
 bool canOpenExclusively(std::string_view path);
 
 }  // namespace varn::util::platform

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/temp_directory.h"
 
@@ -52,6 +54,38 @@ TEST_F(FileReplacementTest, KeepsPermissionsAndLinks) {
   EXPECT_TRUE(fs::is_symlink(directory_.file("link")));
   EXPECT_EQ(directory_.read("file"), "new");
   EXPECT_EQ(fs::status(path).permissions(), kPrivate);
+}
+
+TEST_F(FileReplacementTest, KeepsTheOwnerGroupAndModeOfAnotherUsersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const std::string path = directory_.write("file", "old");
+  ASSERT_EQ(::chown(path.c_str(), 4242, 4243), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+  replace(path, "new");
+
+  struct stat written {};
+  ASSERT_EQ(::stat(path.c_str(), &written), 0);
+  EXPECT_EQ(written.st_uid, 4242U);
+  EXPECT_EQ(written.st_gid, 4243U);
+  EXPECT_EQ(written.st_mode & ALLPERMS, 0640U);
+  EXPECT_EQ(directory_.read("file"), "new");
+  EXPECT_EQ(entryCount(), 1);
+}
+
+TEST_F(FileReplacementTest, WritesAFileWithSeveralNamesInPlace) {
+  const std::string path = directory_.write("file", "a longer old content");
+  fs::create_hard_link(path, directory_.file("other name"));
+
+  FileReplacement file(path);
+  file.write("new");
+  EXPECT_EQ(directory_.read("other name"), "a longer old content");
+  file.commit();
+
+  EXPECT_EQ(directory_.read("file"), "new");
+  EXPECT_EQ(directory_.read("other name"), "new");
+  EXPECT_EQ(fs::hard_link_count(path), 2U);
+  EXPECT_EQ(entryCount(), 2);
 }
 
 TEST_F(FileReplacementTest, ReportsWhatCannotBeWritten) {

@@ -79,6 +79,16 @@ TEST(LocalFile, ReachesNothingByAnEmptyPathOrOneWithAZeroByte) {
   }
 }
 
+TEST(LocalFile, ReadsNothingButARegularFile) {
+  const test_support::TempDirectory directory;
+  for (const std::string& path : {std::string("/dev/null"), directory.path()}) {
+    LocalFile file;
+    file.setPath(path);
+    EXPECT_TRUE(file.checkAccess(AccessMode::kExists)) << path;
+    EXPECT_EQ(file.readFile(), std::nullopt) << path;
+  }
+}
+
 TEST(Schemas, InflateOnlyToTheSizeAnnounced) {
   const std::string abc("\x78\x9c\x4b\x4c\x4a\x06\x00\x02\x4d\x01\x27", 11);
   EXPECT_EQ(inflateSchema({abc, 3}), "abc");

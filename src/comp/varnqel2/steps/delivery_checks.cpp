@@ -10,6 +10,7 @@
 #include "comp/varnqel2/print/print_utils.h"
 #include "comp/varnqel2/steps/step_adapters.h"
 #include "util/platform/files.h"
+#include "util/platform/system_path.h"
 #include "varnapi/file_system_object.h"
 
 namespace varn::qel2 {
@@ -46,11 +47,11 @@ ResultCode checkWritable(IFileSystemObject& file, const std::string& name) {
     if (file.checkAccess(AccessMode::kWritable) && util::platform::canOpenExclusively(name)) {
       return ResultCode::kOk;
     }
-    logError("PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + name);
+    logError("PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + util::toSystemPath(name));
     return ResultCode::kPdfNotWritable;
   }
   if (!file.createFile()) {
-    logError("PDF-Datei fuer Ausdruck kann nicht angelegt werden: " + name);
+    logError("PDF-Datei fuer Ausdruck kann nicht angelegt werden: " + util::toSystemPath(name));
     return ResultCode::kPdfNotWritable;
   }
   file.remove(/*recursive=*/false);

@@ -44,7 +44,8 @@ TEST_F(PageDescriptionTest, IsWhatTheSettingHoldsOrNames) {
            {directory.write("own.xml", "<b/>"), "<b/>"},
            {directory.write("empty.xml", ""), "abc"},
            {directory.file("missing.xml"), directory.file("missing.xml")},
-           {directory.path(), directory.path()}}) {
+           {directory.path(), directory.path()},
+           {"/dev/null", "/dev/null"}}) {
     host.set(setting::kPrintTemplate, setting);
     EXPECT_EQ(text(), expected);
   }

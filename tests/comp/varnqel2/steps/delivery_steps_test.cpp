@@ -12,7 +12,6 @@
 #include "support/step_fixture.h"
 #include "support/table.h"
 #include "support/temp_directory.h"
-#include "util/path.h"
 
 namespace varn::qel2 {
 namespace {
@@ -164,7 +163,7 @@ TEST_F(PrintWriteAccess, TriesToCreateEachMissingFileAndLeavesNone) {
   permitted = false;
   EXPECT_EQ(runOn({"1"}, step), kPdfNotWritable);
   EXPECT_THAT(errorLog(),
-              ElementsAre(R"(PDF-Datei fuer Ausdruck kann nicht angelegt werden: out\erkl.pdf)"));
+              ElementsAre("PDF-Datei fuer Ausdruck kann nicht angelegt werden: out/erkl.pdf"));
 }
 
 TEST_F(PrintWriteAccess, RefusesAnExistingFileThatIsProtectedOrHeld) {
@@ -177,7 +176,7 @@ TEST_F(PrintWriteAccess, RefusesAnExistingFileThatIsProtectedOrHeld) {
   ASSERT_EQ(flock(holder, LOCK_SH), 0);
   EXPECT_EQ(runOn({"1"}, step), kPdfNotWritable);
   EXPECT_THAT(errorLog(), ElementsAre("PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " +
-                                      util::Path(options.pdfName).string()));
+                                      options.pdfName));
   close(holder);
 
   permitted = false;

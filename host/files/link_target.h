@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+
+namespace varn::host {
+
+/// Where `path` leads once the links that it ends in are followed, also when no file is there yet:
+/// the path itself unless it names a link. Gives up where the system would, after 40 links.
+std::filesystem::path followLinks(std::filesystem::path path);
+
+}  // namespace varn::host
