@@ -35,6 +35,8 @@ bool isWellFormedUtf16(std::u16string_view text) {
 }
 
 bool tryAppendUtf8(std::string& output, std::u16string_view text) {
+  // Enough for ASCII, which the largest texts are made of.
+  output.reserve(output.size() + text.size());
   for (const auto* next = text.begin(); next != text.end();) {
     if (isAscii(*next)) {
       output += static_cast<char>(*next++);

@@ -88,6 +88,29 @@ TEST_F(Reader, ReadsHeaderAndVorsatzWithoutTrimmingWhateverTheNamespace) {
   EXPECT_THAT(warnings(), IsEmpty());
 }
 
+TEST_F(Reader, TakesAllTheTextOfAValueAndNoneOfWhatItHolds) {
+  // The parser hands over a million units at a time, and so cuts this text inside a pair.
+  std::string pairs = "x";
+  for (int i = 0; i < 600'000; ++i) pairs += "😀";
+  const std::string xml =
+      "<Nutzdatenblock><NutzdatenHeader><NutzdatenTicket>" + pairs +
+      "</NutzdatenTicket><Empfaenger>91<X>00</X>98</Empfaenger></NutzdatenHeader>" +
+      "<Nutzdaten><Jahressteuererklaerung><Vorsatz>"
+      "<StNr>1111<Y/>9198<!-- 0 -->0123<?p 4?>45675</StNr>"
+      "<AbsOrt> a <![CDATA[<b>]]><Z> c </Z> d </AbsOrt>"
+      "</Vorsatz></Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
+  for (const Notation notation : {kVds, kNds}) {
+    ASSERT_EQ(read(notation, xml), ResultCode::kOk);
+    const QELErklDaten& e = erklaerung();
+    EXPECT_EQ(e.getNutzdatenTicket(), pairs);
+    EXPECT_THAT((std::vector{e.getEmpfaenger(), e.getStNr(), e.getAbsOrt()}),
+                ElementsAre("9198", "11119198012345675", " a <b> d "));
+    EXPECT_THAT(warnings(), ElementsAre("@Unbekanntes Element X Nutzdatenheader wird ignoriert",
+                                        "@Unbekanntes Element Y in Vorsatz wird ignoriert",
+                                        "@Unbekanntes Element Z in Vorsatz wird ignoriert"));
+  }
+}
+
 TEST_F(Reader, ReadsBothNotationsIntoTheSameValues) {
   const std::pair<Notation, std::string> documents[] = {
       {kVds, R"(<Usb nr="4"><Feld nr="21" lfdNr="1" index="1" wert="a"/>
