@@ -44,6 +44,11 @@ ResultCode fail(const std::exception& error, ResultCode code) {
   return code;
 }
 
+[[noreturn]] void failForMemory(const std::string& name) {
+  logError(name + ": Nicht genuegend Arbeitsspeicher ");
+  throw std::bad_alloc();
+}
+
 template <class Handler>
 ResultCode readErklXmlDaten(const HostContext& context, Request& request,
                             const IMetaDatenartVZApp& meta) {
@@ -60,11 +65,13 @@ ResultCode readErklXmlDaten(const HostContext& context, Request& request,
     bereich = parse<Handler>(input, meta, progress, liste->at(0));
   } catch (const ReaderException& error) {
     return fail(error, error.getCode());
+  } catch (const std::bad_alloc&) {
+    // Whether the parser or the handler runs out, the document is not to blame.
+    failForMemory(name);
   } catch (const std::exception& error) {
     return fail(error, ResultCode::kXmlMalformed);
   } catch (const xercesc::OutOfMemoryException&) {
-    logError(name + ": Nicht genuegend Arbeitsspeicher ");
-    throw std::bad_alloc();
+    failForMemory(name);
   } catch (...) {
     logError("Exception in " + name);
     throw;

@@ -1,3 +1,5 @@
+#include <any>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -320,6 +322,21 @@ TEST_F(Reader, FailsWithCodeMessageAndPositionAndLeavesTheRequestUntouched) {
         ElementsAre("XML Reader: Zeile 3 (Spalte " + std::to_string(offset + 1) + "): " + message));
     expectUntouchedRequest();
   }
+}
+
+TEST_F(Reader, BlamesNotTheDocumentWhenMemoryRunsOut) {
+  struct : test_support::FakeMetaRoot {
+    std::any getWertParams(std::string_view /*key*/,
+                           const velmorrules_45_0::ParameterListe& /*parameter*/) const override {
+      throw std::bad_alloc();
+    }
+  } const exhausted;
+  request = std::make_unique<Request>(block(kVdsFeld));
+  EXPECT_THROW(ErklaerungssteuerReader(host.context).readVds(*request, exhausted), std::bad_alloc);
+  EXPECT_THAT(host.linesAt(LogLevel::kError),
+              ElementsAre("varn::qel2::ErklaerungssteuerReader::readErklXmlDaten: Nicht genuegend "
+                          "Arbeitsspeicher "));
+  expectUntouchedRequest();
 }
 
 TEST_F(Reader, RefusesWhatIsNotWellFormedOrNotSafe) {
