@@ -1,8 +1,8 @@
 #include "util/date_time.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
@@ -283,16 +283,19 @@ std::string VarnDate::toString() const {
 }
 
 bool parseCompactTimestamp(std::string_view text, VarnDate& date) {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  if (std::sscanf(std::string(text).c_str(), "%4d%2d%2d%2d%2d%2d", &year, &month, &day, &hour,
-                  &minute, &second) == EOF) {
-    return false;
+  std::size_t position = text.find_first_not_of(kWhitespace);
+  if (position == std::string_view::npos) return false;
+  // Year, month, day, hour, minute, second: each takes at most its width of digits, and the first
+  // character that is no digit ends them all.
+  std::array<int, 6> fields{};
+  constexpr std::array<std::size_t, 6> kWidths = {4, 2, 2, 2, 2, 2};
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t end = position + kWidths[i];
+         position < std::min(end, text.size()) && isAsciiDigit(text[position]); ++position) {
+      fields[i] = fields[i] * 10 + (text[position] - '0');
+    }
   }
+  const auto [year, month, day, hour, minute, second] = fields;
   date = VarnDate({year, month, day}, {hour, minute, second, 0});
   return true;
 }

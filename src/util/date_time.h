@@ -196,8 +196,9 @@ class VarnDate : public SimpleDate, public SimpleTime {
   std::string toString() const;
 };
 
-/// Reads "YYYYMMDDhhmmss" as far as it goes; what is missing is 0. Only a blank text gives false,
-/// and leaves the date as it is.
+/// Reads the digits of "YYYYMMDDhhmmss" behind any leading blanks, as far as they go: a sign, a
+/// blank or anything else that is no digit ends them, and what is missing is 0. So every field is
+/// as wide as its digits, or narrower. Only a blank text gives false, and leaves the date as it is.
 bool parseCompactTimestamp(std::string_view text, VarnDate& date);
 
 }  // namespace varn::util

@@ -10,10 +10,14 @@ namespace {
 
 constexpr std::size_t kNpos = std::string_view::npos;
 
+std::string_view withoutLeading(std::string_view text, std::string_view set) {
+  return text.substr(std::min(text.find_first_not_of(set), text.size()));
+}
+
 }  // namespace
 
 std::string trimLeft(std::string_view text, std::string_view set) {
-  return std::string(text.substr(std::min(text.find_first_not_of(set), text.size())));
+  return std::string(withoutLeading(text, set));
 }
 
 std::string trimRight(std::string_view text, std::string_view set) {
@@ -25,7 +29,7 @@ std::string trimRight(std::string_view text, std::string_view set) {
 }
 
 std::string trim(std::string_view text, std::string_view set) {
-  return trimRight(trimLeft(text, set), set);
+  return trimRight(withoutLeading(text, set), set);
 }
 
 std::vector<std::string> split(std::string_view text, std::string_view separators) {

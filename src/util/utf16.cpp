@@ -1,5 +1,6 @@
 #include "util/utf16.h"
 
+#include <cstddef>
 #include <iterator>
 
 #include <boost/locale/utf.hpp>
@@ -15,9 +16,27 @@ constexpr bool isCodePoint(utf::code_point decoded) {
   return decoded != utf::illegal && decoded != utf::incomplete;
 }
 
+constexpr bool isSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit < 0xE000;
+}
+
+constexpr bool isTrailSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit < 0xE000;
+}
+
 }  // namespace
 
+bool isWellFormedUtf16(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!isSurrogate(text[i])) continue;
+    if (!isLeadSurrogate(text[i]) || ++i == text.size() || !isTrailSurrogate(text[i])) return false;
+  }
+  return true;
+}
+
 bool tryAppendUtf8(std::string& output, std::u16string_view text) {
+  // Enough for ASCII, which the largest texts are made of.
+  output.reserve(output.size() + text.size());
   for (const auto* next = text.begin(); next != text.end();) {
     if (isAscii(*next)) {
       output += static_cast<char>(*next++);

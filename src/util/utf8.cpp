@@ -152,7 +152,11 @@ std::size_t lastCharStart(std::size_t position, std::string_view text) {
 }
 
 std::string left(std::string_view text, std::size_t n) {
-  return fromCodePoints(toCodePoints(text).substr(0, n));
+  std::string kept;
+  for (std::size_t position = 0; position < text.size() && n > 0; --n) {
+    appendCodePoint(kept, nextCodePoint(position, text));
+  }
+  return kept;
 }
 
 std::string right(std::string_view text, std::size_t n) {

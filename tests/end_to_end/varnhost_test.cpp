@@ -219,6 +219,25 @@ TEST_F(Varnhost, ReadsNoFileLargerThanItIsAllowedTo) {
   EXPECT_THAT(otherFiles(), ElementsAre("huge.xml", "own.xml"));
 }
 
+TEST_F(Varnhost, ReadsAHeaderValueWholeAroundAnElementThatItIgnores) {
+  test_support::DeclarationBuilder taxNumber;
+  taxNumber.steuernummer = "1111<y/>9198012345675";
+  directory.write("tax-number.xml", taxNumber.vds());
+  const Outcome refused = varnhost("check tax-number.xml --write out.xml");
+  EXPECT_THAT(refused, Ends(1, "610001002"));
+  EXPECT_THAT(errorIds(refused.out), ElementsAre("10010", "ungueltigeSteuernummer"));
+  EXPECT_THAT(refused.err, HasSubstr("Unbekanntes Element y in Vorsatz wird ignoriert"));
+  EXPECT_FALSE(std::filesystem::exists(directory.file("out.xml")));
+
+  test_support::DeclarationBuilder recipient;
+  recipient.empfaenger = R"(<Empfaenger id="F">91<x>00</x>98</Empfaenger>)";
+  directory.write("recipient.xml", recipient.nds());
+  const Outcome accepted = varnhost("check recipient.xml --notation nds --write out.xml");
+  EXPECT_THAT(accepted, Ends(0, "0: "));
+  EXPECT_THAT(accepted.err, HasSubstr("Unbekanntes Element x Nutzdatenheader wird ignoriert"));
+  EXPECT_THAT(directory.read("out.xml"), HasSubstr(R"(<Empfaenger id="F">9198</Empfaenger>)"));
+}
+
 TEST_F(Varnhost, ShowsWhatThePluginOffers) {
   const Table<std::string> cases = {
       {"info", "Product version:   37, 2, 2, 0\n"},

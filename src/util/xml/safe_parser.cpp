@@ -11,6 +11,7 @@
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/DTD/DTDAttDef.hpp>
 
+#include "util/utf16.h"
 #include "util/xml/parser_memory.h"
 #include "util/xml/watched_source.h"
 
@@ -42,6 +43,9 @@ struct WithMemory {
 class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
  public:
   SafeParser() : SAX2XMLReaderImpl(&memory) {
+    // The default scanner holds a long attribute value four times over, this one twice. It does
+    // not pair the surrogates in an attribute value, so `startElement` does.
+    setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgDGXMLScanner));
     for (const XMLCh* feature : {XMLUni::fgSAX2CoreNameSpaces, XMLUni::fgXercesCalculateSrcOfs,
                                  XMLUni::fgXercesDisableDefaultEntityResolution}) {
       setFeature(feature, true);
@@ -101,6 +105,11 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
     const std::size_t open =
         attributeCount + (openAttributes_.empty() ? 0 : openAttributes_.back());
     if (open > kMaxOpenAttributes) refuse(u"there are too many attributes");
+    for (XMLSize_t i = 0; i < attributeCount; ++i) {
+      if (!isWellFormedUtf16(attributes.elementAt(i)->getValue())) {
+        refuse(u"a surrogate in an attribute value has no partner");
+      }
+    }
     if (!isEmpty) openAttributes_.push_back(open);
     SAX2XMLReaderImpl::startElement(element, uriId, prefix, attributes, attributeCount, isEmpty,
                                     isRoot);

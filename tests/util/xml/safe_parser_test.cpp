@@ -10,7 +10,6 @@
 
 #include "support/temp_directory.h"
 #include "support/xerces.h"
-#include "util/utf16.h"
 #include "util/xml/transcode.h"
 
 namespace varn::util::xml {
@@ -57,6 +56,12 @@ std::string nested(int depth) {
   return repeated("<a>", depth) + repeated("</a>", depth);
 }
 
+/// A document in UTF-16, in the byte order of this machine, with a mark that tells it.
+std::string inUtf16(std::u16string_view units) {
+  const std::u16string marked = u'\uFEFF' + std::u16string(units);
+  return {reinterpret_cast<const char*>(marked.data()), 2 * marked.size()};
+}
+
 TEST(SafeParser, RefusesEntitiesAndAttributeDefaults) {
   for (const auto& [subset, reason] : std::vector<std::pair<std::string, std::string>>{
            {"<!ENTITY x 'y'>", "entity declarations"},
@@ -86,6 +91,20 @@ TEST(SafeParser, AdmitsNoControlCharactersUnderALaterVersion) {
   EXPECT_EQ(Parse(declaration + "<a>&#9;</a>").refusal, "");
   EXPECT_NE(Parse(declaration + "<a>&#1;</a>").refusal, "");
   EXPECT_NE(Parse(declaration + "<a b='&#1;'/>").refusal, "");
+}
+
+TEST(SafeParser, RefusesASurrogateWithoutItsPartner) {
+  for (const std::u16string_view document : {
+           u"<a b='\xD800'/>",
+           u"<a b='x\xD800' c=''/>",
+           u"<a b='\xD800\xD800\xDC00'/>",
+           u"<a b='\xDC00'/>",
+           u"<a xmlns:p='\xD800'/>",
+           u"<a>\xD800</a>",
+       }) {
+    EXPECT_NE(Parse(inUtf16(document)).refusal, "");
+  }
+  EXPECT_EQ(Parse(inUtf16(u"<a b='\xD83D\xDE00'>\xD83D\xDE00</a>")).refusal, "");
 }
 
 TEST(SafeParser, LimitsTheAttributesDeclaredForAnElement) {
@@ -138,18 +157,14 @@ TEST(SafeParser, ReadsHarmlessDoctypesAndOpensNothing) {
 }
 
 TEST(SafeParser, CountsOffsetsInBytesOfTheInput) {
-  const auto utf16 = [](std::string_view text) {
-    const std::u16string units = toUtf16(text).value();
-    return std::string(reinterpret_cast<const char*>(units.data()), 2 * units.size());
-  };
   using Offsets = std::vector<std::size_t>;
   for (const auto& [document, offsets] : std::vector<std::pair<std::string, Offsets>>{
            {"<a>ä😀<b/></a>", {3, 13}},
            {"\uFEFF<a>ä<b/></a>", {6, 12}},
            {"\uFEFF<?xml version='1.0'?><a>ä<b/></a>", {27, 33}},
            {"<?xml version='1.0' encoding='ISO-8859-15'?><a>\xA4<b/></a>", {47, 52}},
-           {utf16("\uFEFF<a>ä<b/></a>"), {8, 18}},
-           {utf16("\uFEFF<?xml version='1.0'?><a>ä<b/></a>"), {50, 60}},
+           {inUtf16(u"<a>ä<b/></a>"), {8, 18}},
+           {inUtf16(u"<?xml version='1.0'?><a>ä<b/></a>"), {50, 60}},
            {"<a>" + repeated("ä\r\n", 50'000) + "<b/></a>", {3, 200'007}}}) {
     EXPECT_EQ(Parse(document).offsets, offsets) << document.substr(0, 100);
   }

@@ -19,6 +19,7 @@
 #include "comp/varnqel2/model/reader_exception.h"
 #include "ruleruntime/values/meta_keys.h"
 #include "util/convert.h"
+#include "util/utf16.h"
 #include "util/xml/safe_parser.h"
 #include "util/xml/transcode.h"
 
@@ -102,7 +103,8 @@ void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localName,
   const std::size_t behindPreviousTag =
       std::exchange(behindStartTag_, util::xml::sourceOffset(env_.parser, env_.input));
   element_ = localName;
-  text_.clear();
+  endTextPiece();
+  texts_.emplace_back();
 
   const Position position = checkElement(nutzdatenblock_);
   if (position == Position::kEntered) {
@@ -219,9 +221,33 @@ void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localName,
   const std::size_t behindPreviousTag =
       std::exchange(behindEndTag_, util::xml::sourceOffset(env_.parser, env_.input));
   element_ = localName;
+  endTextPiece();
   if (isElement(u"DatenTeil")) blockEnd_ = behindPreviousTag;
   if (!endDatenElement() && !endSection()) endTextElement();
-  text_.clear();
+  texts_.pop_back();
+}
+
+void ErklHandler::characters(const XMLCh* text, XMLSize_t length) {
+  XmlText piece(text, length);
+  std::string& target = texts_.back();
+  if (halfPair_ != 0 && !piece.empty()) {
+    const std::array pair{std::exchange(halfPair_, 0), piece.front()};
+    appendTranscoded({pair.data(), pair.size()}, target);
+    piece.remove_prefix(1);
+  }
+  // The parser cuts a long text into pieces wherever its buffer ends.
+  if (!piece.empty() && util::isLeadSurrogate(piece.back())) {
+    halfPair_ = piece.back();
+    piece.remove_suffix(1);
+  }
+  appendTranscoded(piece, target);
+}
+
+void ErklHandler::endTextPiece() {
+  if (halfPair_ == 0) return;
+  // The parser refuses such a text itself; this only keeps a half pair from joining another text.
+  const char16_t half = std::exchange(halfPair_, 0);
+  appendTranscoded({&half, 1}, texts_.back());
 }
 
 bool ErklHandler::endSection() {
@@ -254,7 +280,7 @@ void ErklHandler::endVorsatzElement() {
 
 void ErklHandler::storeText(std::span<const TextSetter> setters) {
   if (const TextSetter* setter = findSetter(setters, element_)) {
-    (env_.erklaerung.*setter->set)(getText());
+    (env_.erklaerung.*setter->set)(takeText());
   }
 }
 
@@ -316,7 +342,7 @@ void ErklHandler::storeFeld() {
 
   if (!usb) {
     env_.erklaerung.addUngueltigeUsb(id, texte_.usb);
-  } else if (!env_.erklaerung.insertWert(id, texte_.wert)) {
+  } else if (!env_.erklaerung.insertWert(id, std::move(texte_.wert))) {
     fehler("Feld " + texte_.nr + (texte_.usb.empty() ? "" : "Usb " + texte_.usb) + " lfdNr " +
            texte_.lfdNr + " Index " + texte_.index + " doppelt vorhanden");
   }
@@ -361,6 +387,10 @@ std::string ErklHandler::transcode(XmlText text) const {
 
 void ErklHandler::transcode(XmlText text, std::string& target) const {
   target.clear();
+  appendTranscoded(text, target);
+}
+
+void ErklHandler::appendTranscoded(XmlText text, std::string& target) const {
   try {
     util::xml::appendUtf8(target, text);
   } catch (const std::runtime_error& error) {

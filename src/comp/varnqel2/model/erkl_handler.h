@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -51,7 +53,7 @@ class ErklHandler : public xercesc::DefaultHandler {
   void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh* qualifiedName,
                     const xercesc::Attributes& attributes) override;
   void endElement(const XMLCh* uri, const XMLCh* localName, const XMLCh* qualifiedName) override;
-  void characters(const XMLCh* text, XMLSize_t length) override { text_.append(text, length); }
+  void characters(const XMLCh* text, XMLSize_t length) override;
   void error(const xercesc::SAXParseException& error) override { fatalError(error); }
   void fatalError(const xercesc::SAXParseException& error) override;
 
@@ -121,8 +123,8 @@ class ErklHandler : public xercesc::DefaultHandler {
   /// Stores the value that `texte_` describes, and forgets the texts that belong to it alone.
   void storeFeld();
 
-  /// The character data since the last tag.
-  std::string getText() const { return transcode(text_); }
+  /// Takes the character data of the element that ends, without that of its children.
+  std::string takeText() { return std::move(texts_.back()); }
 
   /// Warns of the current element. `where` goes behind its name: " in Feld".
   void warnUnknownElement(std::string_view where) const;
@@ -148,6 +150,8 @@ class ErklHandler : public xercesc::DefaultHandler {
   void startVorsatzChild(const Attributes& attributes);
   void startTextElement(bool known, const Attributes& attributes, std::string_view where) const;
 
+  /// Fails for a text that ends inside a surrogate pair.
+  void endTextPiece();
   bool endSection();
   void endTextElement();
   void storeText(std::span<const TextSetter> setters);
@@ -161,6 +165,7 @@ class ErklHandler : public xercesc::DefaultHandler {
 
   std::string transcode(XmlText text) const;
   void transcode(XmlText text, std::string& target) const;
+  void appendTranscoded(XmlText text, std::string& target) const;
   std::string withPosition(const std::string& text) const;
   [[noreturn]] void fehler(const std::string& text,
                            ResultCode code = ResultCode::kXmlMalformed) const;
@@ -168,7 +173,11 @@ class ErklHandler : public xercesc::DefaultHandler {
   const xercesc::Locator* locator_ = nullptr;
   /// The name of the element that starts or ends; valid during that event.
   XmlText element_;
-  std::u16string text_;
+  /// The character data of each open element, that of its children left out: a child cuts the
+  /// text around it no more than a comment does.
+  std::vector<std::string> texts_;
+  /// The first half of a surrogate pair whose second half the parser has yet to give.
+  char16_t halfPair_ = 0;
 
   Section nutzdatenblock_{u"Nutzdatenblock", kUnlimited};
   Section header_{u"NutzdatenHeader"};

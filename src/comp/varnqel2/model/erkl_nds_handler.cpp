@@ -41,7 +41,7 @@ bool ErklNdsHandler::isVorsatzText() const {
 
 void ErklNdsHandler::endVorsatzElement() {
   if (isElement(u"TeleNummer")) {
-    env_.erklaerung.setTeleNummer(getText());
+    env_.erklaerung.setTeleNummer(takeText());
   } else {
     ErklHandler::endVorsatzElement();
   }

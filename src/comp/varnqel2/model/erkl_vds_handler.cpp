@@ -29,7 +29,7 @@ bool ErklVdsHandler::endDatenElement() {
 void ErklVdsHandler::endVorsatzElement() {
   if (isElement(u"TeleNummer")) {
     warnung("Element TeleNummer wird von Varn gebildet und darf nicht übergeben werden. Wert " +
-            getText() + " wird nicht verwendet.");
+            takeText() + " wird nicht verwendet.");
   } else {
     ErklHandler::endVorsatzElement();
   }

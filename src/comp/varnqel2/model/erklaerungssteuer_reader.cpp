@@ -44,6 +44,11 @@ ResultCode fail(const std::exception& error, ResultCode code) {
   return code;
 }
 
+[[noreturn]] void failForMemory(const std::string& name) {
+  logError(name + ": Nicht genuegend Arbeitsspeicher ");
+  throw std::bad_alloc();
+}
+
 template <class Handler>
 ResultCode readErklXmlDaten(const HostContext& context, Request& request,
                             const IMetaDatenartVZApp& meta) {
@@ -61,14 +66,12 @@ ResultCode readErklXmlDaten(const HostContext& context, Request& request,
   } catch (const ReaderException& error) {
     return fail(error, error.getCode());
   } catch (const std::bad_alloc&) {
-    // Lack of memory is no fault of the document, whoever ran out.
-    logError(name + ": Nicht genuegend Arbeitsspeicher ");
-    throw;
+    // Whether the parser or the handler runs out, the document is not to blame.
+    failForMemory(name);
   } catch (const std::exception& error) {
     return fail(error, ResultCode::kXmlMalformed);
   } catch (const xercesc::OutOfMemoryException&) {
-    logError(name + ": Nicht genuegend Arbeitsspeicher ");
-    throw std::bad_alloc();
+    failForMemory(name);
   } catch (...) {
     logError("Exception in " + name);
     throw;

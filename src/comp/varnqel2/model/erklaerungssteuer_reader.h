@@ -9,7 +9,7 @@ namespace varn::qel2 {
 
 /// Reads a request's XML in one streaming pass, and gives the request a list of the one declaration
 /// and the byte range of its data block. A failure is logged with its position, answered as a code,
-/// and leaves the request untouched. Throws `std::bad_alloc` when memory runs out.
+/// and leaves the request untouched. Throws `std::bad_alloc` when memory runs out, which it logs.
 ///
 /// Borrows the host context. Requires an initialised parser library.
 class ErklaerungssteuerReader {

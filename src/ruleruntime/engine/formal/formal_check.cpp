@@ -120,9 +120,11 @@ void FormalCheck::pruefeFeld(const Feld& feld, const IIdentifier& id, std::strin
     return;
   }
 
-  std::string eingabe = replaceAll(wert, "\r\n", "\n");
+  // A value too long for every field is not copied to be checked.
+  const bool zuLang = isZuLang(wert);
+  std::string eingabe = zuLang ? std::string() : replaceAll(wert, "\r\n", "\n");
   const PruefErgebnis ergebnis =
-      isZuLang(wert) ? reject(id, engine_fehler::kWertZuLang) : pruefeWert(feld, id, eingabe);
+      zuLang ? reject(id, engine_fehler::kWertZuLang) : pruefeWert(feld, id, eingabe);
   if (ergebnis == PruefErgebnis::kFehler) {
     kontext_.registriereFormalFehler(id);
     return;

@@ -124,6 +124,40 @@ TEST_F(Writer, ServesTheRealDataType) {
                 R"(</Vordruck></Jahressteuererklaerung>)"));
 }
 
+TEST_F(Writer, WritesTheCreationTimeInDigitsThatReadAgainAsTheSame) {
+  const struct {
+    std::string datum;
+    std::string zeit;
+    std::string written;
+  } cases[] = {
+      {"20180514", "093000", "20180514/093000"},
+      {"20180514", "0930", "20180514/093000"},
+      {" 20180514", "093000", "20180514/093000"},
+      {"2018051409", "3000", "20180514/093000"},
+      {"2018051", "", "20180501/000000"},
+      {"2-180514", "", "00020000/000000"},
+      {"2018-05-14", "09:30:00", "20180000/000000"},
+      {"+20180514", "093000", "00000000/000000"},
+      {"20180514", "-93000", "20180514/000000"},
+      {"20180514", " 093000", "20180514/000000"},
+      {"2018 0514", "093000", "20180000/000000"},
+      {"x", "093000", "00000000/000000"},
+      {"99999999", "999999", "99999999/999999"},
+  };
+  for (const auto& [datum, zeit, expected] : cases) {
+    SCOPED_TRACE(datum + '/' + zeit);
+    ASSERT_EQ(read(kVds, block("<Vorsatz><Erstelldatum>" + datum + "</Erstelldatum><Erstellzeit>" +
+                               zeit + "</Erstellzeit></Vorsatz>")),
+              ResultCode::kOk);
+    ASSERT_EQ(write(), ResultCode::kOk);
+    const std::string first = request->getAusgabeXml();
+    ASSERT_EQ(read(kNds, first), ResultCode::kOk);
+    EXPECT_EQ(erklaerung().getErstelldatum() + '/' + erklaerung().getErstellzeit(), expected);
+    ASSERT_EQ(write(), ResultCode::kOk);
+    EXPECT_EQ(request->getAusgabeXml(), first);
+  }
+}
+
 TEST_F(Writer, DatesADeclarationThatHasNoDate) {
   ASSERT_EQ(read(kVds, block("")), ResultCode::kOk);
   ASSERT_EQ(write(), ResultCode::kOk);

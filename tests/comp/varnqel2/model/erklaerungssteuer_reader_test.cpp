@@ -1,3 +1,5 @@
+#include <any>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +88,29 @@ TEST_F(Reader, ReadsHeaderAndVorsatzWithoutTrimmingWhateverTheNamespace) {
                                    "IDEhefrau/1.1=c", "StNr/1.1=a", "Zeitraum/1.1=d",
                                    "ordNrArt/1.1=S", "unterfallart/1.1=21", "vorgang/1.1="));
   EXPECT_THAT(warnings(), IsEmpty());
+}
+
+TEST_F(Reader, TakesAllTheTextOfAValueAndNoneOfWhatItHolds) {
+  // The parser hands over a million units at a time, and so cuts this text inside a pair.
+  std::string pairs = "x";
+  for (int i = 0; i < 600'000; ++i) pairs += "😀";
+  const std::string xml =
+      "<Nutzdatenblock><NutzdatenHeader><NutzdatenTicket>" + pairs +
+      "</NutzdatenTicket><Empfaenger>91<X>00</X>98</Empfaenger></NutzdatenHeader>" +
+      "<Nutzdaten><Jahressteuererklaerung><Vorsatz>"
+      "<StNr>1111<Y/>9198<!-- 0 -->0123<?p 4?>45675</StNr>"
+      "<AbsOrt> a <![CDATA[<b>]]><Z> c </Z> d </AbsOrt>"
+      "</Vorsatz></Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
+  for (const Notation notation : {kVds, kNds}) {
+    ASSERT_EQ(read(notation, xml), ResultCode::kOk);
+    const QELErklDaten& e = erklaerung();
+    EXPECT_EQ(e.getNutzdatenTicket(), pairs);
+    EXPECT_THAT((std::vector{e.getEmpfaenger(), e.getStNr(), e.getAbsOrt()}),
+                ElementsAre("9198", "11119198012345675", " a <b> d "));
+    EXPECT_THAT(warnings(), ElementsAre("@Unbekanntes Element X Nutzdatenheader wird ignoriert",
+                                        "@Unbekanntes Element Y in Vorsatz wird ignoriert",
+                                        "@Unbekanntes Element Z in Vorsatz wird ignoriert"));
+  }
 }
 
 TEST_F(Reader, ReadsBothNotationsIntoTheSameValues) {
@@ -297,6 +322,21 @@ TEST_F(Reader, FailsWithCodeMessageAndPositionAndLeavesTheRequestUntouched) {
         ElementsAre("XML Reader: Zeile 3 (Spalte " + std::to_string(offset + 1) + "): " + message));
     expectUntouchedRequest();
   }
+}
+
+TEST_F(Reader, BlamesNotTheDocumentWhenMemoryRunsOut) {
+  struct : test_support::FakeMetaRoot {
+    std::any getWertParams(std::string_view /*key*/,
+                           const velmorrules_45_0::ParameterListe& /*parameter*/) const override {
+      throw std::bad_alloc();
+    }
+  } const exhausted;
+  request = std::make_unique<Request>(block(kVdsFeld));
+  EXPECT_THROW(ErklaerungssteuerReader(host.context).readVds(*request, exhausted), std::bad_alloc);
+  EXPECT_THAT(host.linesAt(LogLevel::kError),
+              ElementsAre("varn::qel2::ErklaerungssteuerReader::readErklXmlDaten: Nicht genuegend "
+                          "Arbeitsspeicher "));
+  expectUntouchedRequest();
 }
 
 TEST_F(Reader, RefusesWhatIsNotWellFormedOrNotSafe) {
