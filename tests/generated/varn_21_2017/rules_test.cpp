@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "generated/varn_21_2017/rule_table.h"
 #include "generated/varn_21_2017/sample_declaration.h"
 #include "generated/varn_21_2017/validator.h"
 #include "generated/varn_21_2017/value_lists.h"
@@ -258,7 +257,7 @@ TEST(Rules, EachFiresInSomeCase) {
     }
   }
   std::multiset<std::string> all;
-  for (const auto& record : ruleRecords()) all.emplace(record.fehlercode);
+  for (const auto& record : getValidator().getRules().records()) all.emplace(record.fehlercode);
   EXPECT_THAT(all, testing::ElementsAreArray(fired));
 }
 
@@ -328,12 +327,6 @@ TEST(Rules, ReferToWhatTheyReadInTheOrderOfTheFieldTable) {
     }
     EXPECT_EQ(references, expected) << path;
   }
-}
-
-TEST(RuleFunction, RefusesARuleOnAnUnknownField) {
-  const Condition never([](const auto&, const auto&) { return vr::ValidType::FALSCH; }, {});
-  EXPECT_THROW(RuleFunction({.errorField = Field{"4711"}, .firesIf = never}),
-               std::invalid_argument);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "generated/varn_21_2017/rule_function.h"
+#include "ruleruntime/rules/rule_function.h"
 
 #include <algorithm>
 #include <array>
@@ -7,43 +7,42 @@
 #include <tuple>
 #include <utility>
 
-#include "generated/varn_21_2017/field_table.h"
 #include "ruleruntime/engine/addresses/paths.h"
 #include "ruleruntime/engine/iteration/iteration_space.h"
 #include "ruleruntime/engine/main_validator_controller.h"
 
-namespace varn_21_2017 {
+namespace velmorrules_45_0 {
 namespace {
 
-const vr::MetaFeldDeskriptor& recordOf(const Field& field) {
-  const auto* found =
-      std::ranges::find(kFieldTable, field.uniqueName, &vr::MetaFeldDeskriptor::uniqueName);
-  if (found == kFieldTable.end()) {
+const MetaFeldDeskriptor& recordOf(const Field& field, std::span<const MetaFeldDeskriptor> felder) {
+  const auto found = std::ranges::find(felder, field.uniqueName, &MetaFeldDeskriptor::uniqueName);
+  if (found == felder.end()) {
     throw std::invalid_argument("A rule names the unknown field " + std::string(field.uniqueName));
   }
   return *found;
 }
 
 /// A reference cannot hold a range: it says "any" instead.
-int referenceIndex(vr::IndexRange range) {
-  return range.isFixed() ? range.start : vr::kAnyIndex;
+int referenceIndex(IndexRange range) {
+  return range.isFixed() ? range.start : kAnyIndex;
 }
 
 /// "Running number,row" from a table, since a record only views its texts.
 std::string_view indexText(int row) {
   static constexpr auto kTexts =
       std::to_array<std::string_view>({"1,-1", "1,0", "1,1", "1,2", "1,3", "1,4", "1,5"});
-  return kTexts.at(row - vr::kIndexFromState);
+  return kTexts.at(row - kIndexFromState);
 }
 
 /// What a condition reads, each instance once and in the order of the field table.
-std::vector<vr::FeldReferenzDeskriptor> referencesOf(const Condition& condition) {
+std::vector<FeldReferenzDeskriptor> referencesOf(const Condition& condition,
+                                                 std::span<const MetaFeldDeskriptor> felder) {
   std::set<std::tuple<int, int, int>> instances;
   for (const Field& field : condition.fields()) {
-    instances.emplace(recordOf(field).nummer, referenceIndex(field.rows),
+    instances.emplace(recordOf(field, felder).nummer, referenceIndex(field.rows),
                       referenceIndex(field.usb));
   }
-  std::vector<vr::FeldReferenzDeskriptor> references;
+  std::vector<FeldReferenzDeskriptor> references;
   references.reserve(instances.size());
   for (const auto& [number, row, usb] : instances) {
     references.push_back({.feldNummer = number, .indizes = indexText(row), .usb = usb});
@@ -53,17 +52,17 @@ std::vector<vr::FeldReferenzDeskriptor> referencesOf(const Condition& condition)
 
 }  // namespace
 
-RuleFunction::RuleFunction(Rule rule)
+RuleFunction::RuleFunction(Rule rule, std::span<const MetaFeldDeskriptor> felder)
     : rule_(std::move(rule)),
-      errorField_(recordOf(rule_.errorField)),
-      references_(referencesOf(rule_.firesIf)),
+      errorField_(recordOf(rule_.errorField, felder)),
+      references_(referencesOf(rule_.firesIf, felder)),
+      form_(formName(errorField_.container)),
       path_(record().pfadName()),
       timingName_("zop_" + std::string(rule_.name)) {}
 
-void RuleFunction::run(vr::MainValidatorController& controller,
-                       std::span<const int> indizes) const {
+void RuleFunction::run(MainValidatorController& controller, std::span<const int> indizes) const {
   const auto start = controller.startTimer();
-  controller.startRegel(path_, vr::Meldungsart::kFehler, isPerEstablishment());
+  controller.startRegel(path_, Meldungsart::kFehler, isPerUsb());
   if (const auto space = spaceOf(controller, indizes)) {
     try {
       report(controller, *space);
@@ -76,10 +75,10 @@ void RuleFunction::run(vr::MainValidatorController& controller,
 }
 
 std::string_view RuleFunction::requiredForm() const {
-  return rule_.runs == Runs::kWithItsForm ? vr::formName(errorField_.container) : "";
+  return rule_.runs == Runs::kWithItsForm ? form_ : "";
 }
 
-vr::MetaRegelDeskriptor RuleFunction::record() const {
+MetaRegelDeskriptor RuleFunction::record() const {
   return {.name = rule_.name,
           .container = errorField_.container,
           .fehlercode = rule_.id,
@@ -88,34 +87,31 @@ vr::MetaRegelDeskriptor RuleFunction::record() const {
           .referenzen = references_};
 }
 
-std::optional<vr::IterationSpace> RuleFunction::spaceOf(const vr::RuntimeController& controller,
-                                                        std::span<const int> indizes) const {
+std::optional<IterationSpace> RuleFunction::spaceOf(const RuntimeController& controller,
+                                                    std::span<const int> indizes) const {
   const bool perRow = rule_.errorField.rows == kCurrent;
-  const vr::IndexRange usbs =
-      isPerEstablishment()
-          ? vr::IndexRange{1, controller.getKontext().getMaxInstanz({kEstablishmentForm})}
-          : rule_.errorField.usb;
-  const vr::IndexRange rows =
-      perRow ? vr::IndexRange{1, std::min(controller.getMaxGruppenIndex(), kMaxMassstaebe)}
+  const IndexRange usbs = isPerUsb() ? IndexRange{1, controller.getKontext().getMaxInstanz({form_})}
+                                     : rule_.errorField.usb;
+  const IndexRange rows =
+      perRow ? IndexRange{1, std::min(controller.getMaxGruppenIndex(), errorField_.maxZeile)}
              : rule_.errorField.rows;
 
-  vr::IterationSpace space({usbs.start, kLfdNr, rows.start}, {usbs.end, kLfdNr, rows.end});
+  IterationSpace space({usbs.start, kLfdNr, rows.start}, {usbs.end, kLfdNr, rows.end});
   if (perRow && !space.fixiereIndizes(indizes)) return std::nullopt;
   return space;
 }
 
-void RuleFunction::report(vr::MainValidatorController& controller,
-                          const vr::IterationSpace& space) const {
+void RuleFunction::report(MainValidatorController& controller, const IterationSpace& space) const {
   Evaluation condition(rule_.firesIf, controller);
   if (!condition.canHold()) return;
-  for (const vr::IterationState& state : space) {
+  for (const IterationState& state : space) {
     if (!condition.holds(state)) continue;
-    const bool certain = rule_.alwaysCertain || condition.value(state) == vr::ValidType::WAHR;
+    const bool certain = rule_.alwaysCertain || condition.value(state) == ValidType::WAHR;
     controller.addErgebnis(
         errorField_.uniqueName, state, rule_.id,
-        certain ? vr::Fehlerkategorie::WERT_FEHLER : vr::Fehlerkategorie::AUSLASSUNGS_FEHLER,
+        certain ? Fehlerkategorie::WERT_FEHLER : Fehlerkategorie::AUSLASSUNGS_FEHLER,
         rule_.message);
   }
 }
 
-}  // namespace varn_21_2017
+}  // namespace velmorrules_45_0
