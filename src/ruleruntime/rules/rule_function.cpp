@@ -57,6 +57,7 @@ RuleFunction::RuleFunction(Rule rule, std::span<const MetaFeldDeskriptor> felder
       errorField_(recordOf(rule_.errorField, felder)),
       references_(referencesOf(rule_.firesIf, felder)),
       form_(formName(errorField_.container)),
+      errorFieldPath_(errorField_.pfadName()),
       path_(record().pfadName()),
       timingName_("zop_" + std::string(rule_.name)) {}
 
@@ -83,7 +84,7 @@ MetaRegelDeskriptor RuleFunction::record() const {
           .container = errorField_.container,
           .fehlercode = rule_.id,
           .fehlertext = rule_.message,
-          .fehlerfeld = errorField_.uniqueName,
+          .fehlerfeld = errorFieldPath_,
           .referenzen = references_};
 }
 

@@ -33,7 +33,8 @@ class RuleFunction {
 
   int errorFieldNumber() const { return errorField_.nummer; }
 
-  /// Its entry in the meta data, which points into this object.
+  /// Its entry in the meta data, which points into this object and names the error field by its
+  /// path.
   MetaRegelDeskriptor record() const;
 
  private:
@@ -46,6 +47,7 @@ class RuleFunction {
   const MetaFeldDeskriptor& errorField_;
   std::vector<FeldReferenzDeskriptor> references_;
   std::string_view form_;
+  std::string errorFieldPath_;
   std::string path_;
   std::string timingName_;
 };

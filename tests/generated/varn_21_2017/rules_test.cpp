@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -327,6 +328,15 @@ TEST(Rules, ReferToWhatTheyReadInTheOrderOfTheFieldTable) {
     }
     EXPECT_EQ(references, expected) << path;
   }
+}
+
+TEST(Rules, NameTheirErrorFieldsInTheMetaDataByPath) {
+  const auto records = getValidator().getRules().records();
+  const auto found =
+      std::ranges::find(records, "GewZerlegung_41221", &vr::MetaRegelDeskriptor::name);
+  ASSERT_NE(found, records.end());
+  EXPECT_EQ(found->fehlercode, "41221");
+  EXPECT_EQ(found->fehlerfeld, "/GewSt1D_BS/Betriebsstaetten/4101103");
 }
 
 }  // namespace
