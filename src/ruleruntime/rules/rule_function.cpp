@@ -1,9 +1,9 @@
 #include "ruleruntime/rules/rule_function.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -27,30 +27,26 @@ int referenceIndex(IndexRange range) {
   return range.isFixed() ? range.start : kAnyIndex;
 }
 
-/// "Running number,row" from a table, since a record only views its texts.
-std::string_view indexText(int row) {
-  static constexpr auto kTexts =
-      std::to_array<std::string_view>({"1,-1", "1,0", "1,1", "1,2", "1,3", "1,4", "1,5"});
-  return kTexts.at(row - kIndexFromState);
-}
+}  // namespace
 
 /// What a condition reads, each instance once and in the order of the field table.
-std::vector<FeldReferenzDeskriptor> referencesOf(const Condition& condition,
-                                                 std::span<const MetaFeldDeskriptor> felder) {
+RuleFunction::References RuleFunction::referencesOf(const Condition& condition,
+                                                    std::span<const MetaFeldDeskriptor> felder) {
   std::set<std::tuple<int, int, int>> instances;
   for (const Field& field : condition.fields()) {
     instances.emplace(recordOf(field, felder).nummer, referenceIndex(field.rows),
                       referenceIndex(field.usb));
   }
-  std::vector<FeldReferenzDeskriptor> references;
-  references.reserve(instances.size());
+  References references;
+  references.indexTexts.reserve(instances.size());
+  references.records.reserve(instances.size());
   for (const auto& [number, row, usb] : instances) {
-    references.push_back({.feldNummer = number, .indizes = indexText(row), .usb = usb});
+    const std::string& indizes = references.indexTexts.emplace_back(
+        std::to_string(kLfdNr).append(",").append(std::to_string(row)));
+    references.records.push_back({.feldNummer = number, .indizes = indizes, .usb = usb});
   }
   return references;
 }
-
-}  // namespace
 
 RuleFunction::RuleFunction(Rule rule, std::span<const MetaFeldDeskriptor> felder)
     : rule_(std::move(rule)),
@@ -85,7 +81,7 @@ MetaRegelDeskriptor RuleFunction::record() const {
           .fehlercode = rule_.id,
           .fehlertext = rule_.message,
           .fehlerfeld = errorFieldPath_,
-          .referenzen = references_};
+          .referenzen = references_.records};
 }
 
 std::optional<IterationSpace> RuleFunction::spaceOf(const RuntimeController& controller,

@@ -22,6 +22,11 @@ class RuleFunction {
   /// `std::invalid_argument` when the rule names a field that the table lacks.
   RuleFunction(Rule rule, std::span<const MetaFeldDeskriptor> felder);
 
+  // A copy's entry would point into the original.
+  RuleFunction(const RuleFunction&) = delete;
+  RuleFunction& operator=(const RuleFunction&) = delete;
+  RuleFunction(RuleFunction&&) noexcept = default;
+
   /// Files a finding at every state at which the rule fires. A `std::runtime_error` on the way
   /// becomes the rule's last finding. A rule over sub-areas visits those of its error field's form;
   /// a rule over rows visits those in use, up to the error field's last, and keeps to `indizes`:
@@ -38,6 +43,15 @@ class RuleFunction {
   MetaRegelDeskriptor record() const;
 
  private:
+  /// The fields that the entry names, and the texts of their indices, which the records view. A
+  /// move keeps the texts in place.
+  struct References {
+    std::vector<std::string> indexTexts;
+    std::vector<FeldReferenzDeskriptor> records;
+  };
+
+  static References referencesOf(const Condition& condition,
+                                 std::span<const MetaFeldDeskriptor> felder);
   bool isPerUsb() const { return rule_.errorField.usb == kCurrent; }
   std::optional<IterationSpace> spaceOf(const RuntimeController& controller,
                                         std::span<const int> indizes) const;
@@ -45,7 +59,7 @@ class RuleFunction {
 
   Rule rule_;
   const MetaFeldDeskriptor& errorField_;
-  std::vector<FeldReferenzDeskriptor> references_;
+  References references_;
   std::string_view form_;
   std::string errorFieldPath_;
   std::string path_;

@@ -216,6 +216,7 @@ TEST(ValidatorThreads, ShareTheRulesFromTheFirstCallOn) {
   std::vector<test_support::RecordingErgebnis> results(4);
   {
     std::vector<std::jthread> threads;
+    threads.reserve(results.size());
     for (auto& ergebnis : results) {
       threads.emplace_back([&ergebnis] {
         test_support::RecordingLogger logger;
