@@ -9,7 +9,8 @@
 
 namespace varn_21_2017 {
 
-/// The entry to the validation. Any number of threads may call it at once.
+/// The entry to the validation; `getValidator` holds the one of the process. Any number of threads
+/// may call it at once.
 class VRValidator_varn_21_2017 final : public velmorrules_45_0::DatenartValidator {
  public:
   VRValidator_varn_21_2017();

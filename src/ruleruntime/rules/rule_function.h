@@ -15,7 +15,7 @@ class IterationSpace;
 class MainValidatorController;
 
 /// A rule made ready to run: announcing, iterating, filing, catching and timing are written here,
-/// once for all rules. It is immutable, so threads and runs may share it.
+/// once for all rules. Whoever makes it owns it; it is immutable, so threads and runs may share it.
 class RuleFunction {
  public:
   /// The rule's fields are those of `felder`, which must outlive it. Throws
