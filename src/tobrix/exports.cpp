@@ -1,16 +1,13 @@
 #include "tobrix/exports.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "comp/varnqel2/services/base_resolver_service.h"
 #include "comp/varnqel2/services/processing_info_service.h"
 #include "comp/varnqel2/services/select_list_service.h"
-#include "embedded/kMainSchema.h"
-#include "embedded/kPayloadSchema.h"
-#include "embedded/kPrintTemplate.h"
-#include "generated/varn_21_2017/validator.h"
 #include "tobrix/data_types.h"
 #include "tobrix/registration.h"
 #include "tobrix/tobrix_data_processing_service.h"
@@ -23,16 +20,12 @@ namespace iface = plugin2::iface;
 // Taken by value, so that the context is owned before anything can throw.
 using OwnedContext = std::unique_ptr<HostContext>;
 
-constexpr char kMainSchemaName[] = "velmor11_vds_000002_extern.xsd";
-
-const velmorrules_45_0::IVRValidator& getRuleValidator() {
-  return varn_21_2017::getValidator();
-}
-
-std::unique_ptr<iface::IVelmorDataProcessingService> createDataProcessing(
-    OwnedContext context, const DataType& type, qel2::EmbeddedTemplate printTemplate) {
+std::unique_ptr<iface::IVelmorDataProcessingService> createDataProcessing(OwnedContext context,
+                                                                          const DataType& type) {
+  const Declaration& declaration = gewerbesteuerzerlegung();
   return std::make_unique<TobrixDataProcessingService>(
-      getRuleValidator(), printTemplate, processingProperties(type), std::move(context));
+      declaration.validator, type.printable ? declaration.printTemplate : qel2::EmbeddedTemplate{},
+      processingProperties(type), std::move(context));
 }
 
 std::unique_ptr<iface::IProcessingInfoService> createProcessingInfo(OwnedContext context,
@@ -43,16 +36,21 @@ std::unique_ptr<iface::IProcessingInfoService> createProcessingInfo(OwnedContext
 }
 
 std::unique_ptr<iface::ISchemaResolverService> createSchemaResolver(OwnedContext context) {
+  const Declaration& declaration = gewerbesteuerzerlegung();
+  const EmbeddedSchema& main = declaration.mainSchema;
+  const EmbeddedSchema& payload = declaration.payloadSchema;
   auto service = std::make_unique<qel2::BaseResolverService>(
       std::move(context),
-      qel2::BaseResolverService::Names{.mainSchema = kMainSchemaName, .version = "000002"});
-  service->addEmbeddedSchemas({{kMainSchemaName, {kMainSchema, kMainSchemaSize}},
-                               {"vds_000002_11.xsd", {kPayloadSchema, kPayloadSchemaSize}}});
+      qel2::BaseResolverService::Names{.mainSchema = std::string(main.name),
+                                       .version = std::string(declaration.schemaVersion)});
+  service->addEmbeddedSchemas(
+      {{std::string(main.name), main.data}, {std::string(payload.name), payload.data}});
   return service;
 }
 
 std::unique_ptr<iface::ISelectListService> createSelectLists(OwnedContext context) {
-  return std::make_unique<qel2::SelectListService>(getRuleValidator(), std::move(context));
+  return std::make_unique<qel2::SelectListService>(gewerbesteuerzerlegung().validator,
+                                                   std::move(context));
 }
 
 }  // namespace
@@ -61,7 +59,7 @@ std::unique_ptr<iface::ISelectListService> createSelectLists(OwnedContext contex
 extern "C" {
 
 VARN_EXPORT bool varn_plugin2_initialize(HostContext* context) {
-  registerPlugin(*context, getRuleValidator());
+  registerPlugin(*context, gewerbesteuerzerlegung());
   return true;
 }
 
@@ -71,13 +69,12 @@ VARN_EXPORT void varn_plugin_get_types(std::vector<int>* types) {
 
 VARN_EXPORT iface::IVelmorDataProcessingService* varn_plugin_get_dataprocessing_service_tobrix(
     HostContext* context) {
-  return createDataProcessing(OwnedContext(context), kTobrix, {kPrintTemplate, kPrintTemplateSize})
-      .release();
+  return createDataProcessing(OwnedContext(context), kTobrix).release();
 }
 
 VARN_EXPORT iface::IVelmorDataProcessingService*
 varn_plugin_get_dataprocessing_service_tobrixduewym(HostContext* context) {
-  return createDataProcessing(OwnedContext(context), kTobrixDueWym, {}).release();
+  return createDataProcessing(OwnedContext(context), kTobrixDueWym).release();
 }
 
 VARN_EXPORT iface::IProcessingInfoService* varn_plugin_get_processinginformation_service_tobrix(

@@ -3,22 +3,23 @@
 #include <any>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "comp/varnqel2/print/print_utils.h"
-#include "tobrix/data_types.h"
+#include "ruleruntime/rules/runtime_version.h"
 #include "util/version.h"
 
 namespace varn::tobrix {
 namespace {
 
 /// The three services that only answer questions.
-void registerInformation(HostContext& context, const DataType& type,
+void registerInformation(HostContext& context, std::string_view dataType,
                          std::string_view processingInfoExport, const PluginInfo& info) {
   context.registerService(ServiceKind::kSelectList, "varn_plugin_get_selectlistservice_tobrix",
-                          type.name, info);
-  context.registerService(ServiceKind::kProcessingInfo, processingInfoExport, type.name, info);
+                          dataType, info);
+  context.registerService(ServiceKind::kProcessingInfo, processingInfoExport, dataType, info);
   context.registerService(ServiceKind::kSchemaResolver,
-                          "varn_plugin_get_schema_resolver_service_tobrix", type.name, info);
+                          "varn_plugin_get_schema_resolver_service_tobrix", dataType, info);
 }
 
 }  // namespace
@@ -26,9 +27,9 @@ void registerInformation(HostContext& context, const DataType& type,
 PluginInfo buildPluginInfo(const velmorrules_45_0::IVRValidator& validator) {
   PluginInfo info;
   const auto enter = [&](std::string_view key, std::string_view schluessel) {
-    const std::any wert = validator.getWert(schluessel);
-    const auto* text = std::any_cast<std::string>(&wert);
-    if (text != nullptr && !text->empty()) info.emplace(key, *text);
+    if (std::string text = generatorText(validator, schluessel); !text.empty()) {
+      info.emplace(key, std::move(text));
+    }
   };
 
   enter("Label-Information", "Version");
@@ -38,29 +39,30 @@ PluginInfo buildPluginInfo(const velmorrules_45_0::IVRValidator& validator) {
   if (const auto* byYear = std::any_cast<bool>(&vzBasiert)) {
     *byYear ? enter("Veranlagungszeitraum", "VZ") : enter("Version", "AppVersion");
   }
-  info.emplace("QEL Runtime-Version", "45_0");
+  info.emplace("QEL Runtime-Version", velmorrules_45_0::kRuntimeVersion);
   return info;
 }
 
-void registerPlugin(HostContext& context, const velmorrules_45_0::IVRValidator& validator) {
+void registerPlugin(HostContext& context, const Declaration& declaration) {
   context.setVersionInfo(util::getProductVersion().toString(), util::getFileVersion().toString(),
                          util::getPluginInterfaceVersion());
 
-  PluginInfo info = buildPluginInfo(validator);
+  const std::string filed = serviceName(declaration, kTobrix);
+  const std::string takeover = serviceName(declaration, kTobrixDueWym);
+  PluginInfo info = buildPluginInfo(declaration.validator);
   PluginInfo takeoverInfo = info;
   takeoverInfo["Datenart"] = kTobrixDueWym.datenart;
 
-  registerInformation(context, kTobrix, "varn_plugin_get_processinginformation_service_tobrix",
-                      info);
-  registerInformation(context, kTobrixDueWym,
+  registerInformation(context, filed, "varn_plugin_get_processinginformation_service_tobrix", info);
+  registerInformation(context, takeover,
                       "varn_plugin_get_processinginformation_service_tobrixduewym", takeoverInfo);
   context.registerService(ServiceKind::kDataProcessing,
-                          "varn_plugin_get_dataprocessing_service_tobrixduewym", kTobrixDueWym.name,
+                          "varn_plugin_get_dataprocessing_service_tobrixduewym", takeover,
                           takeoverInfo);
-  info["Druckvorlage-Information"] =
-      qel2::PrintUtils::getDruckvorlageInformation("2017_21.xml", "3.3");
+  info["Druckvorlage-Information"] = qel2::PrintUtils::getDruckvorlageInformation(
+      printTemplateName(declaration), generatorText(declaration.validator, "Version"));
   context.registerService(ServiceKind::kDataProcessing,
-                          "varn_plugin_get_dataprocessing_service_tobrix", kTobrix.name, info);
+                          "varn_plugin_get_dataprocessing_service_tobrix", filed, info);
 }
 
 }  // namespace varn::tobrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ruleruntime/engine/interfaces.h"
+#include "tobrix/data_types.h"
 #include "varnapi/host_context.h"
 
 namespace varn::tobrix {
@@ -9,6 +10,6 @@ namespace varn::tobrix {
 PluginInfo buildPluginInfo(const velmorrules_45_0::IVRValidator& validator);
 
 /// Tells the host the plug-in's versions, and which export makes which service of each data type.
-void registerPlugin(HostContext& context, const velmorrules_45_0::IVRValidator& validator);
+void registerPlugin(HostContext& context, const Declaration& declaration);
 
 }  // namespace varn::tobrix

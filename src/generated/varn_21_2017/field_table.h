@@ -4,24 +4,16 @@
 #include <string_view>
 
 #include "generated/varn_21_2017/container_table.h"
-#include "generated/varn_21_2017/field_formats.h"
+#include "generated/varn_21_2017/field_patterns.h"
 #include "generated/varn_21_2017/value_lists.h"
 #include "ruleruntime/meta/descriptors.h"
+#include "ruleruntime/rules/field_rows.h"
 
 namespace varn_21_2017 {
 
-/// As a list of running numbers: every copy of the form.
-inline constexpr std::array kInJedemVordruck = {0};
-
-/// As a list of index levels: the running number of the form.
-inline constexpr std::array kVordruckEbene = {0};
-
-/// A field's Sachbereich, and then the Kennzahl of each of its rows.
-template <class... Texte>
-constexpr auto sbKzJeZeile(std::string_view sachbereich, Texte... kennzahlen) {
-  int zeile = 0;
-  return std::array{velmorrules_45_0::SbKzDeskriptor{{++zeile}, sachbereich, kennzahlen}...};
-}
+using velmorrules_45_0::kInJedemVordruck;
+using velmorrules_45_0::kVordruckEbene;
+using velmorrules_45_0::sbKzJeZeile;
 
 inline constexpr auto kSbKz4100923 = sbKzJeZeile("10", "40");
 inline constexpr auto kSbKz4100924 = sbKzJeZeile("10", "41");

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "generated/varn_21_2017/container_table.h"
-#include "ruleruntime/engine/iteration/layer_spec.h"
+#include "ruleruntime/rules/field.h"
 
 // The fields that the rules speak of, by what they mean on the form.
 
@@ -11,32 +11,16 @@ namespace varn_21_2017 {
 
 namespace vr = velmorrules_45_0;
 
+using vr::Field;
+using vr::kCurrent;
+
 inline constexpr int kMaxMassstaebe = 5;
-
-/// The running number of every form: none of them repeats.
-inline constexpr int kLfdNr = 1;
-
-/// The establishment or the row at which a rule is being evaluated.
-inline constexpr vr::IndexRange kCurrent{vr::kIndexFromState, vr::kIndexFromState};
 inline constexpr vr::IndexRange kAllRows{1, kMaxMassstaebe};
 
-/// Some instances of a field: `kMassstab[2]`, `kGewichtung[kAllRows]`, `kAnteil[2].everywhere()`.
-struct Field {
-  std::string_view uniqueName;
-  vr::IndexRange usb{vr::kNoUsb, vr::kNoUsb};
-  vr::IndexRange rows{1, 1};
-
-  constexpr Field operator[](vr::IndexRange range) const { return {uniqueName, usb, range}; }
-  constexpr Field operator[](int row) const { return (*this)[vr::IndexRange{row, row}]; }
-
-  /// In every establishment.
-  constexpr Field everywhere() const { return {uniqueName, {1, kMaxBetriebsstaetten}, rows}; }
-
-  /// Under USB 1, declared or not: the place for findings on the establishments as a whole.
-  constexpr Field atUsb1() const { return {uniqueName, {1, 1}, rows}; }
-
-  constexpr bool followsState() const { return usb == kCurrent || rows == kCurrent; }
-};
+/// A field of the current establishment.
+constexpr Field ofEstablishment(std::string_view uniqueName) {
+  return {.uniqueName = uniqueName, .usb = vr::kCurrent, .lastUsb = kMaxBetriebsstaetten};
+}
 
 inline constexpr std::string_view kMainForm = "GewSt1D";
 inline constexpr std::string_view kEstablishmentForm = "GewSt1D_BS";
@@ -82,12 +66,12 @@ inline constexpr std::string_view kPar33Abs2 = "5";
 
 // The current establishment. Its share (Anteil) of a key stands in that key's row.
 
-inline constexpr Field kGemeindePostleitzahl{"4101009", kCurrent};
-inline constexpr Field kGemeindeName{"4101002", kCurrent};
-inline constexpr Field kGemeindeschluessel{"4101103", kCurrent};
-inline constexpr Field kMehrgemeindlich{"4101301", kCurrent};
-inline constexpr Field kAnteil{"4101003", kCurrent};
-inline constexpr Field kUnternehmerlohn{"4101008", kCurrent};
+inline constexpr Field kGemeindePostleitzahl = ofEstablishment("4101009");
+inline constexpr Field kGemeindeName = ofEstablishment("4101002");
+inline constexpr Field kGemeindeschluessel = ofEstablishment("4101103");
+inline constexpr Field kMehrgemeindlich = ofEstablishment("4101301");
+inline constexpr Field kAnteil = ofEstablishment("4101003");
+inline constexpr Field kUnternehmerlohn = ofEstablishment("4101008");
 
 // Header.
 

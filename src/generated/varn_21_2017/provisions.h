@@ -1,9 +1,11 @@
 #pragma once
 
-#include "generated/varn_21_2017/operands.h"
+#include <string>
+
+#include "generated/varn_21_2017/words.h"
 
 // How the main form says that the tax is apportioned: by which provision of the GewStG, and by how
-// many keys.
+// many keys; and how the messages count the keys.
 
 namespace varn_21_2017 {
 
@@ -30,6 +32,11 @@ inline Condition nurNachPar30() {
 /// The highest row in which a key is named or weighted.
 inline Number numberOfKeys() {
   return maxZeile({kMassstab[kAllRows], kGewichtung[kAllRows]});
+}
+
+/// How the messages count the keys: "2. Zerlegungsmaßstab".
+inline std::string nthMassstab(int row) {
+  return std::to_string(row) + ". Zerlegungsmaßstab";
 }
 
 }  // namespace varn_21_2017

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "generated/varn_21_2017/rule.h"
+#include "generated/varn_21_2017/words.h"
 
 // The rules by the section of their error fields. Their order is the order of the findings.
 

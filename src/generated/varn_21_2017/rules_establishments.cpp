@@ -1,8 +1,8 @@
 #include <utility>
 
-#include "generated/varn_21_2017/operands.h"
 #include "generated/varn_21_2017/provisions.h"
 #include "generated/varn_21_2017/rules.h"
+#include "generated/varn_21_2017/words.h"
 
 namespace varn_21_2017 {
 namespace {

@@ -1,5 +1,5 @@
-#include "generated/varn_21_2017/operands.h"
 #include "generated/varn_21_2017/rules.h"
+#include "generated/varn_21_2017/words.h"
 
 namespace varn_21_2017 {
 

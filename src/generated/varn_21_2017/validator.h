@@ -1,38 +1,41 @@
 #pragma once
 
-#include <any>
-#include <string_view>
+#include "ruleruntime/rules/checkers.h"
+#include "ruleruntime/rules/datenart_validator.h"
+#include "ruleruntime/rules/dispatcher.h"
 
-#include "ruleruntime/engine/interfaces.h"
+// The validator of the trade tax apportionment declaration for 2017, and its parts. Each binds the
+// rule runtime to this data type.
 
 namespace varn_21_2017 {
 
-/// The entry to the validation of the trade tax apportionment declaration for 2017. The meta data
-/// and the rules are built on first use, once per process; `getWert` needs neither. Any number of
-/// threads may call it at once.
-class VRValidator_varn_21_2017 final : public velmorrules_45_0::IVRValidator {
+/// The entry to the validation; `getValidator` holds the one of the process. Any number of threads
+/// may call it at once.
+class VRValidator_varn_21_2017 final : public velmorrules_45_0::DatenartValidator {
  public:
-  void checkAll(const velmorrules_45_0::IDaten& daten,
-                const velmorrules_45_0::Applikationsbedingungen& applikationsbedingungen,
-                velmorrules_45_0::IErgebnis& ergebnis,
-                const velmorrules_45_0::ValidierungsModus& modus,
-                velmorrules_45_0::ILogger& logger) const override;
-
-  void check(const velmorrules_45_0::IDaten& daten,
-             velmorrules_45_0::IdentifierMenge geaenderteFelder,
-             const velmorrules_45_0::Applikationsbedingungen& applikationsbedingungen,
-             velmorrules_45_0::IErgebnis& ergebnis,
-             const velmorrules_45_0::ValidierungsModus& modus,
-             velmorrules_45_0::ILogger& logger) const override;
-
-  const velmorrules_45_0::IMetaDatenartVZApp& getMeta() const override;
-
-  /// A text is held as `std::string`, "Dezimaltrenner" as `char`, "MaxAnzahlUSB" as `long` and a
-  /// switch as `bool`. "AppVersion" holds nothing.
-  std::any getWert(std::string_view schluessel) const override;
+  VRValidator_varn_21_2017();
 };
 
-/// The process-wide validator.
+/// The process-wide validator, which builds the meta data and the rules on first use.
 const VRValidator_varn_21_2017& getValidator();
+
+/// Runs the rules of a validation, as the validator does. It holds no state.
+class R_varn_21_2017 final : public velmorrules_45_0::RuleDispatcher {
+ public:
+  R_varn_21_2017();
+};
+
+/// The checkers of a partial validation; the data type has error rules only. They hold no state.
+class TVCheckFehler_varn_21_2017 final : public velmorrules_45_0::ErrorRuleChecker {
+ public:
+  TVCheckFehler_varn_21_2017();
+};
+using TVCheckHinweis_varn_21_2017 = velmorrules_45_0::CheckerWithoutRules;
+using TVCheckInfo_varn_21_2017 = velmorrules_45_0::CheckerWithoutRules;
+using TVCheckPreliminary_varn_21_2017 = velmorrules_45_0::CheckerWithoutRules;
+class TVCheckAlle_varn_21_2017 final : public velmorrules_45_0::AllRulesChecker {
+ public:
+  TVCheckAlle_varn_21_2017();
+};
 
 }  // namespace varn_21_2017

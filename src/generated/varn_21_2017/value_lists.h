@@ -1,32 +1,15 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
+
+#include "ruleruntime/rules/katalog.h"
 
 // The values that the fields with a list offer, in the order in which they are offered.
 
 namespace varn_21_2017 {
 
-struct KatalogEintrag {
-  std::string_view wert;
-  std::string_view anzeige;
-};
-
-/// A list of codes and what each is shown as: written in rows, read in columns.
-template <std::size_t N>
-struct Katalog {
-  // NOLINTNEXTLINE(modernize-avoid-c-arrays): only so is N deduced from the rows.
-  constexpr explicit Katalog(const KatalogEintrag (&eintraege)[N]) {
-    for (std::size_t i = 0; i < N; ++i) {
-      werte[i] = eintraege[i].wert;
-      anzeigen[i] = eintraege[i].anzeige;
-    }
-  }
-
-  std::array<std::string_view, N> werte;
-  std::array<std::string_view, N> anzeigen;
-};
+using velmorrules_45_0::Katalog;
 
 // clang-format off
 

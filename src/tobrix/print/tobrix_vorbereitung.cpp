@@ -9,6 +9,7 @@
 #include "comp/varnqel2/print/fixations/base_fixation2.h"
 #include "comp/varnqel2/print/fixations/erkl_vorbereitung.h"
 #include "comp/varnqel2/print/print_variables.h"
+#include "tobrix/data_types.h"
 #include "util/convert.h"
 #include "util/text.h"
 #include "util/version.h"
@@ -71,7 +72,8 @@ void TobrixVorbereitung::evaluate(FormatState& state, std::span<const std::strin
   const print2::DataSetServiceVarnDataImpl* service = getDataSetService(state);
   if (service == nullptr) return;
   if (auto* globals = getVariables(state, FormatState::variable_scope_t::kGlobal)) {
-    globals->setStringVariable(variable::kPluginName, "checkTobrix_2017");
+    globals->setStringVariable(variable::kPluginName,
+                               "check" + serviceName(gewerbesteuerzerlegung(), kTobrix));
     globals->setStringVariable(variable::kPluginVersion, util::getProductVersion().toString());
   }
   print2::IPrintDaten* printDaten = service->getPrintDaten();

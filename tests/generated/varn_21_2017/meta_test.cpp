@@ -165,10 +165,5 @@ TEST_F(MetaOf2017, NumbersEachRowForPrint) {
   EXPECT_EQ(feld("4101003").getKennzahl(std::array{1, 5}, ""), "74");
 }
 
-TEST(ParseIdentifierPatternListe, SkipsEmptyParts) {
-  EXPECT_EQ(parseIdentifierPatternListe("a[1];;b[1,2]").size(), 2);
-  EXPECT_TRUE(parseIdentifierPatternListe("").empty());
-}
-
 }  // namespace
 }  // namespace varn_21_2017

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -7,7 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "generated/varn_21_2017/rule_table.h"
 #include "generated/varn_21_2017/sample_declaration.h"
 #include "generated/varn_21_2017/validator.h"
 #include "generated/varn_21_2017/value_lists.h"
@@ -258,7 +258,7 @@ TEST(Rules, EachFiresInSomeCase) {
     }
   }
   std::multiset<std::string> all;
-  for (const auto& record : ruleRecords()) all.emplace(record.fehlercode);
+  for (const auto& record : getValidator().getRules().records()) all.emplace(record.fehlercode);
   EXPECT_THAT(all, testing::ElementsAreArray(fired));
 }
 
@@ -330,10 +330,13 @@ TEST(Rules, ReferToWhatTheyReadInTheOrderOfTheFieldTable) {
   }
 }
 
-TEST(RuleFunction, RefusesARuleOnAnUnknownField) {
-  const Condition never([](const auto&, const auto&) { return vr::ValidType::FALSCH; }, {});
-  EXPECT_THROW(RuleFunction({.errorField = Field{"4711"}, .firesIf = never}),
-               std::invalid_argument);
+TEST(Rules, NameTheirErrorFieldsInTheMetaDataByPath) {
+  const auto records = getValidator().getRules().records();
+  const auto found =
+      std::ranges::find(records, "GewZerlegung_41221", &vr::MetaRegelDeskriptor::name);
+  ASSERT_NE(found, records.end());
+  EXPECT_EQ(found->fehlercode, "41221");
+  EXPECT_EQ(found->fehlerfeld, "/GewSt1D_BS/Betriebsstaetten/4101103");
 }
 
 }  // namespace

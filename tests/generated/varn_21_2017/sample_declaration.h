@@ -14,6 +14,8 @@
 
 namespace varn_21_2017 {
 
+namespace vr = velmorrules_45_0;
+
 /// Values by address; an empty one is not declared.
 using Values = std::map<std::string, std::string>;
 using Texts = std::vector<std::string>;

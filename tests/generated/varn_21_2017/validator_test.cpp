@@ -12,8 +12,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "generated/varn_21_2017/checkers.h"
-#include "generated/varn_21_2017/rule_function.h"
 #include "generated/varn_21_2017/sample_declaration.h"
 #include "ruleruntime/engine/check_command.h"
 #include "support/recording_logger.h"
@@ -204,53 +202,21 @@ TEST_F(Validator, KeepsToTheChangedRow) {
   EXPECT_THAT(rulesRun(), Contains("Regel_GewSt1D_2016_41301(0)"));
 }
 
-/// Runs one rule in place of the data type's.
-class SingleRule final : public vr::IValidatorIntern {
- public:
-  explicit SingleRule(Rule rule) : rule_(std::move(rule)) {}
-
-  void initialisiere(vr::MainValidatorController&) const override {}
-  void validiere(vr::MainValidatorController& controller,
-                 const vr::ValidierungsModus&) const override {
-    rule_.run(controller, {});
-  }
-  void validiereTeil(vr::MainValidatorController&, const vr::ValidierungsModus&,
-                     const vr::RelevanzTabelle&) const override {}
-
- private:
-  RuleFunction rule_;
-};
-
-TEST_F(Validator, AsksOnlyOnceWhatAllEstablishmentsHaveInCommon) {
-  std::string asked;
-  const auto operand = [&](char name, const Field& field, vr::ValidType answer) {
-    return Condition(
-        [&asked, name, answer](const auto&, const auto&) {
-          asked += name;
-          return answer;
-        },
-        {field});
-  };
-  const auto run = [&](Condition condition) {
-    const SingleRule rule({.errorField = kAnteil, .firesIf = std::move(condition)});
-    const auto& meta = Meta_varn_21_2017::getInstance().getMetaDataValidierung();
-    vr::CheckCommand(rule, modus, meta, logger).checkAll(datenOf(values), {}, ergebnis);
-    return std::exchange(asked, "");
-  };
-  using enum vr::ValidType;
-
-  EXPECT_EQ(run(operand('a', kAnteil, WAHR) && operand('*', kAnteil.everywhere(), FALSCH)), "*");
-  EXPECT_EQ(run(operand('*', kAnteil.everywhere(), WAHR) && operand('a', kAnteil, FALSCH) &&
-                operand('b', kAnteil, WAHR)),
-            "*aa");
-  EXPECT_EQ(run(operand('a', kAnteil, UNBESTIMMT) || operand('b', kAnteil, WAHR)), "aabaab");
-  EXPECT_THAT(summarise(ergebnis), ElementsAre("! 4101003@1", "! 4101003@3"));
+TEST_F(Validator, HasADispatcherThatRunsItsRules) {
+  values = without("4100401", values);
+  const R_varn_21_2017 dispatcher;
+  vr::CheckCommand(dispatcher, modus, Meta_varn_21_2017::getInstance().getMetaDataValidierung(),
+                   logger)
+      .checkAll(datenOf(values), {}, ergebnis);
+  EXPECT_THAT(summarise(ergebnis), ElementsAre("41030? 4100401"));
+  EXPECT_EQ(rulesRun().size(), 69U);
 }
 
 TEST(ValidatorThreads, ShareTheRulesFromTheFirstCallOn) {
   std::vector<test_support::RecordingErgebnis> results(4);
   {
     std::vector<std::jthread> threads;
+    threads.reserve(results.size());
     for (auto& ergebnis : results) {
       threads.emplace_back([&ergebnis] {
         test_support::RecordingLogger logger;
@@ -287,13 +253,6 @@ TEST(ValidatorValues, AnswerEachKeyWithItsType) {
   EXPECT_THAT([&] { validator.getWert("datenart"); },
               ThrowsMessage<std::runtime_error>(StrEq("Der Schlüssel wird nicht unterstützt!")));
   EXPECT_EQ(validator.getMeta().getName(), "varn_21_2017_45.0.0");
-}
-
-TEST(IndexFilter, TakesZeroForAny) {
-  const IndexFilter filter{.lfdNummern = {1, 0}, .zeilen = {2, 4}};
-  for (const int zeile : {0, 2, 4}) EXPECT_TRUE(filter.accepts(9, zeile)) << zeile;
-  for (const int zeile : {1, 5}) EXPECT_FALSE(filter.accepts(9, zeile)) << zeile;
-  EXPECT_FALSE((IndexFilter{.lfdNummern = {1, 1}}.accepts(2, 1)));
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAreArray;
-using varn_21_2017::parseIdentifierPatternListe;
 
 using Felder = std::vector<RtExternalIdentifier>;
 using Texte = std::vector<std::string>;

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "generated/varn_21_2017/condition.h"
-#include "generated/varn_21_2017/fields.h"
 #include "ruleruntime/engine/ruleapi/runtime_controller.h"
+#include "ruleruntime/rules/condition.h"
+#include "ruleruntime/rules/field.h"
 
 // The words that conditions are made of; a German one is the `RuntimeController`'s operation of
 // that name. Each builds its templates and constants at once, and evaluation only reads them.
@@ -15,13 +15,12 @@
 // A value that failed the formal check is neither given nor missing, and no comparison with it
 // holds.
 
-namespace varn_21_2017 {
+namespace velmorrules_45_0 {
 
 /// One of the controller's predicates over a list of fields, to be called with those fields.
 class ListPredicate {
  public:
-  using Operation = vr::ValidType (vr::RuntimeController::*)(const vr::IterationState&,
-                                                             vr::Templates) const;
+  using Operation = ValidType (RuntimeController::*)(const IterationState&, Templates) const;
 
   constexpr explicit ListPredicate(Operation operation) : operation_(operation) {}
 
@@ -35,22 +34,21 @@ class ListPredicate {
   Operation operation_;
 };
 
-inline constexpr ListPredicate alleBelegt(&vr::RuntimeController::alleBelegt);
-inline constexpr ListPredicate alleLeer(&vr::RuntimeController::alleLeer);
-inline constexpr ListPredicate einerBelegt(&vr::RuntimeController::einerBelegt);
-inline constexpr ListPredicate einerLeer(&vr::RuntimeController::einerLeer);
-inline constexpr ListPredicate uneinheitlichBelegt(&vr::RuntimeController::uneinheitlichBelegt);
-inline constexpr ListPredicate werteNichtEindeutig(&vr::RuntimeController::werteNichtEindeutig);
-inline constexpr ListPredicate zeilenNichtAufsteigend(
-    &vr::RuntimeController::zeilenNichtAufsteigend);
+inline constexpr ListPredicate alleBelegt(&RuntimeController::alleBelegt);
+inline constexpr ListPredicate alleLeer(&RuntimeController::alleLeer);
+inline constexpr ListPredicate einerBelegt(&RuntimeController::einerBelegt);
+inline constexpr ListPredicate einerLeer(&RuntimeController::einerLeer);
+inline constexpr ListPredicate uneinheitlichBelegt(&RuntimeController::uneinheitlichBelegt);
+inline constexpr ListPredicate werteNichtEindeutig(&RuntimeController::werteNichtEindeutig);
+inline constexpr ListPredicate zeilenNichtAufsteigend(&RuntimeController::zeilenNichtAufsteigend);
 
-// Forms.
+// Forms, by name. Each copies the name.
 
-Condition mainFormExists();
-/// The current one.
-Condition establishmentExists();
-/// Never holds in a partial validation.
-Condition noEstablishmentExists();
+Condition formExists(std::string_view form);
+/// In the current sub-area.
+Condition formExistsHere(std::string_view form);
+/// In no sub-area. Never holds in a partial validation.
+Condition formIsMissing(std::string_view form);
 
 // The text of one instance. None of these holds for a missing one.
 
@@ -65,11 +63,11 @@ Condition passtNichtZuMuster(const Field& field, std::string_view muster);
 
 /// One side of a comparison.
 struct Number {
-  Number(Reader<vr::QELRationalNumber> reader, std::vector<Field> fieldsRead);
+  Number(Reader<QELRationalNumber> reader, std::vector<Field> fieldsRead);
   /// Implicit, so that a condition reads `summe(kUnternehmerlohn.everywhere()) > 25000`.
   Number(int constant);
 
-  Reader<vr::QELRationalNumber> read;
+  Reader<QELRationalNumber> read;
   std::vector<Field> fields;
 };
 
@@ -88,4 +86,4 @@ Number maxZeile(const std::vector<Field>& fields);
 Number anzahlUsb();
 Number veranlagungsjahr();
 
-}  // namespace varn_21_2017
+}  // namespace velmorrules_45_0

@@ -5,19 +5,17 @@
 #include <optional>
 #include <vector>
 
-#include "generated/varn_21_2017/fields.h"
+#include "ruleruntime/rules/field.h"
 #include "ruleruntime/values/valid_type.h"
 
 namespace velmorrules_45_0 {
+
 class IterationState;
 class RuntimeController;
-}  // namespace velmorrules_45_0
-
-namespace varn_21_2017 {
 
 /// Reads a `T` from a run, at one state of a rule's iteration.
 template <class T>
-using Reader = std::function<T(const vr::RuntimeController&, const vr::IterationState&)>;
+using Reader = std::function<T(const RuntimeController&, const IterationState&)>;
 
 /// What makes a rule fire: three-valued operands joined by `&&` and `||`. The operators only build
 /// it; an `Evaluation` answers it. It knows no run, so threads and runs may share it.
@@ -25,7 +23,7 @@ class Condition {
  public:
   /// A single operand that reads `fields`. It must answer the same, and log nothing, at every state
   /// unless `followsState` or one of the fields says otherwise.
-  Condition(Reader<vr::ValidType> operand, std::vector<Field> fields, bool followsState = false);
+  Condition(Reader<ValidType> operand, std::vector<Field> fields, bool followsState = false);
 
   friend Condition operator&&(Condition left, const Condition& right);
   friend Condition operator||(Condition left, const Condition& right);
@@ -40,7 +38,7 @@ class Condition {
 
   struct Node {
     Kind kind;
-    Reader<vr::ValidType> operand;
+    Reader<ValidType> operand;
     std::size_t distanceToLeft = 0;  ///< The right side ends just before its connective.
   };
 
@@ -54,29 +52,29 @@ Condition operator&&(Condition left, const Condition& right);
 Condition operator||(Condition left, const Condition& right);
 
 /// Answers a condition during one call of its rule, and borrows what it is given. An operand that
-/// does not follow the state is asked only once: some of them walk all establishments.
+/// does not follow the state is asked only once: some of them walk all sub-areas.
 class Evaluation {
  public:
-  Evaluation(const Condition& condition, const vr::RuntimeController& controller);
+  Evaluation(const Condition& condition, const RuntimeController& controller);
 
   /// False when the operands that do not follow the state make it `FALSCH` at every state.
   bool canHold() { return test(root(), nullptr); }
 
   /// Whether it is not `FALSCH`; stops at the deciding operand.
-  bool holds(const vr::IterationState& state) { return test(root(), &state); }
+  bool holds(const IterationState& state) { return test(root(), &state); }
 
   /// Its value, from every operand.
-  vr::ValidType value(const vr::IterationState& state) { return evaluate(root(), state); }
+  ValidType value(const IterationState& state) { return evaluate(root(), state); }
 
  private:
   std::size_t root() const { return nodes_.size() - 1; }
-  bool test(std::size_t position, const vr::IterationState* state);
-  vr::ValidType evaluate(std::size_t position, const vr::IterationState& state);
-  vr::ValidType steadyValue(std::size_t position);
+  bool test(std::size_t position, const IterationState* state);
+  ValidType evaluate(std::size_t position, const IterationState& state);
+  ValidType steadyValue(std::size_t position);
 
   const std::vector<Condition::Node>& nodes_;
-  const vr::RuntimeController& controller_;
-  std::vector<std::optional<vr::ValidType>> steadyValues_;
+  const RuntimeController& controller_;
+  std::vector<std::optional<ValidType>> steadyValues_;
 };
 
-}  // namespace varn_21_2017
+}  // namespace velmorrules_45_0

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "generated/varn_21_2017/condition.h"
-#include "generated/varn_21_2017/fields.h"
+#include "ruleruntime/rules/condition.h"
+#include "ruleruntime/rules/field.h"
 
-namespace varn_21_2017 {
+namespace velmorrules_45_0 {
 
 /// When a full validation runs a rule.
 enum class Runs {
@@ -21,7 +21,7 @@ struct Rule {
   Runs runs = Runs::kAlways;
 
   /// Where its findings go, and so where it is evaluated: at a fixed instance once, at a field of
-  /// the current establishment for every establishment, at the current row for every row in use.
+  /// the current sub-area for every sub-area, at the current row for every row in use.
   Field errorField;
 
   /// A finding is certain where this is `WAHR` and uncertain where it is `UNBESTIMMT`.
@@ -34,9 +34,4 @@ struct Rule {
   bool alwaysCertain = false;
 };
 
-/// How the messages count the apportionment keys: "2. Zerlegungsmaßstab".
-inline std::string nthMassstab(int row) {
-  return std::to_string(row) + ". Zerlegungsmaßstab";
-}
-
-}  // namespace varn_21_2017
+}  // namespace velmorrules_45_0

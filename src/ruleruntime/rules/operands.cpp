@@ -1,4 +1,4 @@
-#include "generated/varn_21_2017/operands.h"
+#include "ruleruntime/rules/operands.h"
 
 #include <string>
 #include <utility>
@@ -7,15 +7,14 @@
 #include "ruleruntime/engine/ruleapi/comparisons.h"
 #include "ruleruntime/engine/ruleapi/value_sets.h"
 
-namespace varn_21_2017 {
+namespace velmorrules_45_0 {
 namespace {
 
-using Controller = vr::RuntimeController;
-using State = vr::IterationState;
-using vr::Vergleichsoperator;
+using Controller = RuntimeController;
+using State = IterationState;
 
-vr::IdentifierTemplate templateOf(const Field& field) {
-  return vr::RuleFieldAccess()
+IdentifierTemplate templateOf(const Field& field) {
+  return RuleFieldAccess()
       .feld(field.uniqueName)
       .kontextbezogen(true)
       .usbBereich(field.usb.start, field.usb.end)
@@ -25,9 +24,9 @@ vr::IdentifierTemplate templateOf(const Field& field) {
 }
 
 template <class T>
-Reader<T> readList(T (Controller::*operation)(const State&, vr::Templates) const,
+Reader<T> readList(T (Controller::*operation)(const State&, Templates) const,
                    const std::vector<Field>& fields) {
-  std::vector<vr::IdentifierTemplate> templates;
+  std::vector<IdentifierTemplate> templates;
   templates.reserve(fields.size());
   for (const Field& field : fields) templates.push_back(templateOf(field));
   return [operation, templates = std::move(templates)](const Controller& run, const State& state) {
@@ -43,8 +42,8 @@ Condition compareText(Vergleichsoperator op, const Field& field, std::string_vie
           {field}};
 }
 
-vr::Wertemenge erzeugeLiteralmenge(std::initializer_list<std::string_view> texts) {
-  vr::Wertemenge menge;
+Wertemenge erzeugeLiteralmenge(std::initializer_list<std::string_view> texts) {
+  Wertemenge menge;
   for (const std::string_view text : texts) menge.emplace(std::string(text));
   return menge;
 }
@@ -73,24 +72,24 @@ Condition ListPredicate::over(const std::vector<Field>& fields) const {
   return {readList(operation_, fields), fields};
 }
 
-Condition mainFormExists() {
-  return {[](const Controller& run, const State& /*state*/) {
-            return run.containerVorhandenOhneZustand(kMainForm, kLfdNr, vr::kNoUsb);
+Condition formExists(std::string_view form) {
+  return {[name = std::string(form)](const Controller& run, const State& /*state*/) {
+            return run.containerVorhandenOhneZustand(name, kLfdNr, kNoUsb);
           },
           {}};
 }
 
-Condition establishmentExists() {
-  return {[](const Controller& run, const State& state) {
-            return run.containerVorhandenOhneZustand(kEstablishmentForm, kLfdNr, state.get(0));
+Condition formExistsHere(std::string_view form) {
+  return {[name = std::string(form)](const Controller& run, const State& state) {
+            return run.containerVorhandenOhneZustand(name, kLfdNr, state.get(0));
           },
           {},
           /*followsState=*/true};
 }
 
-Condition noEstablishmentExists() {
-  return {[](const Controller& run, const State& /*state*/) {
-            return run.containerFehltOhneZustand(kEstablishmentForm, kLfdNr, vr::kAnyIndex);
+Condition formIsMissing(std::string_view form) {
+  return {[name = std::string(form)](const Controller& run, const State& /*state*/) {
+            return run.containerFehltOhneZustand(name, kLfdNr, kAnyIndex);
           },
           {}};
 }
@@ -121,12 +120,12 @@ Condition passtNichtZuMuster(const Field& field, std::string_view muster) {
           {field}};
 }
 
-Number::Number(Reader<vr::QELRationalNumber> reader, std::vector<Field> fieldsRead)
+Number::Number(Reader<QELRationalNumber> reader, std::vector<Field> fieldsRead)
     : read(std::move(reader)), fields(std::move(fieldsRead)) {}
 
 Number::Number(int constant)
     : read([constant](const Controller& /*run*/, const State& /*state*/) {
-        return vr::QELRationalNumber(constant);
+        return QELRationalNumber(constant);
       }) {}
 
 Condition operator==(const Number& left, const Number& right) {
@@ -173,9 +172,9 @@ Number anzahlUsb() {
 
 Number veranlagungsjahr() {
   return {[](const Controller& run, const State& /*state*/) {
-            return vr::QELRationalNumber(run.getKontext().getMeta().getVZ());
+            return QELRationalNumber(run.getKontext().getMeta().getVZ());
           },
           {}};
 }
 
-}  // namespace varn_21_2017
+}  // namespace velmorrules_45_0
