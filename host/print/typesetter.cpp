@@ -29,8 +29,9 @@ float sharedWidth(const Row& row, float rowWidth) {
 
 }  // namespace
 
-Typesetter::Typesetter(PdfCanvas& canvas, const Margins& margins)
+Typesetter::Typesetter(PdfCanvas& canvas, const Margins& margins, WorkLimit& work)
     : canvas_(canvas),
+      work_(work),
       left_(margins.left),
       width_(PdfCanvas::kPageWidth - margins.left - margins.right),
       top_(margins.top),
@@ -106,7 +107,10 @@ void Typesetter::placePending() {
 }
 
 void Typesetter::startPage() {
-  if (y_ > top_) canvas_.addPage();
+  if (y_ > top_) {
+    work_.spend(WorkLimit::Work::kPage);
+    canvas_.addPage();
+  }
   y_ = top_;
 }
 

@@ -17,6 +17,32 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
+/// A page description whose layout "l0" triggers "l1" so many times, which triggers "l2" as often,
+/// and so on down to the leaf. Each trigger passes on its text variable.
+std::string fanningOut(int levels, int triggers, const std::string& textVariable,
+                       const std::string& leaf) {
+  std::string vorlagen;
+  for (int level = 0; level < levels; ++level) {
+    vorlagen += "<vorlage id='l" + std::to_string(level) + "'>";
+    for (int i = 0; i < triggers; ++i) {
+      vorlagen += "<vorlagentrigger vorlageRef='l" + std::to_string(level + 1) + "'>" +
+                  textVariable + "</vorlagentrigger>";
+    }
+    vorlagen += "</vorlage>\n";
+  }
+  vorlagen += "<vorlage id='l" + std::to_string(levels) + "'>" + leaf + "</vorlage>";
+  return "<?xml version='1.0'?><varnprint>"
+         "<registrierklasse elementname='T' klassenname='XMLHaruDruckText'/>"
+         "<konfigurationen><konfiguration name='swhersteller'>"
+         "<komponente name='FormatTemplateRenderer' klassenname='FormatTemplateRendererIndexed'/>"
+         "</konfiguration></konfigurationen>"
+         "<fixierungen><globalevariablen><variable varname='x' varstringwert='x'/>"
+         "</globalevariablen></fixierungen>"
+         "<laufdaten><statischerinhalt vorlageRef='l0'/></laufdaten>"
+         "<formatvorlagen>" +
+         vorlagen + "</formatvorlagen></varnprint>";
+}
+
 class Printing : public VarnhostFixture {
  protected:
   std::string printed() const {
@@ -66,6 +92,43 @@ TEST_F(Printing, FollowsAnExternalTemplate) {
 
   EXPECT_THAT(varnhost("check valid.xml --pdf out.pdf --template own.xml"), Ends(0, "0: "));
   EXPECT_THAT(printed(), HasSubstr("Rufzeichen"));
+}
+
+TEST_F(Printing, RefusesATemplateThatAsksForWorkWithoutMeasure) {
+  const std::string doubling = "<textvariable varname='x' varstringwert='${x}${x}'/>";
+  for (const std::string& layouts : {
+           fanningOut(11, 10, "", "<T>x</T>"),          // 10^11 texts
+           fanningOut(30, 2, "", "<T>x</T>"),           // 2^30 texts
+           fanningOut(30, 1, doubling, "<T>${x}</T>"),  // a text of 2^30 bytes
+       }) {
+    directory.write("hostile.xml", layouts);
+    const Outcome outcome = varnhost("check valid.xml --pdf out.pdf --template hostile.xml",
+                                     "ulimit -v 2000000; timeout 60");
+    EXPECT_THAT(outcome, Ends(2, "610001001")) << layouts.size();
+    EXPECT_THAT(outcome.err, HasSubstr("Arbeitseinheiten")) << layouts.size();
+    EXPECT_THAT(otherFiles(), ElementsAre("hostile.xml"));
+  }
+}
+
+// The second costs the most for each value: each establishment has a heading for one.
+TEST_F(Printing, PrintsTheLargestDeclarationsInFull) {
+  constexpr int kLast = 99'999;
+  test_support::DeclarationBuilder alone(kLast);
+  for (int usb = 1; usb <= kLast; ++usb) {
+    alone.remove("4101009", {usb}).remove("4101103", {usb}).remove("4101003", {usb});
+  }
+  const Table<std::string, int, std::string> cases = {
+      {test_support::DeclarationBuilder(kLast).vds(), "", 0, "0: success"},
+      {alone.vds(), "--preview", 1, "610001002"},
+  };
+  for (const auto& [xml, options, status, lastLine] : cases) {
+    directory.write("large.xml", xml);
+    ASSERT_THAT(varnhost("check large.xml --pdf out.pdf " + options), Ends(status, lastLine));
+    const std::string file = directory.file("out.pdf");
+    const std::string pages = "$(pdfinfo '" + file + "' | sed -n 's/^Pages: *//p')";
+    EXPECT_THAT(test_support::outputOf("pdftotext -f $((" + pages + " - 1)) '" + file + "' -"),
+                HasSubstr("Gemeinde 99999"));
+  }
 }
 
 TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {

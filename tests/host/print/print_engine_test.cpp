@@ -128,6 +128,21 @@ std::string showing(const std::string& layout) {
                          "<vorlage id='it'>" + layout + "</vorlage>");
 }
 
+/// A page description whose layout "l0" triggers "l1" so many times, which triggers "l2" as often,
+/// and so on down to the leaf.
+std::string fanningOut(int levels, int triggers, const std::string& leaf) {
+  std::string vorlagen;
+  for (int level = 0; level < levels; ++level) {
+    vorlagen += "<vorlage id='l" + std::to_string(level) + "'>";
+    for (int i = 0; i < triggers; ++i) {
+      vorlagen += "<vorlagentrigger vorlageRef='l" + std::to_string(level + 1) + "'/>";
+    }
+    vorlagen += "</vorlage>";
+  }
+  vorlagen += "<vorlage id='l" + std::to_string(levels) + "'>" + leaf + "</vorlage>";
+  return pageDescription("<statischerinhalt vorlageRef='l0'/>", vorlagen);
+}
+
 std::string choice(const std::string& attributes) {
   return "<bedingtevorlage id='choice'><alternativen>"
          "<alternative><vorlage><T>no</T></vorlage></alternative>"
@@ -350,6 +365,8 @@ TEST_F(PrintEngineTest, NamesTheFaultOfATemplateAndKeepsAnEarlierFile) {
       {pageDescription("", "<vorlage id='value'/>"), "id=\"value\""},
       {pageDescription("", choice("auswerten='Nobody'")), "Nobody"},
       {showing("<vorlagentrigger vorlageRef='it'/>"), "verschachtelt"},
+      // 65,536 texts of 256 bytes, for one value.
+      {fanningOut(4, 16, "<T>" + std::string(256, 'x') + "</T>"), "Arbeitseinheiten"},
       {showing("<Z><Z/></Z>"), "Element Z"},
       {showing("<Text/>"), "Element Text"},
       {showing("<T groesse='nan'/>"), "groesse"},
@@ -362,6 +379,16 @@ TEST_F(PrintEngineTest, NamesTheFaultOfATemplateAndKeepsAnEarlierFile) {
     EXPECT_THAT(host_.linesAt(LogLevel::kError), ElementsAre(HasSubstr(reason)));
   }
   EXPECT_EQ(directory_.read("out.pdf"), "earlier");
+}
+
+// A limit that did not grow with the data would stop it.
+TEST_F(PrintEngineTest, PrintsAllThatItsDataAskForHoweverMuch) {
+  constexpr int kValues = 50'000;
+  for (int row = 1; row <= kValues; ++row) daten_.add("/A/f", std::to_string(row), {.row = row});
+  const std::vector<std::string> pages =
+      print(pageDescription("<feld id='/A/f' vorlageRef='value'/>"));
+  ASSERT_GT(pages.size(), 1U);
+  EXPECT_THAT(pages.back(), EndsWith("\n50000\n"));
 }
 
 TEST_F(PrintEngineTest, LetsTheExceptionOfAPrintClassThrough) {
