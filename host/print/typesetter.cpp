@@ -68,6 +68,7 @@ std::vector<Typesetter::Strip> Typesetter::cutIntoStrips(const Row& row) const {
     const float width = cell.width.value_or(shared);
     const float room = width - 2 * kCellInset;
     std::vector<std::string> lines = breakIntoLines(cell, room, canvas_);
+    for (const std::string& line : lines) work_.spend(WorkLimit::Work::kDrawnByte, line.size());
     strips.resize(std::max(strips.size(), lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const float indent = (room - canvas_.width(lines[i], cell.font)) * cell.alignment;

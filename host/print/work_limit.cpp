@@ -11,9 +11,9 @@ namespace {
 constexpr std::uint64_t kWithoutData = std::uint64_t{1} << 24;
 /// Three and a half times what the embedded template spends on a value where it spends most, alone
 /// in its establishment, and five times what it spends on one among others.
-constexpr std::uint64_t kPerValue = 20'000;
-/// Five times what it spends on a byte of a name, which heads every page.
-constexpr std::uint64_t kPerByte = 128;
+constexpr std::uint64_t kPerValue = 24'000;
+/// Six times what it spends on a byte of a name, which heads every page.
+constexpr std::uint64_t kPerByte = 256;
 
 }  // namespace
 

@@ -17,6 +17,8 @@ class WorkLimit {
   enum class Work : std::uint64_t {
     /// Of text taken from a variable or from the page description.
     kByte = 1,
+    /// Of text drawn on a page, beside what it cost to take: it is measured, and kept as a copy.
+    kDrawnByte = 8,
     /// An element of the page description applied once: of the run data, or a layout.
     kElement = 64,
     /// A row, or a text in one, as an element that is kept until it is drawn.

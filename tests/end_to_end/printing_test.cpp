@@ -5,6 +5,7 @@
 #include "end_to_end/documents.h"
 #include "end_to_end/varnhost_fixture.h"
 #include "files/read_file.h"
+#include "support/fanning_out.h"
 #include "support/pdf_reader.h"
 #include "support/table.h"
 
@@ -17,20 +18,8 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-/// A page description whose layout "l0" triggers "l1" so many times, which triggers "l2" as often,
-/// and so on down to the leaf. Each trigger passes on its text variable.
-std::string fanningOut(int levels, int triggers, const std::string& textVariable,
-                       const std::string& leaf) {
-  std::string vorlagen;
-  for (int level = 0; level < levels; ++level) {
-    vorlagen += "<vorlage id='l" + std::to_string(level) + "'>";
-    for (int i = 0; i < triggers; ++i) {
-      vorlagen += "<vorlagentrigger vorlageRef='l" + std::to_string(level + 1) + "'>" +
-                  textVariable + "</vorlagentrigger>";
-    }
-    vorlagen += "</vorlage>\n";
-  }
-  vorlagen += "<vorlage id='l" + std::to_string(levels) + "'>" + leaf + "</vorlage>";
+/// A page description that prints the layout "l0", with the text variable "x" = "x".
+std::string printingL0(const std::string& layouts) {
   return "<?xml version='1.0'?><varnprint>"
          "<registrierklasse elementname='T' klassenname='XMLHaruDruckText'/>"
          "<konfigurationen><konfiguration name='swhersteller'>"
@@ -40,7 +29,7 @@ std::string fanningOut(int levels, int triggers, const std::string& textVariable
          "</globalevariablen></fixierungen>"
          "<laufdaten><statischerinhalt vorlageRef='l0'/></laufdaten>"
          "<formatvorlagen>" +
-         vorlagen + "</formatvorlagen></varnprint>";
+         layouts + "</formatvorlagen></varnprint>";
 }
 
 class Printing : public VarnhostFixture {
@@ -94,14 +83,35 @@ TEST_F(Printing, FollowsAnExternalTemplate) {
   EXPECT_THAT(printed(), HasSubstr("Rufzeichen"));
 }
 
+TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
+  directory.write("out.pdf", "earlier");
+  directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
+  const Table<std::string, std::string, std::string> cases = {
+      {"--pdf out.pdf --template broken.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
+      {"--pdf out.pdf --template missing.xml", "", "Run with --help", "not exist: missing.xml"},
+      {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden"},
+      {"--pdf .", "", "610501004", "kann nicht beschrieben werden"},
+      {"--pdf out.pdf", "flock out.pdf", "610501004", "kann nicht beschrieben werden"},
+      {"--pdf out.pdf", "ulimit -f 2;", "610501004", "kann nicht geschrieben werden"},
+      {"--pdf out.pdf --takeover", "", "varnhost", "TobrixDueWym may not be printed"},
+  };
+  for (const auto& [options, before, lastLine, reason] : cases) {
+    const Outcome outcome = varnhost("check valid.xml " + options, before);
+    EXPECT_THAT(outcome, Ends(2, lastLine)) << options;
+    EXPECT_THAT(outcome.err, HasSubstr(reason)) << options;
+    EXPECT_EQ(directory.read("out.pdf"), "earlier") << options;
+    EXPECT_THAT(otherFiles(), ElementsAre("broken.xml", "out.pdf")) << options;
+  }
+}
+
 TEST_F(Printing, RefusesATemplateThatAsksForWorkWithoutMeasure) {
-  const std::string doubling = "<textvariable varname='x' varstringwert='${x}${x}'/>";
+  using test_support::fanningOut;
   for (const std::string& layouts : {
-           fanningOut(11, 10, "", "<T>x</T>"),          // 10^11 texts
-           fanningOut(30, 2, "", "<T>x</T>"),           // 2^30 texts
-           fanningOut(30, 1, doubling, "<T>${x}</T>"),  // a text of 2^30 bytes
+           fanningOut(11, 10, "", "<T>x</T>"),                         // 10^11 texts
+           fanningOut(30, 2, "", "<T>x</T>"),                          // 2^30 texts
+           fanningOut(30, 1, test_support::kDoubling, "<T>${x}</T>"),  // a text of 2^30 bytes
        }) {
-    directory.write("hostile.xml", layouts);
+    directory.write("hostile.xml", printingL0(layouts));
     const Outcome outcome = varnhost("check valid.xml --pdf out.pdf --template hostile.xml",
                                      "ulimit -v 2000000; timeout 60");
     EXPECT_THAT(outcome, Ends(2, "610001001")) << layouts.size();
@@ -128,27 +138,6 @@ TEST_F(Printing, PrintsTheLargestDeclarationsInFull) {
     const std::string pages = "$(pdfinfo '" + file + "' | sed -n 's/^Pages: *//p')";
     EXPECT_THAT(test_support::outputOf("pdftotext -f $((" + pages + " - 1)) '" + file + "' -"),
                 HasSubstr("Gemeinde 99999"));
-  }
-}
-
-TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
-  directory.write("out.pdf", "earlier");
-  directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
-  const Table<std::string, std::string, std::string> cases = {
-      {"--pdf out.pdf --template broken.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
-      {"--pdf out.pdf --template missing.xml", "", "Run with --help", "not exist: missing.xml"},
-      {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden"},
-      {"--pdf .", "", "610501004", "kann nicht beschrieben werden"},
-      {"--pdf out.pdf", "flock out.pdf", "610501004", "kann nicht beschrieben werden"},
-      {"--pdf out.pdf", "ulimit -f 2;", "610501004", "kann nicht geschrieben werden"},
-      {"--pdf out.pdf --takeover", "", "varnhost", "TobrixDueWym may not be printed"},
-  };
-  for (const auto& [options, before, lastLine, reason] : cases) {
-    const Outcome outcome = varnhost("check valid.xml " + options, before);
-    EXPECT_THAT(outcome, Ends(2, lastLine)) << options;
-    EXPECT_THAT(outcome.err, HasSubstr(reason)) << options;
-    EXPECT_EQ(directory.read("out.pdf"), "earlier") << options;
-    EXPECT_THAT(otherFiles(), ElementsAre("broken.xml", "out.pdf")) << options;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "print/pdf_canvas.h"
 #include "support/fake_host.h"
 #include "support/fake_print_daten.h"
+#include "support/fanning_out.h"
 #include "support/pdf_reader.h"
 #include "support/temp_directory.h"
 #include "support/xerces.h"
@@ -128,19 +129,12 @@ std::string showing(const std::string& layout) {
                          "<vorlage id='it'>" + layout + "</vorlage>");
 }
 
-/// A page description whose layout "l0" triggers "l1" so many times, which triggers "l2" as often,
-/// and so on down to the leaf.
-std::string fanningOut(int levels, int triggers, const std::string& leaf) {
-  std::string vorlagen;
-  for (int level = 0; level < levels; ++level) {
-    vorlagen += "<vorlage id='l" + std::to_string(level) + "'>";
-    for (int i = 0; i < triggers; ++i) {
-      vorlagen += "<vorlagentrigger vorlageRef='l" + std::to_string(level + 1) + "'/>";
-    }
-    vorlagen += "</vorlage>";
-  }
-  vorlagen += "<vorlage id='l" + std::to_string(levels) + "'>" + leaf + "</vorlage>";
-  return pageDescription("<statischerinhalt vorlageRef='l0'/>", vorlagen);
+/// A page description that prints the layout "l0", with the text variable "x" = "x".
+std::string printingL0(const std::string& layouts) {
+  return pageDescription(
+      "<statischerinhalt vorlageRef='l0'><textvariable varname='x' varstringwert='x'/>"
+      "</statischerinhalt>",
+      layouts);
 }
 
 std::string choice(const std::string& attributes) {
@@ -365,8 +359,11 @@ TEST_F(PrintEngineTest, NamesTheFaultOfATemplateAndKeepsAnEarlierFile) {
       {pageDescription("", "<vorlage id='value'/>"), "id=\"value\""},
       {pageDescription("", choice("auswerten='Nobody'")), "Nobody"},
       {showing("<vorlagentrigger vorlageRef='it'/>"), "verschachtelt"},
-      // 65,536 texts of 256 bytes, for one value.
-      {fanningOut(4, 16, "<T>" + std::string(256, 'x') + "</T>"), "Arbeitseinheiten"},
+      // For one value: 65,536 texts of 256 bytes, and one of 2 MiB, which fills some 370 pages.
+      {printingL0(test_support::fanningOut(4, 16, "", "<T>" + std::string(256, 'x') + "</T>")),
+       "Arbeitseinheiten"},
+      {printingL0(test_support::fanningOut(21, 1, test_support::kDoubling, "<T>${x}</T>")),
+       "Arbeitseinheiten"},
       {showing("<Z><Z/></Z>"), "Element Z"},
       {showing("<Text/>"), "Element Text"},
       {showing("<T groesse='nan'/>"), "groesse"},
