@@ -22,7 +22,10 @@ Position positionOf(const StoredValue& value) {
 DataSet::DataSet(print2::IPrintDaten& daten, HostLogger& logger) : daten_(daten), logger_(logger) {
   for (const auto iterator = daten.createIterator(); iterator->hasNext(); iterator->next()) {
     const StoredValue value{iterator->getIdentifier(), iterator->getWert()};
-    if (!value.text.empty()) valuesByPath_[value.id->getName()].push_back(value);
+    if (value.text.empty()) continue;
+    valuesByPath_[value.id->getName()].push_back(value);
+    ++valueCount_;
+    textSize_ += value.text.size();
   }
   for (auto& [path, values] : valuesByPath_) std::ranges::stable_sort(values, {}, positionOf);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,10 @@ class DataSet final : public print2::DataSetServiceVarnDataImpl {
   std::unique_ptr<print2::DataField> getDataItem(std::string_view fieldId) const override;
   void reportMissingField(std::string_view fieldId) const override;
 
+  /// How many values there are, and how many bytes of text they hold in all.
+  std::size_t valueCount() const { return valueCount_; }
+  std::size_t textSize() const { return textSize_; }
+
   /// Borrows the field until the next call; null for none.
   void setCurrentDataField(const print2::DataField* field) { current_ = field; }
 
@@ -54,6 +59,8 @@ class DataSet final : public print2::DataSetServiceVarnDataImpl {
   print2::IPrintDaten& daten_;
   HostLogger& logger_;
   std::map<std::string, std::vector<StoredValue>, std::less<>> valuesByPath_;
+  std::size_t valueCount_ = 0;
+  std::size_t textSize_ = 0;
   const print2::DataField* current_ = nullptr;
 };
 

@@ -93,6 +93,7 @@ Layouts::Layouts(const Element& root, const print2::ObjectFactory& classes, RunS
 }
 
 std::vector<Row> Layouts::render(const Element& element) const {
+  state_.work().spend(WorkLimit::Work::kElement);
   Output output;
   if (element.attributes.contains(kReference)) layoutById_.at(element.require(kReference))(output);
   return std::move(output.rows);
@@ -118,7 +119,8 @@ Layouts::Layout Layouts::compileSequence(const Element& parent) const {
   std::vector<Layout> parts;
   parts.reserve(parent.children.size());
   for (const Element& child : parent.children) parts.push_back(compile(child));
-  return [parts = std::move(parts)](Output& output) {
+  return [this, parts = std::move(parts)](Output& output) {
+    state_.work().spend(WorkLimit::Work::kElement);
     for (const Layout& part : parts) part(output);
   };
 }
@@ -139,6 +141,7 @@ Layouts::Layout Layouts::compileChoice(const Element& element) const {
   }
   return [this, alternatives = std::move(alternatives),
           fallback = std::move(fallback)](Output& output) {
+    state_.work().spend(WorkLimit::Work::kElement);
     for (const auto& [condition, layout] : alternatives) {
       if (condition->evaluate(state_)) return layout(output);
     }
@@ -149,6 +152,7 @@ Layouts::Layout Layouts::compileChoice(const Element& element) const {
 Layouts::Layout Layouts::compileTrigger(const Element& element) const {
   const std::string& id = element.require(kReference);
   return [this, &element, &id, &layout = layoutById_.at(id)](Output& output) {
+    state_.work().spend(WorkLimit::Work::kElement);
     if (++output.nesting > kMaxNesting) {
       throw TemplateError("Die Vorlage \"" + id + "\" ist zu tief verschachtelt");
     }
@@ -167,7 +171,8 @@ Layouts::Layout Layouts::compileRow(const Element& element) const {
                 .keepWithNext = element.flag("anbinden"),
                 .top = readNumber(element, "y")};
   Layout cells = compileSequence(element);
-  return [&element, row, cells = std::move(cells)](Output& output) {
+  return [this, &element, row, cells = std::move(cells)](Output& output) {
+    state_.work().spend(WorkLimit::Work::kRow);
     if (std::exchange(output.inRow, true)) element.reject();
     output.rows.push_back(row);
     cells(output);
@@ -188,6 +193,7 @@ Layouts::Layout Layouts::compileText(const Element& element) const {
   // A running head must not pay on every page for the part of a huge value that it cuts off.
   const std::size_t maxSize = cell.maxLines ? *cell.maxLines * kMaxBytesPerLine : std::string::npos;
   return [this, &element, cell, maxSize](Output& output) {
+    state_.work().spend(WorkLimit::Work::kRow);
     if (!output.inRow) output.rows.emplace_back();
     output.rows.back().cells.emplace_back(cell).text = state_.expand(element.text, maxSize);
   };

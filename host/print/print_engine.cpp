@@ -43,7 +43,11 @@ class PrintRun {
  public:
   PrintRun(const Element& root, const print2::ObjectFactory& classes, print2::IPrintDaten& daten,
            HostLogger& logger)
-      : root_(root), classes_(classes), logger_(logger), data_(daten, logger) {
+      : root_(root),
+        classes_(classes),
+        logger_(logger),
+        data_(daten, logger),
+        state_(WorkLimit::forData(data_.valueCount(), data_.textSize())) {
     state_.addService(DataSet::getDataSetServiceName(), data_);
   }
 
@@ -54,7 +58,7 @@ class PrintRun {
     for (const Element* fixation : fixations.all("fixierungsklasse")) runFixation(*fixation);
     const Attendants attendants = createAttendants(operatingMode);
 
-    Typesetter typesetter(canvas, layouts.margins());
+    Typesetter typesetter(canvas, layouts.margins(), state_.work());
     Walker(state_, data_, attendants, layouts, typesetter).walk(root_.child("laufdaten"));
     typesetter.finish();
 

@@ -1,5 +1,6 @@
 #include "print/run_state.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <variant>
@@ -56,7 +57,9 @@ std::string RunState::text(std::string_view name, std::size_t maxSize) const {
   if (value == nullptr) return {};
   if (const int* number = std::get_if<int>(value)) return std::to_string(*number);
   if (const unsigned* number = std::get_if<unsigned>(value)) return std::to_string(*number);
-  return std::get<std::string>(*value).substr(0, maxSize);
+  const auto& text = std::get<std::string>(*value);
+  work_.spend(WorkLimit::Work::kByte, std::min(text.size(), maxSize));
+  return text.substr(0, maxSize);
 }
 
 std::string RunState::expand(std::string_view pattern, std::size_t maxSize) const {
@@ -65,8 +68,12 @@ std::string RunState::expand(std::string_view pattern, std::size_t maxSize) cons
   while (true) {
     const std::size_t opening = pattern.find(kOpening);
     const std::size_t closing = pattern.find('}', opening);
-    if (closing == std::string_view::npos) return result.append(pattern);
+    if (closing == std::string_view::npos) {
+      work_.spend(WorkLimit::Work::kByte, pattern.size());
+      return result.append(pattern);
+    }
     const std::size_t name = opening + kOpening.size();
+    work_.spend(WorkLimit::Work::kByte, opening);
     result.append(pattern.substr(0, opening));
     result.append(text(pattern.substr(name, closing - name), maxSize));
     pattern.remove_prefix(closing + 1);

@@ -29,8 +29,9 @@ float sharedWidth(const Row& row, float rowWidth) {
 
 }  // namespace
 
-Typesetter::Typesetter(PdfCanvas& canvas, const Margins& margins)
+Typesetter::Typesetter(PdfCanvas& canvas, const Margins& margins, WorkLimit& work)
     : canvas_(canvas),
+      work_(work),
       left_(margins.left),
       width_(PdfCanvas::kPageWidth - margins.left - margins.right),
       top_(margins.top),
@@ -67,6 +68,7 @@ std::vector<Typesetter::Strip> Typesetter::cutIntoStrips(const Row& row) const {
     const float width = cell.width.value_or(shared);
     const float room = width - 2 * kCellInset;
     std::vector<std::string> lines = breakIntoLines(cell, room, canvas_);
+    for (const std::string& line : lines) work_.spend(WorkLimit::Work::kDrawnByte, line.size());
     strips.resize(std::max(strips.size(), lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const float indent = (room - canvas_.width(lines[i], cell.font)) * cell.alignment;
@@ -106,7 +108,10 @@ void Typesetter::placePending() {
 }
 
 void Typesetter::startPage() {
-  if (y_ > top_) canvas_.addPage();
+  if (y_ > top_) {
+    work_.spend(WorkLimit::Work::kPage);
+    canvas_.addPage();
+  }
   y_ = top_;
 }
 

@@ -7,15 +7,16 @@
 
 #include "print/pdf_canvas.h"
 #include "print/row.h"
+#include "print/work_limit.h"
 
 namespace varn::host {
 
 /// Places rows on the pages of a canvas, which it borrows. A row, and rows that are kept together,
 /// move to a new page when they do not fit on the current one; only what no page could hold whole
-/// is split, between two of its lines.
+/// is split, between two of its lines. Each line and each new page is work.
 class Typesetter {
  public:
-  Typesetter(PdfCanvas& canvas, const Margins& margins);
+  Typesetter(PdfCanvas& canvas, const Margins& margins, WorkLimit& work);
 
   /// Appends to the running text.
   void add(const Row& row);
@@ -53,6 +54,7 @@ class Typesetter {
   void draw(const Strip& strip, int page, float y);
 
   PdfCanvas& canvas_;
+  WorkLimit& work_;
   float left_;
   float width_;
   float top_;

@@ -52,6 +52,9 @@ struct Walker::Step final : print2::FormatTemplateAbstract, print2::FormatTempla
       const Step& step = children.emplace_back(child);
       fieldIds.insert(fieldIds.end(), step.fieldIds.begin(), step.fieldIds.end());
     }
+    // A field named many times must not make each split look at its values as often.
+    std::ranges::sort(fieldIds);
+    fieldIds.erase(std::unique(fieldIds.begin(), fieldIds.end()), fieldIds.end());
   }
 
   std::string getDescriptor() const override { return std::string(element.get("name")); }
@@ -68,9 +71,10 @@ void Walker::walk(const Element& laufdaten) {
 }
 
 void Walker::visit(const Step& step, const Selection& selection) {
+  state_.work().spend(WorkLimit::Work::kElement);
   const bool inRepetition = selection.depth == Depth::kRow;
   if (step.type.role == Role::kField) {
-    for (const StoredValue& value : data_.values(step.fieldIds.front(), selection)) {
+    for (const StoredValue& value : data_.values(step.element.get("id"), selection)) {
       printField(step, StoredField(*data_.getPrintDaten(), value, inRepetition));
     }
   } else if (step.type.role == Role::kRowHeading) {
@@ -100,6 +104,7 @@ void Walker::printPart(const Step& step, const Selection& selection) {
 }
 
 void Walker::printField(const Step& step, const StoredField& field) {
+  state_.work().spend(WorkLimit::Work::kElement);
   RunState::Frame frame(state_);
   for (const auto& [name, value] : step.element.attributes) frame.setStringVariable(name, value);
   setTextVariables(step.element, state_, frame);

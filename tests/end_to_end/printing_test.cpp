@@ -6,6 +6,7 @@
 #include "end_to_end/documents.h"
 #include "end_to_end/varnhost_fixture.h"
 #include "files/read_file.h"
+#include "support/fanning_out.h"
 #include "support/pdf_reader.h"
 #include "support/table.h"
 
@@ -17,6 +18,20 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+
+/// A page description that prints the layout "l0", with the text variable "x" = "x".
+std::string printingL0(const std::string& layouts) {
+  return "<?xml version='1.0'?><varnprint>"
+         "<registrierklasse elementname='T' klassenname='XMLHaruDruckText'/>"
+         "<konfigurationen><konfiguration name='swhersteller'>"
+         "<komponente name='FormatTemplateRenderer' klassenname='FormatTemplateRendererIndexed'/>"
+         "</konfiguration></konfigurationen>"
+         "<fixierungen><globalevariablen><variable varname='x' varstringwert='x'/>"
+         "</globalevariablen></fixierungen>"
+         "<laufdaten><statischerinhalt vorlageRef='l0'/></laufdaten>"
+         "<formatvorlagen>" +
+         layouts + "</formatvorlagen></varnprint>";
+}
 
 class Printing : public VarnhostFixture {
  protected:
@@ -106,6 +121,43 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
     EXPECT_THAT(outcome.err, HasSubstr(reason)) << options;
     EXPECT_EQ(directory.read("out.pdf"), "earlier") << options;
     EXPECT_THAT(otherFiles(), ElementsAre("broken.xml", "out.pdf")) << options;
+  }
+}
+
+TEST_F(Printing, RefusesATemplateThatAsksForWorkWithoutMeasure) {
+  using test_support::fanningOut;
+  for (const std::string& layouts : {
+           fanningOut(11, 10, "", "<T>x</T>"),                         // 10^11 texts
+           fanningOut(30, 2, "", "<T>x</T>"),                          // 2^30 texts
+           fanningOut(30, 1, test_support::kDoubling, "<T>${x}</T>"),  // a text of 2^30 bytes
+       }) {
+    directory.write("hostile.xml", printingL0(layouts));
+    const Outcome outcome = varnhost("check valid.xml --pdf out.pdf --template hostile.xml",
+                                     "ulimit -v 2000000; timeout 60");
+    EXPECT_THAT(outcome, Ends(2, "610001001")) << layouts.size();
+    EXPECT_THAT(outcome.err, HasSubstr("Arbeitseinheiten")) << layouts.size();
+    EXPECT_THAT(otherFiles(), ElementsAre("hostile.xml"));
+  }
+}
+
+// The second costs the most for each value: each establishment has a heading for one.
+TEST_F(Printing, PrintsTheLargestDeclarationsInFull) {
+  constexpr int kLast = 99'999;
+  test_support::DeclarationBuilder alone(kLast);
+  for (int usb = 1; usb <= kLast; ++usb) {
+    alone.remove("4101009", {usb}).remove("4101103", {usb}).remove("4101003", {usb});
+  }
+  const Table<std::string, int, std::string> cases = {
+      {test_support::DeclarationBuilder(kLast).vds(), "", 0, "0: success"},
+      {alone.vds(), "--preview", 1, "610001002"},
+  };
+  for (const auto& [xml, options, status, lastLine] : cases) {
+    directory.write("large.xml", xml);
+    ASSERT_THAT(varnhost("check large.xml --pdf out.pdf " + options), Ends(status, lastLine));
+    const std::string file = directory.file("out.pdf");
+    const std::string pages = "$(pdfinfo '" + file + "' | sed -n 's/^Pages: *//p')";
+    EXPECT_THAT(test_support::outputOf("pdftotext -f $((" + pages + " - 1)) '" + file + "' -"),
+                HasSubstr("Gemeinde 99999"));
   }
 }
 

@@ -116,6 +116,10 @@ class FakeMetaRoot : public FakeMetaEntity<velmorrules_45_0::IMetaDatenartVZApp>
     ++queries;
     const auto& name = std::any_cast<const std::string&>(parameter.at(0));
     if (key == velmorrules_45_0::keys::kMetaContainer.text) {
+      const auto later = laterContainers.find(name);
+      if (later != laterContainers.end() && ++containerQueries_[name] > 1) {
+        return std::make_any<const velmorrules_45_0::IMetaContainer*>(later->second);
+      }
       return std::make_any<const velmorrules_45_0::IMetaContainer*>(
           containers_.contains(name) ? &containers_.at(name) : nullptr);
     }
@@ -125,6 +129,9 @@ class FakeMetaRoot : public FakeMetaEntity<velmorrules_45_0::IMetaDatenartVZApp>
 
   /// How often a field or container was looked up.
   mutable int queries = 0;
+
+  /// Answers for the paths of containers from their second lookup on.
+  std::map<std::string, const velmorrules_45_0::IMetaContainer*, std::less<>> laterContainers;
 
  private:
   static std::string_view parentOf(std::string_view pfad) {
@@ -145,6 +152,7 @@ class FakeMetaRoot : public FakeMetaEntity<velmorrules_45_0::IMetaDatenartVZApp>
   std::deque<FakeMetaFeld> felder_;
   std::map<std::string, FakeMetaFeld*> feldByName_;
   std::map<std::string, FakeMetaContainer> containers_;
+  mutable std::map<std::string, int> containerQueries_;
 };
 
 }  // namespace test_support

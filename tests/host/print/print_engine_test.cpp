@@ -13,6 +13,7 @@
 #include "print/pdf_canvas.h"
 #include "support/fake_host.h"
 #include "support/fake_print_daten.h"
+#include "support/fanning_out.h"
 #include "support/pdf_reader.h"
 #include "support/temp_directory.h"
 #include "support/xerces.h"
@@ -126,6 +127,14 @@ std::string pageDescription(const std::string& laufdaten, const std::string& vor
 std::string showing(const std::string& layout) {
   return pageDescription("<statischerinhalt vorlageRef='it'/>",
                          "<vorlage id='it'>" + layout + "</vorlage>");
+}
+
+/// A page description that prints the layout "l0", with the text variable "x" = "x".
+std::string printingL0(const std::string& layouts) {
+  return pageDescription(
+      "<statischerinhalt vorlageRef='l0'><textvariable varname='x' varstringwert='x'/>"
+      "</statischerinhalt>",
+      layouts);
 }
 
 std::string choice(const std::string& attributes) {
@@ -350,6 +359,11 @@ TEST_F(PrintEngineTest, NamesTheFaultOfATemplateAndKeepsAnEarlierFile) {
       {pageDescription("", "<vorlage id='value'/>"), "id=\"value\""},
       {pageDescription("", choice("auswerten='Nobody'")), "Nobody"},
       {showing("<vorlagentrigger vorlageRef='it'/>"), "verschachtelt"},
+      // For one value: 65,536 texts of 256 bytes, and one of 2 MiB, which fills some 370 pages.
+      {printingL0(test_support::fanningOut(4, 16, "", "<T>" + std::string(256, 'x') + "</T>")),
+       "Arbeitseinheiten"},
+      {printingL0(test_support::fanningOut(21, 1, test_support::kDoubling, "<T>${x}</T>")),
+       "Arbeitseinheiten"},
       {showing("<Z><Z/></Z>"), "Element Z"},
       {showing("<Text/>"), "Element Text"},
       {showing("<T groesse='nan'/>"), "groesse"},
@@ -362,6 +376,16 @@ TEST_F(PrintEngineTest, NamesTheFaultOfATemplateAndKeepsAnEarlierFile) {
     EXPECT_THAT(host_.linesAt(LogLevel::kError), ElementsAre(HasSubstr(reason)));
   }
   EXPECT_EQ(directory_.read("out.pdf"), "earlier");
+}
+
+// A limit that did not grow with the data would stop it.
+TEST_F(PrintEngineTest, PrintsAllThatItsDataAskForHoweverMuch) {
+  constexpr int kValues = 50'000;
+  for (int row = 1; row <= kValues; ++row) daten_.add("/A/f", std::to_string(row), {.row = row});
+  const std::vector<std::string> pages =
+      print(pageDescription("<feld id='/A/f' vorlageRef='value'/>"));
+  ASSERT_GT(pages.size(), 1U);
+  EXPECT_THAT(pages.back(), EndsWith("\n50000\n"));
 }
 
 TEST_F(PrintEngineTest, LetsTheExceptionOfAPrintClassThrough) {

@@ -1,5 +1,6 @@
 // The embedded template with the real print classes, from the XML to the text of the PDF.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include "files/read_file.h"
+#include "print/element.h"
 #include "print/print_engine.h"
 #include "services/local_file.h"
 #include "services/tax_office_service.h"
@@ -21,6 +24,7 @@ namespace varn::tobrix {
 namespace {
 
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -215,6 +219,16 @@ TEST_F(Printout, OfAFaultyDeclarationShowsWhatItHolds) {
   EXPECT_THAT(util::replaceAll(text, "\n", " "), HasSubstr(longText));
 }
 
+// Only a faulty declaration has such numbers.
+TEST_F(Printout, ShowsAUsbOfAnyLengthInItsColumn) {
+  const std::string text = printedText(usb(123456, feld("4101002", "Nirgends")) +
+                                       usb(2147483647, feld("4101002", "Nirgends")) +
+                                       usb(-2147483647, feld("4101002", "Nirgends")));
+  for (const char* number : {"123456", "2147483647", "-2147483647"}) {
+    EXPECT_THAT(text, HasSubstr(std::string("Gemeinde Nirgends ") + number + '\n'));
+  }
+}
+
 TEST_F(Printout, FollowsAnExternalTemplate) {
   host.set(setting::kPrintTemplate, directory.write("own.xml", R"(<varnprint>
     <registrierklasse elementname="Text" klassenname="XMLHaruDruckText"/>
@@ -240,6 +254,29 @@ TEST_F(Printout, ThatFailsLeavesAnEarlierFile) {
   host.set(setting::kPrintTemplate, directory.file("missing.xml"));
   EXPECT_EQ(print(allFields()), ResultCode::kFailed);
   EXPECT_EQ(directory.read("erkl.pdf"), "earlier");
+}
+
+// Each form, block and row names a layout for its heading, which a template of one's own may fill.
+TEST(EmbeddedTemplate, GivesEachFormBlockAndRowAHeading) {
+  const host::Element root = host::Element::parse(host::readFile(TOBRIX_PRINT_TEMPLATE));
+  std::vector<std::string> forms;
+  std::function<void(const host::Element&)> expectHeadings = [&](const host::Element& element) {
+    if (element.name == "vordruck") forms.emplace_back(element.get("name"));
+    if (element.name == "vordruck" || element.name == "block") {
+      EXPECT_TRUE(element.attributes.contains("vorlageRef")) << element.get("name");
+    }
+    if (element.name == "mehrfachblock") {
+      std::vector<std::string> rows;
+      for (const host::Element* index : element.child("statischerinhaltmzi").all("index")) {
+        rows.emplace_back(index->get("wert"));
+        EXPECT_TRUE(index->attributes.contains("vorlageRef")) << element.get("name");
+      }
+      EXPECT_THAT(rows, ElementsAre("1", "2", "3", "4", "5")) << element.get("name");
+    }
+    for (const host::Element& child : element.children) expectHeadings(child);
+  };
+  expectHeadings(root.child("laufdaten"));
+  EXPECT_THAT(forms, ElementsAre("GewSt1D", "GewSt1D_BS", "Vorsatzdat"));
 }
 
 }  // namespace

@@ -101,17 +101,18 @@ class Kontexte {
     }
   }
 
+  /// A container that is met again keeps what it was given first.
   void add(const std::string& path, const vr::IMetaFeld& indexFeld) {
     const std::optional<std::vector<std::string>> values = orderedValues(indexFeld, block_);
     if (!values) return;
-    KontextInfo& kontext = byPath_[path];
-    kontext.indexPath = getProperty(indexFeld, keys::kPfadName);
-    kontext.levels = util::countChar(path, '/');
+    KontextInfo kontext{.indexPath = getProperty(indexFeld, keys::kPfadName),
+                        .levels = util::countChar(path, '/')};
     if (const auto* wert = findProperty(indexFeld, keys::kSValue)) kontext.defaultValue = *wert;
     int position = 0;
     for (const std::string& value : *values) {
       if (kontext.ranks.try_emplace(value, ++position).second) kontext.highestRank = position;
     }
+    byPath_.try_emplace(path, std::move(kontext));
   }
 
   const vr::IMetaDatenartVZApp& meta_;

@@ -195,6 +195,24 @@ TEST_F(IndexedRows, AreFoundPastContainersThatAreMissing) {
                           "Unerwarteter Fehler: MetaContainer in Kontext /F ist NULL."));
 }
 
+// "/F/R" is met twice, and the second time it is ordered by another field.
+TEST_F(IndexedRows, KeepTheOrderOfTheFirstVisitToTheirContainer) {
+  test_support::FakeMetaFeld& rank = meta.addFeld("/F/R/rank");
+  rank.set(keys::kFeldtyp, "Zahl");
+  const vr::MetaFeldListe byRank{&rank};
+  test_support::FakeMetaContainer changed;
+  changed.set(keys::kPfadName, "/F/R")
+      .set(keys::kIndexFields, &byRank)
+      .set(keys::kContainerListe, {});
+  meta.laterContainers["/F/R"] = &changed;
+  meta.set(keys::kContainerListe, {&meta.container("/F"), &meta.container("/F/R")});
+
+  fill({"y", "x"});
+  block.addWert(QELIdentifier("/F/R/rank", {1, 1, 1}), "1");
+  block.addWert(QELIdentifier("/F/R/rank", {1, 2, 1}), "2");
+  EXPECT_THAT(prepared(), ElementsAre("1=b", "2=a"));
+}
+
 TEST_F(IndexedRows, ChooseTheKennzahlByTheirKey) {
   meta.feld("text").set(keys::kIndexFieldRequired4SbKzQuery, &key);
   meta.feld("text").kennzahlByIndexWert = {{"x", "10"}, {"y", "20"}};
