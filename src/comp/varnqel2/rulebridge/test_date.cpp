@@ -48,7 +48,7 @@ ResultCode applyTestDate(const HostContext& context, const RequestOptions& optio
     return ResultCode::kTestDateInRealCase;
   }
   const Zeitpunkt testDate = parseTestDate(*text);
-  if (testDate.is_not_a_date_time()) {
+  if (testDate.isNotADate()) {
     logError("Fehler beim Auswerten des Test-Datums '" + *text +
              "': kein gueltiger Zeitpunkt der Form " + std::string(kPattern));
     return ResultCode::kTestDateUnreadable;

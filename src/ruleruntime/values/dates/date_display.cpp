@@ -5,7 +5,6 @@
 #include "ruleruntime/values/dates/date_range_text.h"
 #include "ruleruntime/values/dates/display_information.h"
 #include "ruleruntime/values/dates/partial_date.h"
-#include "ruleruntime/values/dates/zeitpunkt.h"
 #include "ruleruntime/values/text.h"
 
 namespace velmorrules_45_0 {

@@ -70,7 +70,7 @@ std::string regexText(std::string_view muster) {
 
 DatumsTeile teileAusZeitpunkt(const Zeitpunkt& zeitpunkt) {
   const auto datum = getKalenderdatum(zeitpunkt).year_month_day();
-  const auto zeit = zeitpunkt.time_of_day();
+  const auto zeit = zeitpunkt.toPtime().time_of_day();
   return {.tag = datum.day.as_number(),
           .monat = datum.month.as_number(),
           .jahr = static_cast<std::uint16_t>(datum.year),
@@ -193,9 +193,10 @@ bool pruefeTeile(const DatumsTeile& teile) {
 }
 
 Zeitpunkt zeitpunktAusTeilen(const DatumsTeile& teile) {
-  return {Kalenderdatum(teile.jahr.value_or(kEpochenjahr), teile.monat.value_or(1),
-                        teile.tag.value_or(1)),
-          {teile.stunde.value_or(0), teile.minute.value_or(0), teile.sekunde.value_or(0)}};
+  return boost::posix_time::ptime(
+      Kalenderdatum(teile.jahr.value_or(kEpochenjahr), teile.monat.value_or(1),
+                    teile.tag.value_or(1)),
+      {teile.stunde.value_or(0), teile.minute.value_or(0), teile.sekunde.value_or(0)});
 }
 
 Zeitpunkt parseDatum(std::string_view text, std::string_view muster) {

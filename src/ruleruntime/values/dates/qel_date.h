@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ruleruntime/values/dates/zeitpunkt.h"
+#include "ruleruntime/values/dates/zeitpunkt_fwd.h"
 #include "ruleruntime/values/rule_values.h"
 
 namespace velmorrules_45_0 {
@@ -26,7 +26,7 @@ class QELDate final : public QELValue {
 
   bool isUngueltig() const override { return ungueltig_; }
   bool isUnbestimmt() const override { return unbestimmt_; }
-  bool hasWert() const override { return !zeitpunkt_.is_not_a_date_time(); }
+  bool hasWert() const override { return !zeitpunkt_.isNotADate(); }
 
   const Zeitpunkt& getZeitpunkt() const { return zeitpunkt_; }
 
