@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "print/print_engine.h"
 #include "services/local_file.h"
 #include "services/tax_office_service.h"
@@ -15,7 +16,6 @@
 #include "support/temp_directory.h"
 #include "support/xerces.h"
 #include "tobrix/exports.h"
-#include "util/text.h"
 
 namespace varn::tobrix {
 namespace {
@@ -134,7 +134,7 @@ class Printout : public testing::Test {
 
   std::string printedText(const std::string& content, RequestValues options = {}) {
     EXPECT_EQ(print(content, std::move(options)), ResultCode::kOk);
-    return util::join(test_support::readPdfPages(pdf), "");
+    return base::joinWithString(test_support::readPdfPages(pdf), "");
   }
 
   void expectAllValues(const std::string& text, bool withKeys) const {
@@ -212,7 +212,7 @@ TEST_F(Printout, OfAFaultyDeclarationShowsWhatItHolds) {
                   feld("4100929", longText) + feld("4101002", "Nirgends"));
   EXPECT_THAT(text, AllOf(HasSubstr("Steuernummer 123"), HasSubstr("Unternehmens 00\n"),
                           HasSubstr("Betriebsstätte ohne Nummer"), HasSubstr("Nirgends")));
-  EXPECT_THAT(util::replaceAll(text, "\n", " "), HasSubstr(longText));
+  EXPECT_THAT(base::replaceAll(text, "\n", " "), HasSubstr(longText));
 }
 
 TEST_F(Printout, FollowsAnExternalTemplate) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/utf8.h"
 #include "ruleruntime/values/meta_data_validierung.h"
 #include "ruleruntime/values/utf8.h"
 
@@ -14,7 +15,7 @@ class LegalCharTester {
  public:
   explicit LegalCharTester(const ErlaubteZeichen& erlaubteZeichen) {
     for (const char16_t code : erlaubteZeichen) erlaubt_[code] = true;
-    erlaubt_[kNoCharacter] = false;
+    erlaubt_[base::kNoCharacter] = false;
   }
 
   /// Whether the text is decodable UTF-8 and all of its characters are allowed.
@@ -26,7 +27,7 @@ class LegalCharTester {
   }
 
  private:
-  std::bitset<std::size_t{kNoCharacter} + 1> erlaubt_;
+  std::bitset<std::size_t{base::kNoCharacter} + 1> erlaubt_;
 };
 
 }  // namespace velmorrules_45_0

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "ruleruntime/values/dates/date_range_text.h"
 #include "ruleruntime/values/dates/display_information.h"
 #include "ruleruntime/values/dates/partial_date.h"
@@ -95,7 +96,7 @@ std::string DatumsDarstellung::getDarstellungsMuster(std::string_view muster) co
   for (const DatumsMusterTeil& teil : reihenfolge_) {
     if (teil.findeIn(muster)) stuecke.emplace_back(teilMuster(teil, nullenOptional_));
   }
-  return joinWithString(stuecke, *datumTrenner_);
+  return base::joinWithString(stuecke, *datumTrenner_);
 }
 
 std::string DatumsDarstellung::getDatumBereichTrenner(std::string_view trenner) const {

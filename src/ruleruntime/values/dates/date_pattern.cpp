@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/text.h"
 #include "ruleruntime/values/dates/calendar.h"
 #include "ruleruntime/values/dates/german_time.h"
 #include "ruleruntime/values/dates/zeitpunkt.h"
@@ -42,7 +43,7 @@ bool isTrennzeichen(char zeichen) {
 }
 
 std::string ohneQuotes(std::string_view muster) {
-  return replaceAll(muster, "'T'", "T");
+  return base::replaceAll(muster, "'T'", "T");
 }
 
 /// Requires a letter of `kBuchstaben`.
@@ -136,13 +137,13 @@ bool isTagMonatOhneJahr(std::string_view muster) {
 }
 
 std::string ohneFuehrendeNullen(std::string_view muster) {
-  return replaceAll(replaceAll(muster, "dd", "d"), "MM", "M");
+  return base::replaceAll(base::replaceAll(muster, "dd", "d"), "MM", "M");
 }
 
 std::string mitFuehrendenNullen(std::string_view muster) {
   std::string ergebnis(muster);
-  if (muster.find("dd") == kNotFound) ergebnis = replaceAll(ergebnis, "d", "dd");
-  if (muster.find("MM") == kNotFound) ergebnis = replaceAll(ergebnis, "M", "MM");
+  if (muster.find("dd") == kNotFound) ergebnis = base::replaceAll(ergebnis, "d", "dd");
+  if (muster.find("MM") == kNotFound) ergebnis = base::replaceAll(ergebnis, "M", "MM");
   return ergebnis;
 }
 
@@ -163,7 +164,7 @@ std::vector<std::uint16_t> werteAusText(std::string_view text, std::string_view 
   std::vector<std::uint16_t> werte;
   for (std::size_t i = 1; i < matcher.groupCount(); ++i) {
     const std::string gruppe = matcher.group(i);
-    if (std::ranges::all_of(gruppe, isAsciiDigit)) {
+    if (std::ranges::all_of(gruppe, base::isAsciiDigit)) {
       werte.push_back(static_cast<std::uint16_t>(toLong(gruppe)));
     } else if (naechsterTrenner == trenner.size() ||
                gruppe != trenner.substr(naechsterTrenner++, 1)) {
