@@ -11,6 +11,7 @@ namespace varn::host {
 /// An existing file keeps its permissions, a link keeps pointing to it, and one that is
 /// write-protected is refused. A device or a pipe, which cannot be replaced, is written directly.
 /// Every operation reports a failure as `std::system_error`.
+/// Belongs to the code that writes the file; not thread-safe.
 class FileReplacement {
  public:
   explicit FileReplacement(const std::filesystem::path& target);

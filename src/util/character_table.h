@@ -38,6 +38,7 @@ enum class CharacterCategory {
 };
 
 /// What is known of one permitted character. The default value is an empty slot.
+/// A plain value in a constant table; any thread may read it.
 struct CharacterInfo {
   char16_t codePoint = base::kNoCharacter;
   CharacterClass characterClass = CharacterClass::kNone;

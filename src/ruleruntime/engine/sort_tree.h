@@ -11,6 +11,7 @@
 namespace velmorrules_45_0 {
 
 /// One instance of a container, with everything that it holds.
+/// Owned by the node above it, or by the `SortTree` at the root.
 struct DataGroupNode {
   /// The instances of one container by their number.
   using Gruppen = std::map<int, std::unique_ptr<DataGroupNode>>;
@@ -24,6 +25,7 @@ struct DataGroupNode {
 };
 
 /// The values of a data set, nested as their containers are. It knows neither USBs nor rows.
+/// Belongs to one sort; not thread-safe.
 class SortTree {
  public:
   explicit SortTree(const IMetaDataValidierung& meta) : meta_(meta) {}

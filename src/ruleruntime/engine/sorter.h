@@ -25,6 +25,7 @@ class ISorter {
 ///
 /// It sorts nothing when `SortInfo` is empty, when `ergebnis` holds a finding after the formal
 /// check of the data, or when two values would fall on one address.
+/// Made for one sort, on that call's thread; it keeps nothing between sorts.
 class StandardSorter final : public ISorter {
  public:
   explicit StandardSorter(const IMetaDataValidierung& metaDaten) : metaDaten_(metaDaten) {}

@@ -8,6 +8,7 @@ namespace varn::print2 {
 
 /// Ends a print run: it passes through the engine to the caller of `PrintContext::createPdf`.
 /// `what` is the message alone.
+/// A plain value, thrown and caught on the thread of the print run.
 class PrintException : public std::runtime_error {
  public:
   PrintException(const std::string& message, std::string sourceFile, int line)

@@ -25,6 +25,7 @@ enum class Vergleichsart : int {
 };
 
 /// Compares a value with a constant, both read as numbers: a text without digits is zero.
+/// A plain value.
 struct IfCondition {
   bool isErfuellt(std::string_view wert) const;
 
@@ -33,6 +34,7 @@ struct IfCondition {
 };
 
 /// A value and the source fields that it was read from. It only borrows them.
+/// Belongs to one takeover, on that takeover's thread.
 struct Quellwert {
   const IdentifierListe& quellen;
   std::string wert;
@@ -40,12 +42,14 @@ struct Quellwert {
 };
 
 /// The two data types of a takeover, borrowed.
+/// Belongs to one takeover, on that takeover's thread.
 struct Datenarten {
   const IMetaDatenartVZApp& quellMeta;
   const IMetaDatenartVZApp& zielMeta;
 };
 
 /// One value that is derived from the source value, and where it goes.
+/// Part of a descriptor's records, which are built once and then only read, from any thread.
 struct ZuordnungsEintrag {
   /// An empty or "null" value stays as it is; one that fails the condition becomes empty. Throws
   /// `std::runtime_error` for an unknown field or a transformation that fails.
@@ -61,6 +65,7 @@ struct ZuordnungsEintrag {
 };
 
 /// All that is derived from one source value.
+/// Part of a descriptor's records, which are built once and then only read, from any thread.
 struct ZuordnungsZeile {
   /// Runs every entry. `zielDaten` are the values that the target has now.
   std::vector<Zielwert> erzeugeZieleinheit(const Quellwert& quellwert, const Datenarten& datenarten,

@@ -19,6 +19,7 @@ enum class Zeiteinheit : int {
 /// every result invalid, an uncertain one makes it uncertain.
 ///
 /// Whatever needs a year outside the calendar throws the calendar's `std::out_of_range`.
+/// A plain value.
 class QELDate final : public QELValue {
  public:
   explicit QELDate(const Zeitpunkt& zeitpunkt, bool unbestimmt = false, bool ungueltig = false)
