@@ -17,6 +17,7 @@ inline constexpr std::string_view kStandardInput = "-";
 enum class Command { kCheck, kInfo, kSelectLists, kSchema };
 
 /// What the command line asks for.
+/// A plain value.
 struct Arguments {
   Command command = Command::kCheck;
   std::filesystem::path plugin;

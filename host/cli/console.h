@@ -11,6 +11,7 @@ namespace varn::host {
 /// The two streams of the command. Standard output takes the document and nothing else. Standard
 /// error takes lines and, on a terminal once the work has proved long, one line of progress that
 /// gives way to everything else.
+/// The command owns the one console; the plug-in logs to it on the command's only thread.
 class Console {
  public:
   Console();

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "files/link_target.h"
-#include "util/text.h"
+#include "base/text.h"
 
 namespace varn::host {
 namespace {
@@ -190,7 +190,7 @@ void FileReplacement::fail(int error) const {
 
 std::string FileReplacement::shownName() const {
   // A message ends at a zero byte.
-  return util::replaceAll(name_.native(), std::string_view("\0", 1), "\\0");
+  return base::replaceAll(name_.native(), std::string_view("\0", 1), "\\0");
 }
 
 }  // namespace varn::host

@@ -19,6 +19,7 @@ namespace varn::host {
 /// replaced, is written directly; a pipe or a socket, which might wait for a reader, is refused.
 /// Nothing waits for the other end to open. Every operation reports a failure as
 /// `std::system_error`.
+/// Belongs to the code that writes the file; not thread-safe.
 class FileReplacement {
  public:
   explicit FileReplacement(const std::filesystem::path& target);

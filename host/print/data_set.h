@@ -23,6 +23,7 @@ using Position = std::array<int, 3>;
 enum class Depth { kNone = 0, kUsb = 1, kForm = 2, kRow = 3 };
 
 /// The positions that agree with `position` down to `depth`.
+/// A plain value.
 struct Selection {
   Position position = {plugin2::iface::IPrintIdentifier::kNoUsb, 1, 1};
   Depth depth = Depth::kNone;
@@ -31,6 +32,7 @@ struct Selection {
 /// The values of one data block, indexed by field and position so that a print takes time in
 /// proportion to what it shows. An empty value counts as absent. Borrows the print data and the
 /// logger.
+/// Belongs to one print run; not thread-safe.
 class DataSet final : public print2::DataSetServiceVarnDataImpl {
  public:
   DataSet(print2::IPrintDaten& daten, HostLogger& logger);

@@ -8,6 +8,7 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include "base/text.h"
 #include "util/text.h"
 #include "util/xml/safe_parser.h"
 #include "util/xml/transcode.h"
@@ -24,7 +25,7 @@ std::string utf8(std::u16string_view text) {
 std::string collapseWhiteSpace(std::string_view text) {
   std::vector<std::string> words = util::split(text, util::kWhitespace);
   std::erase(words, "");
-  return util::join(words, " ");
+  return base::joinWithString(words, " ");
 }
 
 class TreeBuilder final : public xercesc::DefaultHandler {

@@ -12,6 +12,7 @@ namespace varn::host {
 /// A PDF of A4 pages in Helvetica, held in memory until it is written. Positions are points from
 /// the upper left corner of a page, and pages count from 0. A failure of the PDF library is a
 /// `std::runtime_error`.
+/// Belongs to one print call; not thread-safe.
 class PdfCanvas {
  public:
   static constexpr float kPageWidth = 595.276F;

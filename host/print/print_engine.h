@@ -10,6 +10,7 @@ namespace varn::host {
 /// Who prints. The numbers are what the variable "varn.betriebsmodus" holds.
 enum class OperatingMode { kServer = 1, kClient = 2 };
 
+/// A plain value.
 struct PrintSettings {
   /// Chooses the page description's configuration: "server" or "swhersteller".
   OperatingMode operatingMode = OperatingMode::kClient;

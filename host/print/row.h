@@ -6,6 +6,7 @@
 #include <vector>
 
 // What a layout produces and the typesetter places. All lengths are points (1/72 inch).
+// All are plain values.
 namespace varn::host {
 
 /// 0xRRGGBB.

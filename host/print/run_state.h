@@ -15,6 +15,7 @@ namespace varn::host {
 /// The variables and services of one print run, and the work that it may do. Variables live in a
 /// stack of frames, the lowest of which holds the global ones; there is no local scope until
 /// another is opened.
+/// Belongs to one print run; not thread-safe.
 class RunState : public print2::FormatState {
  public:
   /// The variables of one element of the page description. It is the state's local scope from its

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "util/utf8.h"
+#include "base/utf8.h"
 
 namespace varn::host {
 
@@ -38,7 +38,7 @@ print2::DataItemPropertyIterator StoredField::createPropertyIterator() const {
   int level = 0;
   for (const int index : indices) add(Names::getPropertyIndex() + std::to_string(++level), index);
 
-  add(Names::getPropertyWertlaenge(), static_cast<unsigned>(util::utf8Length(text_)));
+  add(Names::getPropertyWertlaenge(), static_cast<unsigned>(base::utf8Length(text_)));
   return print2::DataItemPropertyIterator(std::move(properties));
 }
 

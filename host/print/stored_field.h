@@ -18,6 +18,7 @@ struct StoredValue {
 
 /// A stored value as the print classes see it. It asks the print data anew each time, because a
 /// fixation may suppress the Kennzahlen at any point. The print data must outlive it.
+/// Belongs to one print run; not thread-safe.
 class StoredField final : public print2::DataItemDataField, private print2::AbstractDataItem {
  public:
   /// `repeated` says that the value is printed as part of a repetition.

@@ -14,6 +14,7 @@ namespace varn::host {
 /// Places rows on the pages of a canvas, which it borrows. A row, and rows that are kept together,
 /// move to a new page when they do not fit on the current one; only what no page could hold whole
 /// is split, between two of its lines. Each line and each new page is work.
+/// Belongs to one print run; not thread-safe.
 class Typesetter {
  public:
   Typesetter(PdfCanvas& canvas, const Margins& margins, WorkLimit& work);

@@ -17,6 +17,7 @@ using Attendants = std::vector<std::unique_ptr<print2::IteratorAttendant>>;
 /// Goes through the "laufdaten" of a page description in document order, repeats each element for
 /// the values that are present, tells the attendants, and hands the elements' rows to the
 /// typesetter. Borrows all that it is made with.
+/// Belongs to one print run; not thread-safe.
 class Walker {
  public:
   Walker(RunState& state, DataSet& data, const Attendants& attendants, const Layouts& layouts,

@@ -16,6 +16,7 @@ namespace varn::host {
 enum class Notation { kVds, kNds };
 
 /// All that a caller can choose for one declaration.
+/// A plain value.
 struct Options {
   /// Asks for errors, hints and the success data unless told otherwise. To print, name a `pdfName`
   /// and set `druck`, so that `process` tries the file first.

@@ -12,6 +12,7 @@
 namespace varn::host {
 
 /// A path in this machine's file system. A path with a zero byte in it counts as empty.
+/// Belongs to the call that made it; not thread-safe.
 class LocalFile final : public IFileSystemObject {
  public:
   LocalFile() = default;

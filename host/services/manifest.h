@@ -8,6 +8,7 @@
 namespace varn::host {
 
 /// One service that a plug-in offers.
+/// A plain value.
 struct Registration {
   ServiceKind kind;
   std::string factoryExport;
@@ -19,6 +20,7 @@ struct Registration {
 };
 
 /// All that a plug-in tells about itself when it starts.
+/// A plain value.
 struct Manifest {
   std::string productVersion;
   std::string fileVersion;

@@ -18,6 +18,7 @@ namespace varn::host {
 class LoadedLibrary;
 
 /// A result code and the document that goes with it, which is empty when the code has none.
+/// A plain value.
 struct Answer {
   ResultCode code = ResultCode::kOk;
   std::string xml;

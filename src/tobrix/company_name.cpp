@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/text.h"
 #include "util/repertoire.h"
-#include "util/text.h"
 #include "util/utf8.h"
 
 namespace varn::tobrix {
@@ -38,8 +38,8 @@ bool isConsonant(char c) {
 
 std::string distinctivePart(std::string_view name) {
   std::string text = util::toUpper(name);
-  for (const std::string_view form : kLegalForms) text = util::replaceAll(text, form, " ");
-  return util::replaceAll(util::removeAnyOf(text, " -."), "SCH", "Y");
+  for (const std::string_view form : kLegalForms) text = base::replaceAll(text, form, " ");
+  return base::replaceAll(util::removeAnyOf(text, " -."), "SCH", "Y");
 }
 
 }  // namespace

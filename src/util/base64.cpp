@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace varn::util {
 namespace {
@@ -42,7 +42,7 @@ std::string base64Decode(std::string_view text) {
   const std::string characters = withoutLineBreaks(text);
   std::string bytes;
   if (!base64DecodeAppend(characters, bytes) ||
-      countChar(characters, '=') != trailingPadding(characters)) {
+      base::countChar(characters, '=') != trailingPadding(characters)) {
     throw std::runtime_error(kInvalidParameter);
   }
   return bytes;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <new>
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace varn::util {
 namespace {
@@ -23,7 +23,7 @@ CHeapText<Char> duplicate(const Char* text) {
 }  // namespace
 
 std::string formatFixed(double value, int precision) {
-  return replaceAll(formatString(std::string::npos, "%.*f", precision, value), ".", ",");
+  return base::replaceAll(formatString(std::string::npos, "%.*f", precision, value), ".", ",");
 }
 
 std::string formatString(std::size_t maxLength, const char* format, ...) {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "util/utf8.h"
+#include "base/utf8.h"
 
 namespace varn::util {
 
@@ -38,8 +38,9 @@ enum class CharacterCategory {
 };
 
 /// What is known of one permitted character. The default value is an empty slot.
+/// A plain value in a constant table; any thread may read it.
 struct CharacterInfo {
-  char16_t codePoint = kNoCharacter;
+  char16_t codePoint = base::kNoCharacter;
   CharacterClass characterClass = CharacterClass::kNone;
   CharacterCategory category = CharacterCategory::kNone;
   /// The byte in ISO 8859-15, or 0.
@@ -48,7 +49,7 @@ struct CharacterInfo {
   /// The same letter in the other case, or 0.
   char16_t casePartner = 0;
 
-  constexpr bool inRepertoire() const { return codePoint != kNoCharacter; }
+  constexpr bool inRepertoire() const { return codePoint != base::kNoCharacter; }
 };
 
 /// The 481 permitted characters: a slot for each code point below U+0200, then the 137 others in

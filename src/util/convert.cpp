@@ -8,6 +8,7 @@
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 
+#include "base/text.h"
 #include "util/numeric_text.h"
 #include "util/repertoire.h"
 #include "util/text.h"
@@ -23,7 +24,7 @@ std::string generalNotation(double value, int digits) {
   char buffer[32];
   auto* end =
       std::to_chars(buffer, std::end(buffer), value, std::chars_format::general, digits).ptr;
-  return replaceAll({buffer, end}, ".", ",");
+  return base::replaceAll({buffer, end}, ".", ",");
 }
 
 std::optional<bool> parseBool(std::string_view text) {
@@ -35,7 +36,7 @@ std::optional<bool> parseBool(std::string_view text) {
 
 template <std::floating_point Number>
 std::optional<Number> parse(std::string_view text) {
-  std::istringstream in(replaceAll(normalizeNumberText(text), ",", "."));
+  std::istringstream in(base::replaceAll(normalizeNumberText(text), ",", "."));
   in.imbue(std::locale::classic());
   Number value = 0;
   if (!(in >> value) || !in.eof()) return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include <boost/numeric/conversion/cast.hpp>
 
+#include "base/text.h"
 #include "util/convert.h"
 #include "util/numeric_text.h"
 #include "util/platform/clock.h"
@@ -48,7 +49,7 @@ std::string padded(int value, std::size_t width) {
 std::string replaceTokens(std::string_view pattern,
                           std::initializer_list<std::pair<std::string_view, std::string>> tokens) {
   std::string text(pattern);
-  for (const auto& [token, value] : tokens) text = replaceAll(text, token, value);
+  for (const auto& [token, value] : tokens) text = base::replaceAll(text, token, value);
   return text;
 }
 
@@ -275,7 +276,7 @@ VarnDate& VarnDate::operator-=(int days) {
 }
 
 std::string VarnDate::format(std::string_view pattern) const {
-  return SimpleDate::format(SimpleTime::format(replaceAll(pattern, "%c", toString())));
+  return SimpleDate::format(SimpleTime::format(base::replaceAll(pattern, "%c", toString())));
 }
 
 std::string VarnDate::toString() const {
@@ -291,7 +292,7 @@ bool parseCompactTimestamp(std::string_view text, VarnDate& date) {
   constexpr std::array<std::size_t, 6> kWidths = {4, 2, 2, 2, 2, 2};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     for (std::size_t end = position + kWidths[i];
-         position < std::min(end, text.size()) && isAsciiDigit(text[position]); ++position) {
+         position < std::min(end, text.size()) && base::isAsciiDigit(text[position]); ++position) {
       fields[i] = fields[i] * 10 + (text[position] - '0');
     }
   }

@@ -8,6 +8,7 @@
 namespace varn::exception {
 
 /// A failure with a German message and one of the host's result codes.
+/// A plain value.
 class VarnException : public std::exception {
  public:
   static constexpr std::int32_t kUnspecified = 610001001;

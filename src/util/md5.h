@@ -10,6 +10,7 @@ namespace varn::digest {
 
 /// The MD5 digest of RFC 1321 over bytes fed in pieces. Finishing does not reset the object: what
 /// is fed afterwards is digested on top of all that came before.
+/// Belongs to the code that feeds it; not thread-safe.
 class MD5 {
  public:
   using Digest = std::array<std::uint8_t, 16>;

@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 
+#include "base/text.h"
 #include "util/text.h"
 #include "util/utf8.h"
 
@@ -19,20 +20,20 @@ bool hasSign(std::string_view text) {
 }
 
 std::string minusOf(std::string_view text) {
-  return trimLeft(text).starts_with('-') ? "-" : "";
+  return base::trimLeft(text, kWhitespace).starts_with('-') ? "-" : "";
 }
 
 bool isNumber(std::string_view text, std::size_t maxCommas) {
   const std::string digits = stripSign(text);
   return !digits.empty() && digits.find_first_not_of("0123456789,") == std::string::npos &&
-         countChar(digits, ',') <= maxCommas;
+         base::countChar(digits, ',') <= maxCommas;
 }
 
 }  // namespace
 
 std::string stripSign(std::string_view text) {
   const std::string trimmed = trim(text);
-  return hasSign(trimmed) ? trimLeft(trimmed.substr(1)) : trimmed;
+  return hasSign(trimmed) ? std::string(base::trimLeft(trimmed.substr(1), kWhitespace)) : trimmed;
 }
 
 std::string unsignedDigits(std::string_view text) {
@@ -53,15 +54,15 @@ std::string zeroPadNumber(std::string_view text, std::size_t width) {
 }
 
 std::string normalizeNumberText(std::string_view text) {
-  if (trimLeft(text).empty()) return {};
+  if (base::trimLeft(text, kWhitespace).empty()) return {};
   const std::string rest = unsignedDigits(text);
-  return minusOf(text) + (isAsciiDigit(rest.front()) ? "" : "0") + rest;
+  return minusOf(text) + (base::isAsciiDigit(rest.front()) ? "" : "0") + rest;
 }
 
 std::string normalizeDecimal(std::string_view text) {
   std::string rest = unsignedDigits(text);
   if (rest.starts_with('0')) {
-    rest = trimLeft(rest, "0");
+    rest = std::string(base::trimLeft(rest, "0"));
     if (rest.empty() || rest.starts_with(',')) rest = '0' + rest;
   }
   return minusOf(text) + rest;
@@ -97,7 +98,7 @@ std::string globalDecimalPoint() {
 
 double parseDecimalLenient(std::string_view text) {
   if (!isDecimal(text)) return 0;
-  std::istringstream in(replaceAll(normalizeNumberText(text), ",", globalDecimalPoint()));
+  std::istringstream in(base::replaceAll(normalizeNumberText(text), ",", globalDecimalPoint()));
   double value = 0;
   in >> value;
   return value;

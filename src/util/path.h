@@ -17,6 +17,7 @@ enum class RootKind { kDevice = 0, kUnc = 1, kDrive = 2, kOther = 3 };
 /// every system. Before the text reaches a system call it must pass `toSystemPath`.
 ///
 /// Texts convert implicitly, so they may stand wherever a path is taken. A null C string is empty.
+/// A plain value.
 class Path {
  public:
   Path() = default;
@@ -76,6 +77,7 @@ class Path {
 
 /// `C:\dir\name.ext` is `C:\dir`, "name" and ".ext". A drive root keeps its backslash, and a path
 /// that ends in a directory's backslash has the stem ".".
+/// A plain value.
 struct PathParts {
   Path directory;
   Path stem;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/text.h"
 #include "util/repertoire.h"
 #include "util/text.h"
 #include "util/utf8.h"
@@ -89,7 +90,7 @@ std::optional<std::string> convertDomain(std::string_view address, Convert conve
   } catch (const PunycodeException&) {
     return std::nullopt;
   }
-  return std::string(address.substr(0, domain)) + join(labels, ".");
+  return std::string(address.substr(0, domain)) + base::joinWithString(labels, ".");
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "util/repertoire.h"
 
+#include "base/utf8.h"
 #include "util/character_table.h"
 #include "util/utf8.h"
 
 namespace varn::util {
 namespace {
+
+using base::appendCodePoint;
+using base::kNoCharacter;
+using base::nextCodePoint;
 
 constexpr std::size_t kNpos = std::string_view::npos;
 

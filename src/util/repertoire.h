@@ -20,6 +20,7 @@ std::size_t findFirstInvalidChar(std::string_view text, bool allowTabAndLineBrea
 
 /// Maps letters within the repertoire only, so "ß" stays. A byte that is not UTF-8 is read as
 /// ISO 8859-1.
+/// The rule runtime's `toLower` maps ASCII letters only.
 std::string toUpper(std::string_view text);
 std::string toLower(std::string_view text);
 

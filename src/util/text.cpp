@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+#include "base/utf8.h"
 #include "util/repertoire.h"
 #include "util/utf8.h"
 
@@ -10,26 +12,18 @@ namespace {
 
 constexpr std::size_t kNpos = std::string_view::npos;
 
-std::string_view withoutLeading(std::string_view text, std::string_view set) {
-  return text.substr(std::min(text.find_first_not_of(set), text.size()));
-}
-
 }  // namespace
-
-std::string trimLeft(std::string_view text, std::string_view set) {
-  return std::string(withoutLeading(text, set));
-}
 
 std::string trimRight(std::string_view text, std::string_view set) {
   if (set.empty() || !isValidUtf8(set)) return std::string(text);
   std::size_t end = findLastNotOf(text, set);
   if (end == kNpos) return {};
-  nextCodePoint(end, text);
+  base::nextCodePoint(end, text);
   return std::string(text.substr(0, end));
 }
 
 std::string trim(std::string_view text, std::string_view set) {
-  return trimRight(withoutLeading(text, set), set);
+  return trimRight(base::trimLeft(text, set), set);
 }
 
 std::vector<std::string> split(std::string_view text, std::string_view separators) {
@@ -86,10 +80,6 @@ std::size_t indexInLeft(std::string_view text, std::string_view part, std::size_
   return left(text, n).find(part);
 }
 
-std::size_t countChar(std::string_view text, char byte) {
-  return std::ranges::count(text, byte);
-}
-
 bool isTrue(std::string_view text) {
   const std::string word = toLower(text);
   return word == "true" || word == "yes" || word == "ja" || word == "ok" || word == "1";
@@ -107,20 +97,9 @@ bool hasByteOrderMark(const char* text) {
       "+/v/",              // UTF-7
       "\xDD\x73\x66\x73",  // UTF-EBCDIC
   };
-  return text != nullptr &&
-         std::ranges::any_of(kMarks, [&](std::string_view mark) { return startsWith(text, mark); });
-}
-
-std::string replaceAll(std::string_view text, std::string_view search,
-                       std::string_view replacement) {
-  if (search.empty()) return std::string(text);
-  std::string result;
-  for (std::size_t found = text.find(search); found != kNpos; found = text.find(search)) {
-    result.append(text.substr(0, found)).append(replacement);
-    text.remove_prefix(found + search.size());
-  }
-  result += text;
-  return result;
+  return text != nullptr && std::ranges::any_of(kMarks, [&](std::string_view mark) {
+           return base::startsWith(text, mark);
+         });
 }
 
 std::string removeAll(std::string_view text, std::string_view part) {
@@ -144,17 +123,10 @@ std::string ensureSuffix(std::string_view text, std::string_view suffix) {
   return std::string(text).append(text.ends_with(suffix) ? "" : suffix);
 }
 
-std::string join(std::span<const std::string> texts, std::string_view separator) {
-  if (texts.empty()) return {};
-  std::string joined = texts.front();
-  for (const std::string& text : texts.subspan(1)) joined.append(separator).append(text);
-  return joined;
-}
-
 std::string joinAlternatives(std::span<const std::string> texts) {
   if (texts.empty()) return "{ leer! }";
   if (texts.size() == 1) return texts.front();
-  return join(texts.first(texts.size() - 1), ", ") + " oder " + texts.back();
+  return base::joinWithString(texts.first(texts.size() - 1), ", ") + " oder " + texts.back();
 }
 
 std::string joinWithSuffix(const std::set<std::string>& texts, std::string_view separator) {

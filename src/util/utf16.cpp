@@ -5,6 +5,7 @@
 
 #include <boost/locale/utf.hpp>
 
+#include "base/utf8.h"
 #include "util/utf8.h"
 
 namespace varn::util {
@@ -44,7 +45,7 @@ bool tryAppendUtf8(std::string& output, std::u16string_view text) {
     }
     const utf::code_point decoded = utf::utf_traits<char16_t>::decode(next, text.end());
     if (!isCodePoint(decoded)) return false;
-    appendCodePoint(output, decoded);
+    base::appendCodePoint(output, decoded);
   }
   return true;
 }

@@ -4,19 +4,20 @@
 #include <functional>
 #include <utility>
 
+#include "base/utf8.h"
+
 namespace varn::util {
 namespace {
 
-constexpr std::size_t kNpos = std::string_view::npos;
-constexpr int kContinuationBits = 6;
-constexpr unsigned kContinuationMask = 0x3F;
+using base::appendCodePoint;
+using base::isAsciiDigit;
+using base::isContinuation;
+using base::kNoCharacter;
+using base::nextCodePoint;
+using base::sequenceSize;
+using base::utf8Length;
 
-/// How many bytes a lead byte announces, itself included; 0 if it is none.
-constexpr std::size_t sequenceSize(char byte) {
-  if ((byte & 0x80) == 0) return 1;
-  if ((byte & 0xE0) == 0xC0) return 2;
-  return (byte & 0xF0) == 0xE0 ? 3 : 0;
-}
+constexpr std::size_t kNpos = std::string_view::npos;
 
 bool holds(std::string_view set, char16_t c) {
   for (std::size_t position = 0; position < set.size();) {
@@ -64,34 +65,6 @@ std::string padding(std::string_view text, std::size_t width, char16_t fill) {
 
 }  // namespace
 
-char16_t nextCodePoint(std::size_t& position, std::string_view text) {
-  if (position >= text.size()) {
-    position = kNpos;
-    return kNoCharacter;
-  }
-  const char lead = text[position++];
-  const std::size_t size = sequenceSize(lead);
-  if (size == 1) return static_cast<char16_t>(lead);
-  if (size == 0) return kNoCharacter;
-
-  const std::string_view tail = text.substr(position, size - 1);
-  if (tail.size() != size - 1 || !std::ranges::all_of(tail, isContinuation)) return kNoCharacter;
-  unsigned value = lead & (size == 2 ? 0x1F : 0x0F);
-  for (const char byte : tail) value = value << kContinuationBits | (byte & kContinuationMask);
-  position += tail.size();
-  return static_cast<char16_t>(value);
-}
-
-void appendCodePoint(std::string& output, char32_t codePoint) {
-  constexpr unsigned kLeadMarks[] = {0x00, 0xC0, 0xE0, 0xF0};
-  int following = (codePoint >= 0x80) + (codePoint >= 0x800) + (codePoint >= 0x10000);
-  output += static_cast<char>(kLeadMarks[following] | codePoint >> following * kContinuationBits);
-  while (following-- > 0) {
-    const char32_t bits = codePoint >> following * kContinuationBits;
-    output += static_cast<char>(0x80 | (bits & kContinuationMask));
-  }
-}
-
 std::u16string toCodePoints(std::string_view text) {
   std::u16string codePoints;
   for (std::size_t position = 0; position < text.size();) {
@@ -127,14 +100,6 @@ bool isValidUtf8(std::string_view text, std::size_t& position) {
   }
   if (missing > 0) position = text.size() - 1;
   return missing == 0;
-}
-
-std::size_t utf8Length(std::string_view text) {
-  std::size_t length = 0;
-  for (std::size_t position = 0; position < text.size(); ++length) {
-    if (nextCodePoint(position, text) == kNoCharacter) return text.size();
-  }
-  return length;
 }
 
 std::size_t charEnd(std::size_t position, std::string_view text) {

@@ -5,42 +5,27 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
+
 /// UTF-8 texts as sequences of characters. Only sequences of one to three bytes are valid here, so
 /// a code point has 16 bits. Positions are byte offsets, counts are characters. A text that comes
 /// back "rebuilt" has U+FFFF in place of every byte that starts no valid sequence.
 namespace varn::util {
 
-/// What is read at the end of a text and from an invalid byte.
-inline constexpr char16_t kNoCharacter = 0xFFFF;
 inline constexpr char16_t kCombiningCircumflex = 0x0302;
 inline constexpr char16_t kCombiningCaron = 0x030C;
 
 constexpr bool isAscii(char32_t c) {
   return c < 0x80;
 }
-constexpr bool isAsciiDigit(char16_t c) {
-  return c >= '0' && c <= '9';
-}
 constexpr bool isAsciiLetter(char16_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 constexpr bool isAsciiAlnum(char16_t c) {
-  return isAsciiDigit(c) || isAsciiLetter(c);
+  return base::isAsciiDigit(c) || isAsciiLetter(c);
 }
 
-/// Whether a byte belongs to a sequence but does not begin it.
-constexpr bool isContinuation(char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
-/// Reads the character at `position` and moves behind it: by one for an invalid byte, to npos at
-/// the end. Overlong forms and surrogates pass.
-char16_t nextCodePoint(std::size_t& position, std::string_view text);
-
-/// Writes one to three bytes, or four above U+FFFF. Requires `codePoint <= 0x10FFFF`.
-void appendCodePoint(std::string& output, char32_t codePoint);
-
-/// All characters as `nextCodePoint` reads them, and the way back.
+/// All characters as `base::nextCodePoint` reads them, and the way back.
 std::u16string toCodePoints(std::string_view text);
 std::string fromCodePoints(std::u16string_view codePoints);
 
@@ -48,9 +33,6 @@ bool isValidUtf8(std::string_view text);
 
 /// On failure `position` is the offending byte, or the last byte of a text that ends too early.
 bool isValidUtf8(std::string_view text, std::size_t& position);
-
-/// The number of characters; the number of bytes if one of them reads as `kNoCharacter`.
-std::size_t utf8Length(std::string_view text);
 
 /// Where the character ends by its lead byte alone; npos if `position` is outside the text.
 std::size_t charEnd(std::size_t position, std::string_view text);
@@ -70,7 +52,7 @@ std::string dropRight(std::string_view text, std::size_t n);
 std::string takeLeft(std::string& text, std::size_t n);
 std::string takeRight(std::string& text, std::size_t n);
 
-/// Fills the text up to a `utf8Length` of `width`.
+/// Fills the text up to a `base::utf8Length` of `width`.
 std::string padLeft(std::string_view text, std::size_t width, char16_t fill);
 std::string padRight(std::string_view text, std::size_t width, char16_t fill);
 

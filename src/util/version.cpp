@@ -4,8 +4,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "base/text.h"
 #include "util/convert.h"
-#include "util/utf8.h"
 
 namespace varn::util {
 namespace {
@@ -27,7 +27,7 @@ bool Version::parse(std::string_view text) {
   const char* end = text.data() + text.size();
   for (const char* next = text.data();;) {
     std::int16_t number = 0;
-    const auto read = std::from_chars(std::find_if(next, end, isAsciiDigit), end, number);
+    const auto read = std::from_chars(std::find_if(next, end, base::isAsciiDigit), end, number);
     if (read.ec != std::errc()) break;
     components_.push_back(number);
     next = read.ptr;

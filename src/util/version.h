@@ -10,6 +10,7 @@
 namespace varn::util {
 
 /// A version of at least four numbers, of which only the first four are compared and printed.
+/// A plain value.
 class Version {
  public:
   Version() = default;

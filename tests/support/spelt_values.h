@@ -39,7 +39,7 @@ inline std::string spell(const velmorrules_45_0::QELString& text) {
 inline std::string spell(const velmorrules_45_0::QELDate& date) {
   std::string text;
   if (date.hasWert()) {
-    const bool midnight = date.getZeitpunkt().time_of_day().is_zero();
+    const bool midnight = date.getZeitpunkt().toPtime().time_of_day().is_zero();
     text = testing::PrintToString(date.getZeitpunkt()).substr(0, midnight ? 10 : 19);
   }
   return spell(velmorrules_45_0::QELString(text, date.isUnbestimmt(), date.isUngueltig()));

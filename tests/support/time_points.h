@@ -7,6 +7,8 @@
 #include <boost/date_time/posix_time/conversion.hpp>
 #include <boost/date_time/posix_time/ptime.hpp>
 
+#include "ruleruntime/values/dates/zeitpunkt.h"
+
 namespace boost::posix_time {
 
 /// Lets GoogleTest show a time point without the weight of Boost's stream facets.
@@ -22,6 +24,14 @@ inline void PrintTo(const ptime& zeitpunkt, std::ostream* out) {
 
 }  // namespace boost::posix_time
 
+namespace velmorrules_45_0 {
+
+inline void PrintTo(const Zeitpunkt& zeitpunkt, std::ostream* out) {
+  PrintTo(zeitpunkt.toPtime(), out);
+}
+
+}  // namespace velmorrules_45_0
+
 namespace test_support {
 
 /// A time point made without the code under test.
@@ -31,8 +41,8 @@ inline boost::posix_time::ptime at(unsigned short tag, unsigned short monat, uns
 }
 
 /// What the system clock reads at a UTC time point.
-inline std::time_t clockAt(const boost::posix_time::ptime& utc) {
-  return boost::posix_time::to_time_t(utc);
+inline std::time_t clockAt(const velmorrules_45_0::Zeitpunkt& utc) {
+  return boost::posix_time::to_time_t(utc.toPtime());
 }
 
 }  // namespace test_support

@@ -2,12 +2,12 @@
 
 #include <zlib.h>
 
+#include "base/text.h"
 #include "comp/varnqel2/services/result_document.h"
 #include "support/fake_validator.h"
 #include "support/step_fixture.h"
 #include "support/xerces.h"
 #include "tobrix/registration.h"
-#include "util/text.h"
 
 namespace varn::tobrix {
 namespace {
@@ -168,7 +168,7 @@ class DataProcessing : public test_support::StepFixture {
                 {"4101103", "05314000"},
                 {"4101003", "400"}}) +
         "</Usb></Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
-    request = std::make_unique<Request>(util::replaceAll(xml, from, to), options);
+    request = std::make_unique<Request>(base::replaceAll(xml, from, to), options);
     EXPECT_EQ(service->readVds(*request), kOk);
     return service->process(*request, finanzamtsdaten, fehlertexte, ergebnisXml, text);
   }

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "support/table.h"
 #include "util/character_table.h"
 #include "util/repertoire.h"
@@ -23,33 +24,14 @@ using test_support::Table;
 
 constexpr std::size_t kNpos = std::string::npos;
 
-TEST(Utf8, ReadsOneToThreeBytesAndStepsOverInvalidOnes) {
-  for (const auto& [text, codePoint, end] :
-       Table<char16_t, std::size_t>{{"A", 0x41, 1},
-                                    {"ä", 0xE4, 2},
-                                    {"€", 0x20AC, 3},
-                                    {"\xC0\xAC", ',', 2},
-                                    {"\xEF\xBF\xBF", 0xFFFF, 3},
-                                    {"\xC3", 0xFFFF, 1},
-                                    {"\xE2\x82x", 0xFFFF, 1},
-                                    {"\x80", 0xFFFF, 1},
-                                    {"😀", 0xFFFF, 1},
-                                    {"", 0xFFFF, kNpos}}) {
-    std::size_t position = 0;
-    EXPECT_EQ(nextCodePoint(position, text), codePoint) << text;
-    EXPECT_EQ(position, end) << text;
-  }
-}
-
-TEST(Utf8, CountsBytesOnceATextIsInvalid) {
-  for (const auto& [text, length, fault] : Table<std::size_t, std::size_t>{{"", 0, kNpos},
-                                                                           {"Straße €", 8, kNpos},
-                                                                           {"a\xC3", 2, 1},
-                                                                           {"a\xE2\x82", 3, 2},
-                                                                           {"ä\xC3x", 4, 3},
-                                                                           {"ä😀", 6, 2}}) {
+TEST(Utf8, PointsAtTheByteWhereATextStopsBeingValid) {
+  for (const auto& [text, fault] : Table<std::size_t>{{"", kNpos},
+                                                      {"Straße €", kNpos},
+                                                      {"a\xC3", 1},
+                                                      {"a\xE2\x82", 2},
+                                                      {"ä\xC3x", 3},
+                                                      {"ä😀", 2}}) {
     std::size_t position = kNpos;
-    EXPECT_EQ(utf8Length(text), length) << text;
     EXPECT_EQ(isValidUtf8(text, position), fault == kNpos) << text;
     EXPECT_EQ(position, fault) << text;
   }
@@ -115,6 +97,7 @@ TEST(Text, Trims) {
                                                         {"", ""},
                                                         {" ä ", "ä"},
                                                         {"a\xC3 ", "a\xC3"},
+                                                        {"\v a\f", "\v a\f"},
                                                         {"😀 ", "😀"}}) {
     EXPECT_EQ(trim(text), trimmed) << text;
   }
@@ -177,13 +160,9 @@ TEST(Text, Searches) {
   EXPECT_LT(compareIgnoreCase("a", "B"), 0);
 }
 
-TEST(Text, ReplacesOnceButRemovesUntilNoneIsLeft) {
-  for (const auto& [text, part, replaced, removed] :
-       Table<std::string, std::string, std::string>{{"aabb", "ab", "a<ab>b", ""},
-                                                    {"aaa", "aa", "<aa>a", "a"},
-                                                    {"abc", "", "abc", "abc"},
-                                                    {"1.2.", ".", "1<.>2<.>", "12"}}) {
-    EXPECT_EQ(replaceAll(text, part, '<' + part + '>'), replaced);
+TEST(Text, RemovesUntilNoneIsLeft) {
+  for (const auto& [text, part, removed] : Table<std::string, std::string>{
+           {"aabb", "ab", ""}, {"aaa", "aa", "a"}, {"abc", "", "abc"}, {"1.2.", ".", "12"}}) {
     EXPECT_EQ(removeAll(text, part), removed);
   }
   EXPECT_EQ(removeChar("aäöä", u'ä'), "aö");
@@ -221,7 +200,7 @@ TEST(CharacterTable, DumpsOneIndexForEachCodePoint) {
   testing::internal::CaptureStdout();
   dumpCharacterIndex();
   const std::string dump = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(countChar(dump, ','), 8365);
+  EXPECT_EQ(base::countChar(dump, ','), 8365);
   EXPECT_THAT(split(dump, "\n")[0],
               testing::EndsWith("0x000a, 0xffff, 0xffff, 0x000d, 0xffff, 0xffff, "));
   EXPECT_THAT(dump, testing::EndsWith("0xffff, 0x0288, "));

@@ -10,6 +10,7 @@
 namespace varn {
 
 /// A tax office's name and address.
+/// A plain value.
 struct Finanzamtsdaten {
   std::string name;
   /// The name's second line; may be empty.
@@ -21,6 +22,7 @@ struct Finanzamtsdaten {
 
 /// How one federal state writes its tax numbers: prefix, office digits, separator 1, district,
 /// separator 2, distinguishing number, separator 3, check digit.
+/// A plain value.
 struct SteuernummerFormatierung {
   int stellenBezirk = 0;
   int stellenFinanzamt = 0;
@@ -34,6 +36,7 @@ struct SteuernummerFormatierung {
 };
 
 /// One method of computing a tax number's check digit.
+/// A plain value.
 struct Pruefziffernverfahren {
   std::string name;
   std::vector<int> faktoren;

@@ -88,6 +88,7 @@ class ISelectListService : public IPluginService {
 };
 
 /// An XML schema as the plug-in carries it.
+/// A plain value, which any thread may read.
 struct CompressedSchema {
   /// A zlib stream in the plug-in's constant data, valid while the plug-in is loaded.
   std::string_view bytes;

@@ -6,6 +6,7 @@
 namespace varn {
 
 /// What the host's caller asks for and says about the tax case.
+/// A plain value.
 struct RequestValues {
   /// The data type without its year, such as "Tobrix".
   std::string datenart;
@@ -44,6 +45,7 @@ struct RequestValues {
 
 /// The options of a request, which are also the tax case of its print. The plug-in reads what the
 /// host has set, and adds only the recipient of the delivery.
+/// Owned by its `Request`, and so used by one thread at a time.
 class RequestOptions {
  public:
   explicit RequestOptions(RequestValues values = {}) : values_(std::move(values)) {}

@@ -10,6 +10,7 @@
 namespace velmorrules_45_0 {
 
 /// A finding as `ErgebnisFacade` keeps it.
+/// A plain value.
 struct ErgebnisEintrag {
   std::string regelId;
   Meldungsart meldungsart;  ///< An info is kept as a hint.

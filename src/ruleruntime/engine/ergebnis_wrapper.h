@@ -9,6 +9,7 @@
 namespace velmorrules_45_0 {
 
 /// A finding as `ErgebnisWrapper` keeps it.
+/// A plain value.
 struct AufgezeichnetesErgebnis {
   std::string regelName;
   std::string regelId;
@@ -19,6 +20,7 @@ struct AufgezeichnetesErgebnis {
 };
 
 /// Keeps a copy of every finding on its way to a borrowed sink, also of those that the sink drops.
+/// Belongs to one validation; not thread-safe.
 class ErgebnisWrapper final : public IErgebnis {
  public:
   explicit ErgebnisWrapper(IErgebnis& inner) : inner_(inner) {}

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "ruleruntime/engine/addresses/meta_queries.h"
 #include "ruleruntime/engine/formal/formal_error_reporter.h"
 #include "ruleruntime/engine/message_placeholders.h"
 #include "ruleruntime/engine/validator_exception.h"
 #include "ruleruntime/values/formal_messages.h"
-#include "ruleruntime/values/text.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -164,8 +164,9 @@ void MainValidatorController::meldeFormalenFehlerAusRegel(std::string_view feld,
                                                           Fehlerkategorie fehlerkategorie) {
   const RtInternalIdentifier instanz = identifierAmZustand(feld, state);
   const RtExternalIdentifier gemeldet = kontext_.toExternalIdentifier(instanz);
-  const std::string vorlage = replaceAll(getFormalenFehlertext(fehlerId, meta_.isQuelldatenart()),
-                                         "$<fieldName>.Value$", kontext_.getEingabe(instanz));
+  const std::string vorlage =
+      base::replaceAll(getFormalenFehlertext(fehlerId, meta_.isQuelldatenart()),
+                       "$<fieldName>.Value$", kontext_.getEingabe(instanz));
   FormalErrorReporter(kontext_, logger_)
       .meldeFormalenFehler(ergebnis_, gemeldet, fehlerKey, vorlage, fehlerkategorie);
   kontext_.markiereFehlerhaftMitExtern(instanz);

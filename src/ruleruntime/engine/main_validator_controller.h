@@ -14,6 +14,7 @@ namespace velmorrules_45_0 {
 /// What a rule is handed: it adds the rule that is running and the way from that rule's findings to
 /// the result sink. `feld` is always a field's unique name, and the finding is filed under its
 /// instance at `state`.
+/// Belongs to one run; not thread-safe.
 class MainValidatorController final : public RuntimeController {
  public:
   MainValidatorController(IErgebnis& ergebnis, ValidationContext& kontext,

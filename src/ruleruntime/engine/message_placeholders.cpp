@@ -7,6 +7,7 @@
 
 #include <boost/lexical_cast/try_lexical_convert.hpp>
 
+#include "base/text.h"
 #include "ruleruntime/engine/addresses/meta_queries.h"
 #include "ruleruntime/engine/iteration/template_iterator.h"
 #include "ruleruntime/engine/store/validation_context.h"
@@ -26,7 +27,7 @@ constexpr const char* kUnknown = "?";
 constexpr std::array kPersonen = {"steuerpflichtige Person/Ehemann/Person A", "Ehefrau/Person B"};
 
 bool isDigits(std::string_view text) {
-  return !text.empty() && std::ranges::all_of(text, isAsciiDigit);
+  return !text.empty() && std::ranges::all_of(text, base::isAsciiDigit);
 }
 
 /// Whether it reads like "1-1" or "2+10".

@@ -24,6 +24,7 @@ class ValidationContext;
 ///     $index(F)->K$           category K of that value
 ///
 /// An index that does not exist reads "?". It borrows the context and the state.
+/// Belongs to one message; not thread-safe.
 class MessagePlaceholders {
  public:
   /// Unless `kontextbezogen`, an instance is named with the run's own USB number.

@@ -14,6 +14,7 @@
 namespace velmorrules_45_0 {
 
 /// One instance of a container, with everything that it holds.
+/// Owned by the node above it, or by the `SortTree` at the root.
 struct DataGroupNode {
   /// The instances of one container: in the order in which they were met, and once sorted in
   /// their new order.
@@ -33,6 +34,7 @@ struct DataGroupNode {
 using GroupMap = std::map<std::string, DataGroupNode::Gruppen>;
 
 /// The values of a data set, nested as their containers are. It knows neither USBs nor rows.
+/// Belongs to one sort; not thread-safe.
 class SortTree {
  public:
   /// Receives a container's path and its instances, just put in order.

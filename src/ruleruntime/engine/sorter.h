@@ -25,6 +25,7 @@ class ISorter {
 /// Sorts by `getSortInfo` once `isSortierbar` agrees, and lets a subclass look at the data before
 /// and at each container after its instances are put in order. Nothing is sorted when two values
 /// would fall on one address. It borrows the meta data.
+/// Made for one sort at a time, on that call's thread; it keeps nothing between sorts.
 class AbstractSorter : public ISorter {
  public:
   /// Throws `std::runtime_error` for a name that is neither field nor container.
@@ -51,6 +52,7 @@ class AbstractSorter : public ISorter {
 ///
 /// It sorts nothing when `SortInfo` is empty or when `ergebnis` holds a finding after the formal
 /// check of the data.
+/// Made for one sort at a time, on that call's thread; it keeps nothing between sorts.
 class StandardSorter final : public AbstractSorter {
  public:
   explicit StandardSorter(const IMetaDataValidierung& metaDaten) : AbstractSorter(metaDaten) {}

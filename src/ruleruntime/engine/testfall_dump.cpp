@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "ruleruntime/engine/addresses/indexed_path.h"
 #include "ruleruntime/engine/addresses/meta_queries.h"
 #include "ruleruntime/engine/validierungs_modus.h"
@@ -33,10 +34,10 @@ std::string_view nameOf(Enum value, std::span<const char* const> names) {
 }
 
 std::string xmlEscape(std::string_view text) {
-  std::string escaped = replaceAll(text, "&", "&amp;");
+  std::string escaped = base::replaceAll(text, "&", "&amp;");
   for (const auto& [character, entity] : {std::pair{"\"", "&quot;"}, std::pair{"'", "&apos;"},
                                           std::pair{"<", "&lt;"}, std::pair{">", "&gt;"}}) {
-    escaped = replaceAll(escaped, character, entity);
+    escaped = base::replaceAll(escaped, character, entity);
   }
   return escaped;
 }

@@ -10,6 +10,7 @@ namespace velmorrules_45_0 {
 class IMetaDataValidierung;
 
 /// What went into one validation. It only borrows.
+/// Lives as long as its validation, on that validation's thread.
 struct Testfall {
   const IDaten& daten;
   /// None for a full validation.
@@ -26,6 +27,7 @@ void writeTestfallDump(const Testfall& testfall, const ErgebnisWrapper& ergebnis
 
 /// Records the findings of a validation and writes its dump at the end of the scope, also when an
 /// exception ends it.
+/// Belongs to one validation; not thread-safe.
 class TestfallDumpScope {
  public:
   TestfallDumpScope(const Testfall& testfall, IErgebnis& ergebnis, ILogger& logger)

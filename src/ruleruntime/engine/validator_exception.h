@@ -9,6 +9,7 @@ namespace velmorrules_45_0 {
 class IMetaDataValidierung;
 
 /// A failure of the rule runtime that names the data type it happened in.
+/// A plain value.
 class VelmorRulesException : public std::runtime_error {
  public:
   VelmorRulesException(std::string anwendung, std::string zeitraum, std::string datenart,

@@ -2,7 +2,7 @@
 
 #include "ruleruntime/values/dates/display_settings.h"
 #include "ruleruntime/values/dates/german_time.h"
-#include "ruleruntime/values/dates/zeitpunkt.h"
+#include "ruleruntime/values/dates/zeitpunkt_fwd.h"
 
 namespace velmorrules_45_0 {
 

@@ -14,6 +14,7 @@
 // The records from which a data type's meta data is built, made for `constexpr` tables that leave
 // the defaults out. Most members feed the property of the same name. The meta objects copy what
 // they need.
+// They are constant, so any thread may read them.
 
 namespace velmorrules_45_0 {
 

@@ -12,6 +12,7 @@
 namespace velmorrules_45_0 {
 
 /// The indices from `von` to `bis`, both included.
+/// A plain value.
 struct PflichtIndexBereich {
   int von = 0;
   int bis = 0;

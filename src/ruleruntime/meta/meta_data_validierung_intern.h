@@ -8,7 +8,7 @@
 
 #include "ruleruntime/engine/addresses/identifiers.h"
 #include "ruleruntime/meta/meta_datenart.h"
-#include "ruleruntime/values/dates/zeitpunkt.h"
+#include "ruleruntime/values/dates/zeitpunkt_fwd.h"
 #include "ruleruntime/values/meta_data_validierung.h"
 #include "ruleruntime/values/string_map.h"
 

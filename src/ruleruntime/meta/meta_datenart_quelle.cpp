@@ -3,6 +3,7 @@
 #include "ruleruntime/meta/meta_data_validierung_intern.h"
 #include "ruleruntime/meta/meta_datenart.h"
 #include "ruleruntime/meta/takeover/identifier_lists.h"
+#include "ruleruntime/values/dates/zeitpunkt.h"
 
 namespace velmorrules_45_0 {
 namespace {

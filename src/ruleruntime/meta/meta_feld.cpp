@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/utf8.h"
 #include "ruleruntime/engine/addresses/index_codes.h"
 #include "ruleruntime/engine/addresses/index_vector.h"
 #include "ruleruntime/engine/addresses/paths.h"
@@ -10,7 +11,6 @@
 #include "ruleruntime/meta/meta_datenart.h"
 #include "ruleruntime/meta/parameters.h"
 #include "ruleruntime/values/formats/string_format.h"
-#include "ruleruntime/values/utf8.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -43,8 +43,9 @@ std::vector<int> toVector(std::span<const int> zahlen) {
 /// The characters of the shortest and of the longest text; 0 when there is none.
 std::pair<int, int> laengenBereich(const std::vector<std::string>& texte) {
   if (texte.empty()) return {0, 0};
-  const auto [shortest, longest] = std::ranges::minmax_element(texte, {}, utf8Laenge);
-  return {utf8Laenge(*shortest), utf8Laenge(*longest)};
+  const auto [shortest, longest] = std::ranges::minmax_element(texte, {}, base::utf8Length);
+  return {static_cast<int>(base::utf8Length(*shortest)),
+          static_cast<int>(base::utf8Length(*longest))};
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/text.h"
+#include "base/utf8.h"
 #include "ruleruntime/engine/daten_impl.h"
 #include "ruleruntime/engine/ergebnis_facade.h"
 #include "ruleruntime/meta/logger_impl.h"
@@ -15,7 +17,6 @@
 #include "ruleruntime/values/dates/display_settings.h"
 #include "ruleruntime/values/formats/date_formats.h"
 #include "ruleruntime/values/text.h"
-#include "ruleruntime/values/utf8.h"
 #include "ruleruntime/values/valid_type.h"
 #include "ruleruntime/values/validation_logger.h"
 
@@ -58,13 +59,14 @@ Laengen jaLaengen(const MetaFeld& feld, const DarstellungsKonfiguration& konfigu
   if (konfiguration.getWertWahr() == kNullText) {
     return {getProperty(feld, keys::kMinLaenge), getProperty(feld, keys::kMaxLaenge)};
   }
-  const int laenge = utf8Laenge(konfiguration.getWertWahr());
+  const int laenge = static_cast<int>(base::utf8Length(konfiguration.getWertWahr()));
   return {laenge, laenge};
 }
 
 Laengen jaNeinLaengen(const MetaFeld& feld, const DarstellungsKonfiguration& konfiguration) {
   const auto laenge = [&](const std::string& anzeige, MetaKey<std::string> gespeichert) {
-    return utf8Laenge(anzeige == kNullText ? getProperty(feld, gespeichert) : anzeige);
+    return static_cast<int>(
+        base::utf8Length(anzeige == kNullText ? getProperty(feld, gespeichert) : anzeige));
   };
   const int wahr = laenge(konfiguration.getWertWahr(), keys::kWertWahr);
   const int falsch = laenge(konfiguration.getWertFalsch(), keys::kWertFalsch);
@@ -140,7 +142,7 @@ std::string MetaFeld::convertWert(std::string_view wert, const DarstellungsInfor
   if (ungeprueft != nullptr && *ungeprueft) return std::string(wert);
 
   const DarstellungsKonfiguration konfiguration = konfigurationOf(root_, darstellung);
-  const std::string text = replaceAll(wert, "\r\n", "\n");
+  const std::string text = base::replaceAll(wert, "\r\n", "\n");
   if (const auto fehler = findFehler(*format_, text, {getName(), 1, 1, kNoUsb},
                                      zurDarstellung ? konfigurationOf(root_) : konfiguration,
                                      defdaten, root_.getMetaDataValidierung())) {

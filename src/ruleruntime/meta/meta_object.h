@@ -13,6 +13,7 @@ namespace velmorrules_45_0 {
 
 /// What fields, containers and rules have in common: a name, a path, annotations, and a
 /// `MetaEntity` that answers their keys. They point at each other, so they stay where they are.
+/// Owned by the meta data, which builds it once; then immutable, so any thread may read it.
 template <class Interface>
 class MetaObject : public Interface {
  public:

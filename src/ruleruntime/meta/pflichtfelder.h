@@ -12,6 +12,7 @@ namespace velmorrules_45_0 {
 class MetaDatenartVZApp;
 
 /// Where in a declaration a set of fields lies.
+/// A plain value.
 struct VordruckZusammenfassung {
   /// Throws `std::out_of_range` when a first index is needed that is not there.
   VordruckZusammenfassung(const std::set<RtInternalIdentifier>& felder,

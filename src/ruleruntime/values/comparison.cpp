@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "ruleruntime/values/dates/zeitpunkt.h"
 #include "ruleruntime/values/text.h"
 
 namespace velmorrules_45_0 {
@@ -91,7 +90,7 @@ ValidType compareNumbers(Op op, const QELRationalNumber& a, const QELRationalNum
 }
 
 bool compareDates(Op op, const Zeitpunkt& a, const Zeitpunkt& b) {
-  if (a.is_not_a_date_time() || b.is_not_a_date_time()) return false;
+  if (a.isNotADate() || b.isNotADate()) return false;
   if (const auto result = relate(op, a, b)) return *result;
   failCodeerzeugung(unknownOperator(op) + "\n");
 }

@@ -20,6 +20,7 @@ enum class Fehlerkategorie : int {
 using IdentifierMenge = std::span<const IIdentifier* const>;
 
 /// One finding on its way to a sink. It only borrows: a sink copies what it wants to keep.
+/// Lives for one call of a sink, on the caller's thread.
 struct Befund {
   std::string_view regelName;  ///< The rule's path; "formalePruefung" for a formal error.
   std::string_view regelId;    ///< The rule's id; the error key for a formal error.

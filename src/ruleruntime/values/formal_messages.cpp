@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "base/text.h"
+#include "base/utf8.h"
 #include "ruleruntime/values/daten.h"
 #include "ruleruntime/values/fehler_lookup.h"
-#include "ruleruntime/values/utf8.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -30,7 +31,7 @@ std::string ersetzePlatzhalter(std::string_view text,
                                std::initializer_list<Ersetzung> ersetzungen) {
   std::string result(text);
   for (const Ersetzung& ersetzung : ersetzungen) {
-    result = replaceAll(result, ersetzung.platzhalter, ersetzung.text);
+    result = base::replaceAll(result, ersetzung.platzhalter, ersetzung.text);
   }
   return result;
 }
@@ -40,7 +41,7 @@ std::string getFeldnameText(const FormatPruefKontext& kontext) {
 }
 
 std::string ersetzeFeldname(std::string_view text, const FormatPruefKontext& kontext) {
-  return replaceAll(text, kFieldNamePlatzhalter, getFeldnameText(kontext));
+  return base::replaceAll(text, kFieldNamePlatzhalter, getFeldnameText(kontext));
 }
 
 std::string ersetzeFeldWert(std::string_view text, const FormatPruefKontext& kontext) {
@@ -77,7 +78,7 @@ PruefErgebnis reportFehler(std::string_view errorKey, int fehlerId,
 }
 
 PruefErgebnis pruefeLaenge(const FormatPruefKontext& kontext, int minLaenge, int maxLaenge) {
-  const int laenge = utf8Laenge(kontext.getWert());
+  const int laenge = static_cast<int>(base::utf8Length(kontext.getWert()));
   if (laenge < minLaenge) {
     return reportFehler(fehler_key::kStringZuKurz, FehlerId::kStringZuKurz, kontext,
                         {{"<minLength>", minLaenge}});

@@ -17,6 +17,7 @@ namespace velmorrules_45_0 {
 inline constexpr std::string_view kFieldNamePlatzhalter = "<fieldName>";
 
 /// A placeholder, such as "<maxLength>", and what takes its place.
+/// A plain value.
 struct Ersetzung {
   Ersetzung(std::string_view name, std::string_view wert) : platzhalter(name), text(wert) {}
   Ersetzung(std::string_view name, int wert) : platzhalter(name), text(intToText(wert)) {}

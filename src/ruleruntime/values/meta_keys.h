@@ -22,6 +22,7 @@ class IXMLWriter;
 class MetaLokalePflichtInfo;
 
 /// The key of a property that holds a `T`, if it is set. Serves wherever a key's text does.
+/// A plain value; the keys are constants, which any thread may read.
 template <class T>
 struct MetaKey {
   std::string_view text;

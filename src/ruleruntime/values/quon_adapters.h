@@ -8,6 +8,7 @@
 /// The logger with which the meta data runs parts of the runtime for itself. It forwards to an
 /// inner logger, whose levels it reads once; without one it writes warnings and worse to the
 /// standard error stream.
+/// Belongs to one call into the runtime; not thread-safe.
 class QuonLoggerImpl final : public velmorrules_45_0::ILogger {
  public:
   /// `inner` is borrowed and may be null.
@@ -48,6 +49,7 @@ class QuonLoggerImpl final : public velmorrules_45_0::ILogger {
 namespace velmorrules_45_0 {
 
 /// Forwards to a borrowed sink everything but the findings about test identification numbers.
+/// Belongs to one call into the runtime; not thread-safe.
 class QuonErgebnisImpl final : public IErgebnis {
  public:
   explicit QuonErgebnisImpl(IErgebnis& inner) : inner_(inner) {}

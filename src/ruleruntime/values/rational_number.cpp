@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "base/text.h"
 #include "ruleruntime/values/int128.h"
 #include "ruleruntime/values/text.h"
 
@@ -81,7 +82,7 @@ RationalNumber RationalNumber::parse(std::string_view text) {
   bool inDecimals = false;
   bool negative = false;
   for (const char c : text) {
-    if (isAsciiDigit(c)) {
+    if (base::isAsciiDigit(c)) {
       if (!appendDigit(zaehler, c - '0') || (inDecimals && !appendDigit(nenner, 0))) {
         return ungueltig();
       }

@@ -25,6 +25,7 @@ class DivisionByZero : public std::runtime_error {
 ///
 /// Arithmetic never throws: overflow and division by zero make the number invalid, and that state
 /// travels through every further operation. Every comparison with an invalid number is false.
+/// A plain value.
 class RationalNumber {
  public:
   /// Reads digits, takes those after the first "," or "." as decimals and a "-" anywhere as the

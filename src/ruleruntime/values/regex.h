@@ -47,6 +47,7 @@ class RegexPattern {
 };
 
 /// Matches one subject against a pattern and keeps the groups. Both must outlive it.
+/// Belongs to one match; not thread-safe.
 class RegexMatcher {
  public:
   /// The start and end offset of a group.

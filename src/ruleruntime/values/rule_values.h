@@ -29,6 +29,7 @@ inline bool isSicher(const QELValue& wert) {
 }
 
 /// A text. Equality and order go by its bytes and ignore the flags.
+/// A plain value.
 class QELString final : public QELValue {
  public:
   explicit QELString(std::string text, bool unbestimmt = false, bool ungueltig = false)
@@ -54,6 +55,7 @@ class QELString final : public QELValue {
 
 /// A number that knows in which direction its true value may differ. An operand whose arithmetic
 /// has failed (`isWertUngueltig`) makes the result `RECHENFEHLER_ZAHL`.
+/// A plain value.
 class QELRationalNumber final : public QELValue {
  public:
   constexpr explicit QELRationalNumber(RationalNumber wert, bool ungueltig = false,

@@ -12,6 +12,7 @@ namespace velmorrules_45_0 {
 
 /// An embedded table: zlib-compressed lines of fields separated by ";", the first naming the
 /// columns.
+/// A plain value that points into constant data; any thread may read it.
 struct TabellenEintrag {
   std::string_view name;
   std::uint32_t unkomprimierteGroesse = 0;

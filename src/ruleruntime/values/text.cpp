@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/text.h"
+
 namespace velmorrules_45_0 {
 namespace {
 
@@ -24,19 +26,8 @@ bool isBlank(std::string_view text) {
   return text.empty();
 }
 
-std::size_t countChar(std::string_view text, char c) {
-  return std::ranges::count(text, c);
-}
-
 std::string joinWithChar(std::span<const std::string> texts, char separator) {
-  return joinWithString(texts, {&separator, 1});
-}
-
-std::string joinWithString(std::span<const std::string> texts, std::string_view separator) {
-  if (texts.empty()) return {};
-  std::string joined = texts.front();
-  for (const std::string& text : texts.subspan(1)) joined.append(separator).append(text);
-  return joined;
+  return base::joinWithString(texts, {&separator, 1});
 }
 
 std::vector<std::string> split(std::string_view text, char separator) {
@@ -49,17 +40,13 @@ std::vector<std::string> split(std::string_view text, char separator) {
   }
 }
 
-std::string_view trimLeft(std::string_view text, std::string_view bytes) {
-  return text.substr(std::min(text.find_first_not_of(bytes), text.size()));
-}
-
 std::string_view trimRight(std::string_view text, std::string_view bytes) {
   const std::size_t last = text.find_last_not_of(bytes);
   return last == std::string_view::npos ? text : text.substr(0, last + 1);
 }
 
 std::string_view trim(std::string_view text, std::string_view bytes) {
-  return trimLeft(trimRight(text, bytes), bytes);
+  return base::trimLeft(trimRight(text, bytes), bytes);
 }
 
 std::string_view trimWhitespace(std::string_view text) {
@@ -89,18 +76,6 @@ std::string replaceChars(std::string_view text, std::string_view bytes,
   return result;
 }
 
-std::string replaceAll(std::string_view text, std::string_view search,
-                       std::string_view replacement) {
-  if (search.empty()) return std::string(text);
-  std::string result;
-  for (auto at = text.find(search); at != std::string_view::npos; at = text.find(search)) {
-    result.append(text.substr(0, at)).append(replacement);
-    text.remove_prefix(at + search.size());
-  }
-  result += text;
-  return result;
-}
-
 std::string toLower(std::string_view text) {
   std::string result(text);
   std::ranges::transform(result, result.begin(), asciiLower);
@@ -116,14 +91,14 @@ int compareIgnoringCase(std::string_view a, std::string_view b) {
 std::int32_t toLong(std::string_view text) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
 
-  text = trimLeft(text, kWhitespace);
+  text = base::trimLeft(text, kWhitespace);
   const bool negative = text.starts_with('-');
   if (negative || text.starts_with('+')) text.remove_prefix(1);
 
   const std::int64_t limit = negative ? kMax + 1 : kMax;
   std::int64_t magnitude = 0;
   for (const char c : text) {
-    if (!isAsciiDigit(c)) break;
+    if (!base::isAsciiDigit(c)) break;
     magnitude = std::min(magnitude * 10 + (c - '0'), limit);
   }
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);

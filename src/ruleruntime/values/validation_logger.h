@@ -10,6 +10,7 @@ namespace velmorrules_45_0 {
 
 /// The caller's logger as one validation run uses it: it adds the rule trace and the timing lines,
 /// which cost nothing unless trace is enabled. Copies share the logger, which must outlive them.
+/// Belongs to one run; not thread-safe.
 class ValidationLogger {
  public:
   explicit ValidationLogger(ILogger& logger) : logger_(&logger) {}

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <numeric>
 
-#include "ruleruntime/values/text.h"
+#include "base/text.h"
 
 namespace velmorrules_45_0 {
 
 bool sindZiffern(std::string_view text, std::size_t anzahl) {
-  return text.size() == anzahl && std::ranges::all_of(text, isAsciiDigit);
+  return text.size() == anzahl && std::ranges::all_of(text, base::isAsciiDigit);
 }
 
 std::vector<int> toZiffern(std::string_view text) {
-  if (!std::ranges::all_of(text, isAsciiDigit)) return {};
+  if (!std::ranges::all_of(text, base::isAsciiDigit)) return {};
   std::vector<int> ziffern(text.size());
   std::ranges::transform(text, ziffern.begin(), Ziffernwert);
   return ziffern;
@@ -55,7 +55,7 @@ std::optional<int> restModulo(std::string_view text, int modul) {
   for (const char c : text) {
     const std::size_t wert = kZeichen.find(c);
     if (wert == std::string_view::npos) return std::nullopt;
-    rest = ((isAsciiDigit(c) ? 10 : 100) * rest + static_cast<int>(wert)) % modul;
+    rest = ((base::isAsciiDigit(c) ? 10 : 100) * rest + static_cast<int>(wert)) % modul;
   }
   return rest;
 }

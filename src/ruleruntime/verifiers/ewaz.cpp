@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "ruleruntime/values/formal_errors.h"
 #include "ruleruntime/verifiers/check_digits.h"
 #include "ruleruntime/verifiers/ewaz_tables.h"
@@ -26,7 +27,7 @@ void requireDefdaten(const IDefdatenSteuernummer* defdaten) {
 
 // Null unless the value is digits alone, and as many as the state that they begin with requires.
 const EWAzBundesland* bundeslandVon(std::string_view wert) {
-  if (wert.empty() || !std::ranges::all_of(wert, isAsciiDigit)) return nullptr;
+  if (wert.empty() || !std::ranges::all_of(wert, base::isAsciiDigit)) return nullptr;
   const EWAzBundesland* land =
       findEWAzBundesland(zuZahl(wert.substr(0, istEinesVon(wert[0], "59") ? 1 : 2)));
   return land != nullptr && wert.size() == land->laenge ? land : nullptr;
@@ -132,7 +133,7 @@ std::string_view UtilFehlerLookup::getFehlertext(std::string_view errorKey, int 
   const std::string_view text = DefaultFehlerLookup::getFehlertext(errorKey, fehlerId);
   const std::size_t doppelpunkt = text.find(':');
   if (!text.starts_with("Feld") || doppelpunkt == std::string_view::npos) return text;
-  return trimLeft(text.substr(doppelpunkt + 1), " \t\n\v\f\r");
+  return base::trimLeft(text.substr(doppelpunkt + 1), " \t\n\v\f\r");
 }
 
 }  // namespace velmorrules_45_0

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/text.h"
 #include "ruleruntime/values/text.h"
 
 namespace velmorrules_45_0 {
@@ -84,7 +85,7 @@ std::string maskenzeichenAlsRegex(char c) {
   if (c == 'Z') return R"(\d)";
   if (c == 'B') return "[A-Z]";
   if (c == '-') return R"([ \/\.-]{0,1})";
-  if (isAsciiDigit(c) || c == '@' || c == '|') return {c};
+  if (base::isAsciiDigit(c) || c == '@' || c == '|') return {c};
   throw std::domain_error(std::string("Unhandled character in pseudo-regex encountered: '") + c +
                           "'");
 }

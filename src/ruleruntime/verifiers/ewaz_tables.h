@@ -19,6 +19,7 @@ enum class EWAzVerfahren : int {
   kNordrheinWestfalen = 4,
 };
 
+/// A plain value in a constant table; any thread may read it.
 struct EWAzBundesland {
   std::string_view kuerzel;
   /// The leading digits of its tax offices: one for BY and NW, two for the others.

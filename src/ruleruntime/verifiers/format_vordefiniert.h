@@ -12,6 +12,7 @@ namespace velmorrules_45_0 {
 /// A field of a predefined type, such as "Steuernummer" or "IBAN". The type's verifier alone judges
 /// a value; the lengths count only for valid e-mail addresses. An unknown type name is taken, and
 /// throws `std::runtime_error` at the first check.
+/// Owned by its field's meta object; immutable, so any thread may use it.
 class FormatDefinitionVordefiniert final : public FormatDefinitionBase {
  public:
   explicit FormatDefinitionVordefiniert(const VordefiniertParameter& parameter)

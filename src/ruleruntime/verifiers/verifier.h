@@ -10,6 +10,7 @@
 namespace velmorrules_45_0 {
 
 /// A converted value; after a failure the value unchanged, with the reason.
+/// A plain value.
 struct KonvertierterWert {
   std::string wert;
   std::string fehlertext = {};

@@ -18,6 +18,7 @@ class FeldtypVordefiniertFactory {
 };
 
 /// How far the check of one value has come.
+/// A plain value.
 struct FeldtypPruefung {
   /// Whether the verifier ran: then `fehlerId` is its answer and nothing is reported yet. Otherwise
   /// `ergebnis` is final.

@@ -4,6 +4,7 @@
 #include <ctime>
 
 /// The system's wall clock and time zone.
+/// The readings are plain values; any thread may take one.
 namespace varn::util {
 
 /// One reading of the clock.

@@ -13,6 +13,7 @@ namespace varn::util::xml {
 
 /// Copies a document byte for byte as it is scanned, but for the content of transformed elements.
 /// Borrows all that it is given for one parse.
+/// Belongs to one parse; not thread-safe.
 class DocumentCopier {
  public:
   /// An element that has just ended, with its offsets in the input.

@@ -36,6 +36,7 @@ class AbstractXmlDocumentHandler : public xercesc::XMLDocumentHandler {
 
 /// Listens to the context's reader for as long as it lives, and throws `WrongEncodingException` out
 /// of the scan if the XML declaration names another encoding than the expected one.
+/// Belongs to one parse; not thread-safe.
 class XmlEncodingHandler final : public AbstractXmlDocumentHandler {
  public:
   /// With an empty `expected`, any encoding will do.

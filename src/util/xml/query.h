@@ -10,6 +10,7 @@ namespace varn::util::xml {
 /// What to pull out of a document: a path (`util/xml/xpath.h`), the most matches to record, and
 /// sub-queries whose paths are relative to it. A parse starts from a root query, whose own path is
 /// not matched.
+/// A plain value; a parse only reads it.
 class XmlQuery {
  public:
   static constexpr std::int64_t kUnlimited = -1;

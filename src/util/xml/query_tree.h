@@ -13,6 +13,7 @@
 namespace varn::util::xml {
 
 /// The queries of one parse with their paths made absolute, and the results found so far.
+/// Belongs to one parse; not thread-safe.
 class QueryTree {
  public:
   /// An element or attribute that the parser has read to its end.

@@ -18,6 +18,7 @@ class XmlReaderHandlerException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// A plain value that borrows what it points to for one parse.
 struct ParseOptions {
   /// As in `XmlResultSet::parse`.
   std::string_view stopPath;

@@ -18,6 +18,7 @@ namespace varn::util::xml {
 
 /// The state of a scan, which lets a later parse of the same input go on where an earlier one
 /// stopped. Serves one parse at a time, and must not outlive the parser library's initialisation.
+/// Its caller owns it; not thread-safe.
 struct XmlReaderContext {
   /// How many children of each local name have been opened.
   using NameCounters = std::map<std::string, std::int64_t>;

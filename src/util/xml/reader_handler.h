@@ -16,6 +16,7 @@ namespace varn::util::xml {
 
 /// Follows one parse: keeps the context's open path, and offers every attribute and element to the
 /// queries as slices of the input. Is the content handler of the context's reader while it lives.
+/// Belongs to one parse; not thread-safe.
 class XmlReaderHandler final : public xercesc::DefaultHandler {
  public:
   XmlReaderHandler(XmlReaderContext& context, std::string_view input, const XmlQuery& root,

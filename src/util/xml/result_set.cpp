@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "base/utf8.h"
 #include "util/text.h"
-#include "util/utf8.h"
 #include "util/xml/reader.h"
 #include "util/xml/transcode.h"
 #include "util/xml/xml_characters.h"
@@ -137,7 +137,7 @@ std::string decodeXmlText(TextSlice text) {
     const auto character = resolveReference(text.substr(start + 1, end - start - 1));
     if (!character) return {};
     decoded += text.substr(0, start);
-    appendCodePoint(decoded, *character);
+    base::appendCodePoint(decoded, *character);
     text.remove_prefix(end + 1);
   }
   decoded += text;

@@ -28,6 +28,7 @@ using NamespaceMap = std::map<std::string, std::string>;
 using ResultRow = std::vector<ResultColumn>;
 
 /// The matches of one query within one row, in the order in which they end.
+/// A plain value.
 struct ResultColumn {
   /// Null if the query did not match.
   std::shared_ptr<const std::string> path;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "util/text.h"
+#include "base/text.h"
 #include "util/xml/xml_characters.h"
 
 namespace varn::util::xml {
@@ -185,13 +185,13 @@ void XmlStreamWriter::writeCharacters(std::string_view text) {
 void XmlStreamWriter::writeCData(std::string_view text) {
   requireXmlCharacters(text);
   closePendingTag();
-  write("<![CDATA[", replaceAll(text, "]]>", "]]]]><![CDATA[>"), "]]>");
+  write("<![CDATA[", base::replaceAll(text, "]]>", "]]]]><![CDATA[>"), "]]>");
 }
 
 void XmlStreamWriter::writeComment(std::string_view text) {
   requireXmlCharacters(text);
   closePendingTag();
-  write("<!--", replaceAll(text, "-->", "--&gt;"), "-->");
+  write("<!--", base::replaceAll(text, "-->", "--&gt;"), "-->");
 }
 
 void XmlStreamWriter::writeDtd(std::string_view text) {
@@ -207,7 +207,7 @@ void XmlStreamWriter::writeProcessingInstruction(std::string_view target) {
 
 void XmlStreamWriter::writeProcessingInstruction(std::string_view target, std::string_view data) {
   requireXmlCharacters(data);
-  writeProcessingInstruction(std::string(target) + ' ' + replaceAll(data, "?>", "?&gt;"));
+  writeProcessingInstruction(std::string(target) + ' ' + base::replaceAll(data, "?>", "?&gt;"));
 }
 
 void XmlStreamWriter::writeRaw(std::string_view text) {

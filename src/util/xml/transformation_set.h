@@ -17,6 +17,7 @@ class ITransformationFunction {
   virtual std::string transform(std::string_view content) = 0;
 };
 
+/// Owned by the `TransformationSet` that it serves; not thread-safe.
 class StaticTransformationFunction final : public ITransformationFunction {
  public:
   explicit StaticTransformationFunction(std::string text) : text_(std::move(text)) {}
@@ -29,6 +30,7 @@ class StaticTransformationFunction final : public ITransformationFunction {
 
 /// Which elements get new content when `parseXml` copies a document, and where that content went.
 /// The matches of its paths should neither nest nor coincide.
+/// Its caller owns it for one parse; not thread-safe.
 class TransformationSet {
  public:
   /// Bytes of the output.

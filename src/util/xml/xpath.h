@@ -9,6 +9,7 @@
 /// A small path language over local names: "/a/b[2]/@c", with "//" for any number of levels.
 namespace varn::util::xml {
 
+/// A plain value.
 struct PathStep {
   enum class Kind { kElement = 0, kAttribute = 1, kDescendant = 2 };
 

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "print/pdf_canvas.h"
 #include "support/fake_host.h"
 #include "support/fake_print_daten.h"
@@ -118,9 +119,9 @@ class Allocator final : public print2::ObjectAllocatorBase {
 
 std::string pageDescription(const std::string& laufdaten, const std::string& vorlagen = {},
                             const std::string& ausgabe = {}) {
-  std::string text = util::replaceAll(kTemplate, "<!--laufdaten-->", laufdaten);
-  text = util::replaceAll(text, "<!--vorlagen-->", vorlagen);
-  return util::replaceAll(text, "<!--ausgabe-->", ausgabe);
+  std::string text = base::replaceAll(kTemplate, "<!--laufdaten-->", laufdaten);
+  text = base::replaceAll(text, "<!--vorlagen-->", vorlagen);
+  return base::replaceAll(text, "<!--ausgabe-->", ausgabe);
 }
 
 /// A page description that prints one layout.
@@ -151,7 +152,7 @@ class PrintEngineTest : public testing::Test {
     classes_.registerClass("Fixation", std::make_unique<Allocator<Fixation>>());
     classes_.registerClass("Attendant", std::make_unique<Allocator<Attendant>>());
     classes_.registerClass("InRepetition", std::make_unique<Allocator<InRepetition>>());
-    daten_.pdfFileName = util::replaceAll(file_, "/", "\\");
+    daten_.pdfFileName = base::replaceAll(file_, "/", "\\");
   }
 
   ResultCode createPdf(const std::string& description, PrintSettings settings = {},
@@ -294,7 +295,7 @@ TEST_F(PrintEngineTest, KeepsATextOfSeveralPagesWholeAndWithinTheMargins) {
 
   ASSERT_GT(pages.size(), 2U);
   EXPECT_THAT(pages.back(), EndsWith("\nend\n"));
-  EXPECT_EQ(util::removeChar(util::removeChar(util::join(pages, ""), '\n'), ' '),
+  EXPECT_EQ(util::removeChar(util::removeChar(base::joinWithString(pages, ""), '\n'), ' '),
             util::removeChar(text, ' ') + "end");
   const std::string boxes = test_support::outputOf("pdftotext -bbox '" + file_ + "' -");
   const std::regex corner(R"re(xMax="([\d.]+)" yMax="([\d.]+)")re");
@@ -340,7 +341,7 @@ TEST_F(PrintEngineTest, HoldsMorePagesThanOneNodeOfThePageTree) {
 
 TEST_F(PrintEngineTest, NamesTheFaultOfATemplateAndKeepsAnEarlierFile) {
   const auto changed = [](std::string_view from, std::string_view to) {
-    return util::replaceAll(kTemplate, from, to);
+    return base::replaceAll(kTemplate, from, to);
   };
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", "leer"},

@@ -107,7 +107,7 @@ TEST(Comparison, OfNumbersIsUncertainWhereTheTrueValuesMightBreakIt) {
 
 TEST(Comparison, NeverHoldsWithAMissingDateOrText) {
   const Zeitpunkt day(boost::gregorian::date(2017, 5, 1));
-  EXPECT_TRUE(compareDates(Op::kKleiner, day, day + boost::posix_time::seconds(1)));
+  EXPECT_TRUE(compareDates(Op::kKleiner, day, day.toPtime() + boost::posix_time::seconds(1)));
   EXPECT_FALSE(compareDates(Op::kUngleich, day, Zeitpunkt()));
   EXPECT_TRUE(compareStrings(Op::kUngleich, "a", "A"));
   EXPECT_TRUE(compareStrings(Op::kGleich, "a", "a"));

@@ -16,18 +16,21 @@ TEST(Text, SplitKeepsEmptyPiecesAndJoinUndoesIt) {
   EXPECT_THAT(split("a,,b,", ','), ElementsAre("a", "", "b", ""));
   EXPECT_THAT(split("", ','), ElementsAre(""));
   EXPECT_EQ(joinWithChar(split(",a,,b", ','), ';'), ";a;;b");
-  EXPECT_EQ(joinWithString(split("a,b", ','), " - "), "a - b");
   EXPECT_EQ(joinWithChar({}, ','), "");
 }
 
 TEST(Text, OnlyTrimRightSparesATextMadeOfTheTrimmedBytes) {
   EXPECT_EQ(trimRight("000", "0"), "000");
-  EXPECT_EQ(trimLeft("000", "0"), "");
   EXPECT_EQ(trim("000", "0"), "");
   EXPECT_EQ(trimRight("0100", "0"), "01");
   EXPECT_EQ(trimWhitespace("\v a b\f\r\n"), "a b");
   EXPECT_EQ(stripEnclosing("'ab'"), "ab");
   EXPECT_EQ(stripEnclosing("'"), "");
+}
+
+TEST(Text, CutsAndTrimsBytesEvenWithinACharacter) {
+  EXPECT_THAT(split("a\xC3\xA4z", '\xC3'), ElementsAre("a", "\xA4z"));
+  EXPECT_EQ(trimRight("aä", "\xA4"), "a\xC3");
 }
 
 TEST(Text, TellsBlankTexts) {
@@ -40,9 +43,6 @@ TEST(Text, TellsBlankTexts) {
 }
 
 TEST(Text, ReplacesWithoutSearchingTheReplacement) {
-  EXPECT_EQ(replaceAll("aaab", "aa", "a"), "aab");
-  EXPECT_EQ(replaceAll("a-a", "a", "aa"), "aa-aa");
-  EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
   EXPECT_EQ(replaceChars("a+b-c", "+-", "--"), "a--b--c");
   EXPECT_EQ(toLower("@AZ[Ä"), "@az[Ä");
 }
@@ -58,18 +58,12 @@ TEST(Text, ToLongReadsALeadingNumberAndClampsIt) {
   for (const auto& [text, number] : cases) EXPECT_EQ(toLong(text), number) << text;
 }
 
-TEST(Utf8, CountsCharactersOrElseBytes) {
-  const std::pair<const char*, int> cases[] = {
-      {"", 0}, {"ä€a", 3}, {"ä\xE4", 3}, {"ä\x80", 3}, {"ä\xC3z", 4}, {"a\xF0\x9F\x98\x80", 5}};
-  for (const auto& [text, length] : cases) EXPECT_EQ(utf8Laenge(text), length) << text;
-}
-
 TEST(Utf8, DecoderStaysAtAFaultAndMarksTheEnd) {
   std::size_t position = 0;
   EXPECT_EQ(utf8NaechstesZeichen("€\xE2\x82", position), 0x20AC);
-  EXPECT_EQ(utf8NaechstesZeichen("€\xE2\x82", position), kNoCharacter);
+  EXPECT_EQ(utf8NaechstesZeichen("€\xE2\x82", position), base::kNoCharacter);
   EXPECT_EQ(position, 3U);
-  EXPECT_EQ(utf8NaechstesZeichen("€", position), kNoCharacter);
+  EXPECT_EQ(utf8NaechstesZeichen("€", position), base::kNoCharacter);
   EXPECT_EQ(position, std::string_view::npos);
 }
 

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "files/read_file.h"
 #include "print/element.h"
 #include "print/print_engine.h"
@@ -18,7 +19,6 @@
 #include "support/temp_directory.h"
 #include "support/xerces.h"
 #include "tobrix/exports.h"
-#include "util/text.h"
 
 namespace varn::tobrix {
 namespace {
@@ -138,7 +138,7 @@ class Printout : public testing::Test {
 
   std::string printedText(const std::string& content, RequestValues options = {}) {
     EXPECT_EQ(print(content, std::move(options)), ResultCode::kOk);
-    return util::join(test_support::readPdfPages(pdf), "");
+    return base::joinWithString(test_support::readPdfPages(pdf), "");
   }
 
   void expectAllValues(const std::string& text, bool withKeys) const {
@@ -216,7 +216,7 @@ TEST_F(Printout, OfAFaultyDeclarationShowsWhatItHolds) {
                   feld("4100929", longText) + feld("4101002", "Nirgends"));
   EXPECT_THAT(text, AllOf(HasSubstr("Steuernummer 123"), HasSubstr("Unternehmens 00\n"),
                           HasSubstr("Betriebsstätte ohne Nummer"), HasSubstr("Nirgends")));
-  EXPECT_THAT(util::replaceAll(text, "\n", " "), HasSubstr(longText));
+  EXPECT_THAT(base::replaceAll(text, "\n", " "), HasSubstr(longText));
 }
 
 // Only a faulty declaration has such numbers.

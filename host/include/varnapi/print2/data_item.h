@@ -11,6 +11,7 @@
 namespace varn::print2 {
 
 /// One named fact about a value.
+/// A plain value.
 struct DataItemProperty {
   std::string name;
   /// Of kind 1 (text), 2 (signed) or 3 (unsigned); `std::monostate` stands for any other kind.

@@ -11,6 +11,7 @@
 namespace varn::print2 {
 
 /// An object that a "komponente" element of the page description creates and gives settings to.
+/// The engine makes it for one print run and owns it; it stays on the thread of that run.
 class XMLConfigComponent : public BaseObject {
  public:
   const SimplyTypedMap& getConfigVariables() const { return configVariables_; }

@@ -9,6 +9,7 @@ namespace varn::print2 {
 
 /// Ends a print run: it passes through the engine to the caller of `PrintContext::createPdf`.
 /// `what` and `getMessage` are the message alone; the stack tells where it came from.
+/// A plain value, thrown and caught on the thread of the print run.
 class PrintException : public std::runtime_error {
  public:
   /// A place in the source.

@@ -9,6 +9,7 @@
 namespace varn::qel2 {
 
 /// Reports the progress of one piece of work, if the host listens.
+/// Belongs to the piece of work that it reports on; not thread-safe.
 class Progress {
  public:
   /// `reporter` may be null.

@@ -8,6 +8,7 @@
 namespace varn::qel2 {
 
 /// Logs that a function is entered and, however it ends, that it is left.
+/// Lives on the stack of the function that it traces, and so on that function's thread.
 class TraceScope {
  public:
   TraceScope(LogLevel level, std::string_view qualifiedName);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "util/utf8.h"
+#include "base/utf8.h"
 
 namespace varn::qel2 {
 
@@ -17,7 +17,7 @@ inline std::string abridged(std::string_view text) {
   constexpr std::string_view kEllipsis = "...";
   if (text.size() <= kMaxRepeatedTextSize) return std::string(text);
   std::size_t end = kMaxRepeatedTextSize - kEllipsis.size();
-  while (end > 0 && util::isContinuation(text[end])) --end;
+  while (end > 0 && base::isContinuation(text[end])) --end;
   return std::string(text.substr(0, end)).append(kEllipsis);
 }
 

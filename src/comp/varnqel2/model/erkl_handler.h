@@ -24,6 +24,7 @@ namespace varn::qel2 {
 using XmlText = std::u16string_view;
 
 /// An attribute or element whose text goes straight into the declaration.
+/// A plain value; the handlers keep constant tables of them.
 struct TextSetter {
   XmlText name;
   void (QELErklDaten::*set)(std::string);
@@ -32,6 +33,7 @@ struct TextSetter {
 /// Fills a declaration from the events of one parse. It knows all that the two field notations
 /// share; a subclass adds the field elements. Elements and attributes are matched by local name.
 /// What is not known gets a warning in the log; what cannot be read throws `ReaderException`.
+/// Belongs to one parse; not thread-safe.
 class ErklHandler : public xercesc::DefaultHandler {
  public:
   /// What a handler borrows for the parse.

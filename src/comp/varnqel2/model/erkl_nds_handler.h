@@ -7,6 +7,8 @@ namespace varn::qel2 {
 /// Reads the second field notation (NDS), which groups the fields by form and is the one written:
 ///
 ///     <Vordruck lfdNr="1"><Feld nr="4101001" index="01" wert="..."><Kz usb="2"/></Feld></Vordruck>
+///
+/// Belongs to one parse; not thread-safe.
 class ErklNdsHandler final : public ErklHandler {
  public:
   using ErklHandler::ErklHandler;

@@ -8,6 +8,8 @@ namespace varn::qel2 {
 /// number may be given:
 ///
 ///     <Usb nr="2"><Feld nr="4101001" lfdNr="1" index="1" wert="..." alias="..."/></Usb>
+///
+/// Belongs to one parse; not thread-safe.
 class ErklVdsHandler final : public ErklHandler {
  public:
   using ErklHandler::ErklHandler;

@@ -12,6 +12,7 @@ namespace varn::qel2 {
 /// and leaves the request untouched. Throws `std::bad_alloc` when memory runs out, which it logs.
 ///
 /// Borrows the host context. Requires an initialised parser library.
+/// Made for one call, on that call's thread; it keeps nothing between reads.
 class ErklaerungssteuerReader {
  public:
   explicit ErklaerungssteuerReader(const HostContext& context) : context_(context) {}

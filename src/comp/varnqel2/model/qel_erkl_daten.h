@@ -17,6 +17,7 @@ class PrivateKennnummerFehler : public std::runtime_error {
 };
 
 /// One declaration (`Jahressteuererklaerung`) with the data block that it came in.
+/// Owned by the request's list of declarations; used by one thread at a time.
 class QELErklDaten : public QELDaten {
  public:
   /// The USB texts that are no number, in key order and then in the order added.

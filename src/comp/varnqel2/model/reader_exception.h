@@ -8,6 +8,7 @@
 namespace varn::qel2 {
 
 /// Why a declaration cannot be read. The message begins with line and column.
+/// A plain value.
 class ReaderException : public std::runtime_error {
  public:
   ReaderException(ResultCode code, const std::string& message)

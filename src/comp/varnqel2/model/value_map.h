@@ -20,6 +20,7 @@ namespace varn::qel2 {
 /// The entries are kept field by field. A path is thus compared among the few fields, not among the
 /// many values; and since a document lists the instances of each field in rising order, reading it
 /// only ever appends.
+/// Owned by its data block; used by one thread at a time.
 class ValueMap {
   struct InstanceOrder {
     bool operator()(const QELIdentifier& a, const QELIdentifier& b) const {

@@ -15,6 +15,7 @@ namespace varn::qel2 {
 
 /// The values of a declaration, sorted into the forms (`Vordruck`) in which they are written. It
 /// refers to the values, which must outlive it.
+/// Belongs to one write; not thread-safe.
 class VordruckGruppen {
  public:
   /// What all values of one field share.

@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "comp/varnqel2/print/print_utils.h"
 #include "util/path.h"
 #include "util/text.h"
@@ -20,7 +21,7 @@ std::string PrintUtils::getPdfFileName(std::string_view pdfName, std::string_vie
   if (!severalBlocks) return path.string();
   if (!isPlainName(ticket)) return {};
   if (util::contains(path.string(), kTicketPlaceholder)) {
-    return util::replaceAll(path.string(), kTicketPlaceholder, ticket);
+    return base::replaceAll(path.string(), kTicketPlaceholder, ticket);
   }
   const util::PathParts parts = path.split();
   return (parts.directory / (parts.stem + '_' + ticket + parts.extension)).string();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "comp/varnqel2/logging/logger.h"
 #include "comp/varnqel2/model/field_path.h"
 #include "comp/varnqel2/model/qel_daten_iterator.h"
@@ -145,7 +146,7 @@ std::string PrintDaten::getSbKz(const IPrintIdentifier& id, SbKzQuery query) con
   if (indexFeld == nullptr) return (feld->*query)(indizes, "");
 
   const std::string& indexPath = getProperty(*indexFeld, keys::kPfadName);
-  const std::size_t containerLevels = util::countChar(indexPath, '/') - 1;
+  const std::size_t containerLevels = base::countChar(indexPath, '/') - 1;
   if (indizes.size() < containerLevels) return {};
   const QELIdentifier indexId = indexFieldInstance(indexPath, indizes, containerLevels);
   return (feld->*query)(indizes, block_.getWert(&indexId));

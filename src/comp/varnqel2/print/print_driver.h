@@ -8,6 +8,7 @@
 
 namespace varn::qel2 {
 
+/// A plain value.
 struct PrintFlags {
   bool firstBlockOnly = false;
   /// Handed on to `PrintContext::createPdf`.

@@ -9,6 +9,7 @@
 namespace varn::qel2 {
 
 /// A print template in the library's constant data; empty for a data type that is never printed.
+/// A plain value, which any thread may read.
 struct EmbeddedTemplate {
   /// A zlib stream.
   std::string_view compressed;
@@ -16,6 +17,7 @@ struct EmbeddedTemplate {
 };
 
 /// The template for one print, as XML text.
+/// A plain value.
 struct PageDescription {
   std::string text;
   /// False when the embedded template is damaged or missing; the text is then filled up with zeros.

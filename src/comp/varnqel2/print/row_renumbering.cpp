@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "comp/varnqel2/logging/logger.h"
 #include "ruleruntime/values/meta_keys.h"
 #include "util/convert.h"
-#include "util/text.h"
 
 namespace varn::qel2 {
 namespace {
@@ -106,7 +106,7 @@ class Kontexte {
     const std::optional<std::vector<std::string>> values = orderedValues(indexFeld, block_);
     if (!values) return;
     KontextInfo kontext{.indexPath = getProperty(indexFeld, keys::kPfadName),
-                        .levels = util::countChar(path, '/')};
+                        .levels = base::countChar(path, '/')};
     if (const auto* wert = findProperty(indexFeld, keys::kSValue)) kontext.defaultValue = *wert;
     int position = 0;
     for (const std::string& value : *values) {
@@ -173,7 +173,7 @@ QELIdentifier indexFieldInstance(const std::string& indexPath, std::span<const i
   if (indizes.size() < levels) throw std::out_of_range("Zu wenige Indizes fuer " + indexPath);
   const std::span<const int> shared = indizes.first(levels);
   std::vector<int> instance(shared.begin(), shared.end());
-  instance.resize(std::max(levels, util::countChar(indexPath, '/')), 1);
+  instance.resize(std::max(levels, base::countChar(indexPath, '/')), 1);
   return {indexPath, instance};
 }
 

@@ -10,6 +10,7 @@
 namespace varn::qel2 {
 
 /// The host's tax number format as the rule runtime reads it.
+/// Owned by a `DefdatenSteuernummerImpl`, and so belongs to one validation.
 class FormatierungImpl final : public velmorrules_45_0::IFormatierung {
  public:
   void fillFromHost(int land, const IFinanzamtsdatenService& service) {
@@ -30,6 +31,7 @@ class FormatierungImpl final : public velmorrules_45_0::IFormatierung {
 };
 
 /// The host's check-digit method as the rule runtime reads it.
+/// Owned by a `DefdatenSteuernummerImpl`, and so belongs to one validation.
 class PruefziffernverfahrenDefinitionImpl final
     : public velmorrules_45_0::IPruefziffernverfahrenDefinition {
  public:

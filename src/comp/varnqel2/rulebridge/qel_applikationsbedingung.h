@@ -15,6 +15,7 @@ namespace varn::qel2 {
 
 /// The base of a data type's application conditions, which tell the rules what only the request
 /// knows. Its getters answer null until the first validation, and may be used only during one.
+/// Owned by its `QelValidator`, and like it serves one run at a time.
 class QelApplikationsbedingung : public velmorrules_45_0::IApplikationsBed {
  public:
   void setKontext(const RequestOptions& optionen, const QELDaten& daten,

@@ -11,6 +11,7 @@ namespace varn::qel2 {
 
 /// A read-only view of the values of a block or declaration in which every container has the value
 /// "x". Borrows the data and the meta data, and copies nothing.
+/// Belongs to one validation; not thread-safe.
 class QELDatenWrapper final : public velmorrules_45_0::IDaten {
  public:
   QELDatenWrapper(const QELDaten& daten, const velmorrules_45_0::IMetaDatenartVZApp& meta)

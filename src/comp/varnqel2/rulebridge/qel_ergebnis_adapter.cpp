@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "comp/varnqel2/model/identifier_text.h"
 #include "comp/varnqel2/model/meta_property.h"
 #include "util/text.h"
@@ -64,7 +65,7 @@ MetaFeldListe findIndexFelder(std::string_view path, const IMetaDatenartVZApp& m
 /// The instance of an index field that belongs to a finding's indices. Levels that the finding
 /// does not have count as 1, as does the field's own.
 QELIdentifier indexFeldInstance(const std::string& path, std::span<const int> indizes) {
-  std::vector<int> own(util::countChar(path, '/'), 1);
+  std::vector<int> own(base::countChar(path, '/'), 1);
   for (std::size_t level = 0; level + 1 < own.size() && level < indizes.size(); ++level) {
     own[level] = indizes[level];
   }

@@ -14,6 +14,7 @@ namespace varn::qel2 {
 
 /// Files the rule runtime's errors and hints about one data block in the result, each with all that
 /// locates its field on the form, and counts them. Borrows what it is given for one validation.
+/// Belongs to that validation; not thread-safe.
 class QelErgebnisAdapter final : public velmorrules_45_0::IErgebnis {
  public:
   /// `werte` supplies the values of index fields: `daten` itself, or a view of it.

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "comp/varnqel2/logging/logger.h"
 #include "comp/varnqel2/logging/settings.h"
 #include "ruleruntime/values/dates/zeitpunkt.h"
 #include "util/convert.h"
-#include "util/utf8.h"
 
 namespace varn::qel2 {
 namespace {
@@ -22,7 +22,7 @@ constexpr std::string_view kPattern = "YYYYMMDDhhmmss";
 /// Not-a-date for a text that does not follow the pattern or names no real time. Boost's own parser
 /// would take a short text, and carry an hour of 25 into the next day.
 Zeitpunkt parseTestDate(std::string_view text) {
-  if (text.size() != kPattern.size() || !std::ranges::all_of(text, util::isAsciiDigit)) return {};
+  if (text.size() != kPattern.size() || !std::ranges::all_of(text, base::isAsciiDigit)) return {};
   const auto part = [text](std::string_view letters) {
     return util::toInt(text.substr(kPattern.find(letters), letters.size()));
   };
@@ -48,7 +48,7 @@ ResultCode applyTestDate(const HostContext& context, const RequestOptions& optio
     return ResultCode::kTestDateInRealCase;
   }
   const Zeitpunkt testDate = parseTestDate(*text);
-  if (testDate.is_not_a_date_time()) {
+  if (testDate.isNotADate()) {
     logError("Fehler beim Auswerten des Test-Datums '" + *text +
              "': kein gueltiger Zeitpunkt der Form " + std::string(kPattern));
     return ResultCode::kTestDateUnreadable;

@@ -14,6 +14,7 @@ namespace varn::qel2 {
 
 /// The processing properties of a data type by key. The first value of a key is final, and so is
 /// the built-in "isBetaVersion".
+/// The host owns it. Not thread-safe while properties are set; after that any thread may read it.
 class ProcessingInfoService final
     : public BasePluginService<plugin2::iface::IProcessingInfoService> {
  public:

@@ -13,6 +13,7 @@ namespace varn::qel2 {
 
 /// Writes the document `VarnGetAuswahlListen` from a data type's meta data. The validator must
 /// outlive it.
+/// The host owns it; it only reads the immutable meta data, so any thread may use it.
 class SelectListService final : public BasePluginService<plugin2::iface::ISelectListService> {
  public:
   SelectListService(const velmorrules_45_0::IVRValidator& validator,

@@ -10,6 +10,7 @@
 namespace varn::qel2 {
 
 /// The processing properties of a data type.
+/// Owned by its service; immutable, so any thread may read it.
 class DataProcessingInfo final : public plugin2::iface::IDataProcessingInfo {
  public:
   explicit DataProcessingInfo(PropertyList properties) : properties_(std::move(properties)) {}
@@ -21,6 +22,7 @@ class DataProcessingInfo final : public plugin2::iface::IDataProcessingInfo {
 };
 
 /// The base of a data type's data-processing service.
+/// The host owns it; it keeps nothing between calls, so any thread may call it.
 class VelmorDataProcessingService
     : public BasePluginService<plugin2::iface::IVelmorDataProcessingService> {
  public:

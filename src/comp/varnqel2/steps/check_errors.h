@@ -29,6 +29,7 @@ enum class CheckError : int {
 };
 
 /// Files the numbered errors that one run of a step finds in a data block. Borrows all it is given.
+/// Belongs to that run; not thread-safe.
 class CheckErrors {
  public:
   CheckErrors(const QELDaten& daten, const VerarbeitungsKontext& kontext,

@@ -14,6 +14,7 @@
 namespace varn::qel2 {
 
 /// Copies a text of the header, trimmed, into a field, unless nothing is left of it.
+/// Owned by the step tree of one processing call, on that call's thread.
 class AnreichernContent final : public INutzdatenProcessingStep {
  public:
   using Getter = const std::string& (QELDaten::*)() const;
@@ -30,6 +31,7 @@ class AnreichernContent final : public INutzdatenProcessingStep {
 };
 
 /// Where a generated value goes.
+/// A plain value.
 struct Ablage {
   /// Into a field of its own below "/Vorsatz".
   bool alsFeld = false;
@@ -42,6 +44,7 @@ struct Ablage {
 std::string generateTeleNummer(const std::set<std::string>& ausschluesse);
 
 /// Gives the declaration a new tele number, in place of any that it came with.
+/// Owned by the step tree of one processing call, on that call's thread.
 class AnreichernTeleNummer final : public IErklProcessingStep {
  public:
   explicit AnreichernTeleNummer(Ablage ablage = {}) : ablage_(ablage) {}
@@ -55,6 +58,7 @@ class AnreichernTeleNummer final : public IErklProcessingStep {
 
 /// Gives a new case its ordering key, which without a field of its own becomes the tax number. A
 /// key of the wrong length gives `kInternalError`.
+/// Owned by the step tree of one processing call, on that call's thread.
 class AnreichernOrdnungsbegriff final : public IErklProcessingStep {
  public:
   /// Requires a builder.
@@ -71,6 +75,7 @@ class AnreichernOrdnungsbegriff final : public IErklProcessingStep {
 
 /// Copies the tele number and the `Rueckuebermittlung` into the fields of the form `ESt1A`, where
 /// the recipient looks for them. The meta data must outlive it.
+/// Owned by the step tree of one processing call, on that call's thread.
 class AnreichernESt1A final : public IErklProcessingStep {
  public:
   explicit AnreichernESt1A(const velmorrules_45_0::IMetaDatenartVZApp& meta) : meta_(meta) {}

@@ -11,6 +11,7 @@
 namespace varn::qel2 {
 
 /// Sets one option to a fixed text.
+/// Owned by the step tree of one processing call, on that call's thread.
 class AnreichernControlData final : public IProcessingStep {
  public:
   using Setter = std::function<void(RequestOptions&, std::string)>;

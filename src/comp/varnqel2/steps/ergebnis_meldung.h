@@ -12,6 +12,7 @@ namespace varn::qel2 {
 inline constexpr char kFormalePruefung[] = "formalePruefung";
 
 /// One error or hint of the result document. An empty text is one that is not given.
+/// A plain value.
 struct ErgebnisMeldung {
   /// Names and values of the index fields that tell the instance apart, outermost first.
   using SemantischerIndex = std::vector<std::pair<std::string, std::string>>;

@@ -17,6 +17,7 @@ class CheckNotParsableUntersachbereiche final : public INutzdatenProcessingStep 
 
 /// Refuses, with `kInsertedFieldGiven`, the fields that only the enrichments may fill. The meta
 /// data must outlive it.
+/// Owned by the step tree of one processing call, on that call's thread.
 class CheckEingefuegtKennzeichen final : public INutzdatenProcessingStep {
  public:
   explicit CheckEingefuegtKennzeichen(const velmorrules_45_0::IMetaDatenartVZApp& meta)

@@ -11,6 +11,7 @@
 namespace varn::qel2 {
 
 /// Demands that a declaration says it is signed exactly when it is sent authenticated.
+/// Owned by the step tree of one processing call, on that call's thread.
 class CheckAuthentification final : public INutzdatenProcessingStep {
  public:
   /// `signiert` is the check box by which it says so.
@@ -25,6 +26,7 @@ class CheckAuthentification final : public INutzdatenProcessingStep {
 
 /// Checks what the rules do not see of the `Vorsatz`: the version, the copyright and the return
 /// transmission. A block that is no declaration gives `kInternalError`.
+/// Owned by the step tree of one processing call, on that call's thread.
 class CheckVorsatz final : public INutzdatenProcessingStep {
  public:
   CheckVorsatz();

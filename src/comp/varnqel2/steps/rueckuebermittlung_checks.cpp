@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
 #include "comp/varnqel2/logging/logger.h"
 #include "comp/varnqel2/steps/check_errors.h"
 #include "comp/varnqel2/steps/header_words.h"
 #include "util/base64.h"
 #include "util/convert.h"
 #include "util/text.h"
-#include "util/utf8.h"
 #include "varnapi/hersteller.h"
 #include "varnapi/schluessel_pruefer.h"
 
@@ -41,7 +41,7 @@ constexpr std::string_view kInvalidKeyText =
     "Das Element <SchluesselRueckuebermittlung> enthaelt keinen gueltigen oeffentlichen Schluessel";
 
 bool checkLength(std::string_view value, const LengthLimit& limit, CheckErrors& errors) {
-  if (util::utf8Length(value) <= limit.characters) return true;
+  if (base::utf8Length(value) <= limit.characters) return true;
   errors.logAndFile(limit.error, std::string(limit.subject) + " ist laenger als " +
                                      std::to_string(limit.characters) + " Zeichen");
   return false;

@@ -17,6 +17,7 @@ QELNutzdatenListe* expectNutzdatenListe(Request& request);
 
 /// Runs a step on every data block, until the combined code is not continuable, and reports the
 /// progress.
+/// Owned by the step tree of one processing call, on that call's thread.
 class LoopNutzdaten final : public IProcessingStep {
  public:
   /// Requires a step.
@@ -33,6 +34,7 @@ class LoopNutzdaten final : public IProcessingStep {
 };
 
 /// Runs a step on the declaration that a data block is.
+/// Owned by the step tree of one processing call, on that call's thread.
 class ErklProcessingStepAdapter final : public INutzdatenProcessingStep {
  public:
   /// Requires a step.

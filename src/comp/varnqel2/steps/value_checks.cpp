@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/utf8.h"
 #include "comp/varnqel2/logging/logger.h"
 #include "util/repertoire.h"
 #include "util/text.h"
-#include "util/utf8.h"
 
 namespace varn::qel2 {
 
@@ -99,7 +99,7 @@ CheckSize::CheckSize(const std::string& label, ErklGetter getter, CheckError err
     : CheckValue(label, getter, error), relation_(relation), limit_(limit) {}
 
 std::optional<std::string> CheckSize::findFault(std::string_view value) const {
-  if (definitionOf(relation_).holds(util::utf8Length(value), limit_)) return std::nullopt;
+  if (definitionOf(relation_).holds(base::utf8Length(value), limit_)) return std::nullopt;
   return "Die Laenge von " + quotedLabel() + " ist nicht " + std::string(relationText(relation_)) +
          ' ' + std::to_string(limit_);
 }

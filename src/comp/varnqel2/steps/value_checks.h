@@ -16,6 +16,7 @@ namespace varn::qel2 {
 using ErklGetter = const std::string& (QELErklDaten::*)() const;
 
 /// Demands characters of the Latin-9 subset.
+/// Owned by the step tree of one processing call, on that call's thread.
 class CheckSteuerungszeichen final : public IErklProcessingStep {
  public:
   CheckSteuerungszeichen(std::string label, ErklGetter getter, bool allowTabAndLineBreaks = false);
@@ -32,6 +33,7 @@ class CheckSteuerungszeichen final : public IErklProcessingStep {
 namespace XZ {
 
 /// A check whose failure is a log line and a numbered error.
+/// Owned by the step tree of one processing call, on that call's thread.
 class CheckValue : public IErklProcessingStep {
  public:
   CheckValue(const std::string& label, ErklGetter getter, CheckError error);
@@ -61,6 +63,7 @@ class CheckNotEmpty final : public CheckValue {
 };
 
 /// Demands one of several values, with any white space around it.
+/// Owned by the step tree of one processing call, on that call's thread.
 class CheckErklContent final : public CheckValue {
  public:
   /// `allowed` lists the values with ",", ":" or ";" between them.
@@ -79,6 +82,7 @@ enum class Relation { kLess, kLessOrEqual, kEqual, kGreaterOrEqual, kGreater, kN
 std::string_view relationText(Relation relation);
 
 /// Demands that the number of characters stands in a relation to a limit.
+/// Owned by the step tree of one processing call, on that call's thread.
 class CheckSize final : public CheckValue {
  public:
   CheckSize(const std::string& label, ErklGetter getter, CheckError error, Relation relation,

@@ -10,6 +10,7 @@ namespace velmorrules_45_0 {
 
 /// The unique name of a field or the path of a container. It is hashed once, when it is made, so
 /// that a rule finds the field in any run without reading the name again and again.
+/// A plain value.
 class FieldName {
  public:
   FieldName() : FieldName(std::string()) {}

@@ -12,6 +12,7 @@ namespace velmorrules_45_0 {
 
 /// A field instance as the meta data writes it down, with `kIndexFromState` for the levels that
 /// are filled in later.
+/// A plain value.
 struct IdentifierPattern {
   std::string name;
   IndexVector indizes;

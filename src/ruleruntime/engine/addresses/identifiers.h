@@ -24,6 +24,7 @@ class RtInternalIdentifier;
 
 /// A field instance as the caller names it: by its path and its declared USB. Ordered by name,
 /// then USB, then indices.
+/// A plain value.
 class RtExternalIdentifier final : public IIdentifier {
  public:
   RtExternalIdentifier(std::string name, IndexVector indizes, int usb)
@@ -52,6 +53,7 @@ class RtExternalIdentifier final : public IIdentifier {
 
 /// Names a repetition by the value of its index field instead of by its number. That value is
 /// given as a text, or is the value of another field instance.
+/// A plain value.
 class SemanticIndexSpec {
  public:
   SemanticIndexSpec() = default;
@@ -82,6 +84,7 @@ class SemanticIndexSpec {
 ///
 /// Ordered by the length of the name, the number of indices, the USB, the indices, the name and
 /// the semantic part. The text takes no part in order, equality or hash.
+/// A plain value.
 class RtInternalIdentifier {
  public:
   /// No instance: an empty name, no indices and no USB.

@@ -18,6 +18,7 @@ using InstanceKey = std::span<const int>;
 
 /// A vector of indices that needs no heap at the depths that forms really have. Ordered element
 /// by element, a proper prefix first.
+/// A plain value.
 class IndexVector {
  public:
   using value_type = int;

@@ -1,11 +1,11 @@
 #include "ruleruntime/engine/addresses/paths.h"
 
-#include "ruleruntime/values/text.h"
+#include "base/text.h"
 
 namespace velmorrules_45_0 {
 
 int anzahlSchraegstriche(std::string_view pfad) {
-  return static_cast<int>(countChar(pfad, '/'));
+  return static_cast<int>(base::countChar(pfad, '/'));
 }
 
 int pfadTiefe(std::string_view pfad) {

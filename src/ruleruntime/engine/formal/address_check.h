@@ -9,6 +9,7 @@ namespace velmorrules_45_0 {
 
 /// Holds the address of a value against the bounds of its field. Each test files the first fault
 /// that it finds and answers whether the address passed.
+/// Belongs to the formal check of one value; not thread-safe.
 class AddressCheck {
  public:
   AddressCheck(const IIdentifier& feld, const FormalErrorReporter& reporter, IErgebnis& ergebnis)

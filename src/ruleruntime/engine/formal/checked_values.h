@@ -12,6 +12,7 @@ namespace velmorrules_45_0 {
 ///
 /// The context sees them in the order of their identifiers wherever that can matter: with index
 /// fields, USB index fields or container values. Otherwise each goes there at once.
+/// Belongs to one run; not thread-safe.
 class CheckedValues {
  public:
   explicit CheckedValues(ValidationContext& kontext);

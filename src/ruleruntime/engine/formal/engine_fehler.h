@@ -7,6 +7,7 @@
 namespace velmorrules_45_0 {
 
 /// A formal error that the engine finds itself, before a value reaches its format.
+/// A plain value; the errors below are constants, which any thread may read.
 struct EngineFehler {
   std::string_view key;
   int id;

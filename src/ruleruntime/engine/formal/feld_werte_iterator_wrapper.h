@@ -9,6 +9,7 @@
 namespace velmorrules_45_0 {
 
 /// The formal check's walk over the values, which leaves a trace line at every step.
+/// Belongs to one formal check; not thread-safe.
 class FeldWerteIteratorWrapper {
  public:
   FeldWerteIteratorWrapper(ILogger& logger, std::unique_ptr<IDatenIterator> iterator);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
+#include "base/utf8.h"
 #include "ruleruntime/engine/addresses/meta_queries.h"
 #include "ruleruntime/engine/formal/address_check.h"
 #include "ruleruntime/engine/formal/feld_werte_iterator_wrapper.h"
@@ -18,7 +20,8 @@ constexpr int kMaxWertLaenge = 99'999;
 
 bool isZuLang(std::string_view wert) {
   // No text has more characters than bytes, so nearly none needs to be decoded.
-  return wert.size() > std::size_t{kMaxWertLaenge} && utf8Laenge(wert) > kMaxWertLaenge;
+  return wert.size() > std::size_t{kMaxWertLaenge} &&
+         base::utf8Length(wert) > std::size_t{kMaxWertLaenge};
 }
 
 /// With PfadDV, the containers around a relevant instance are relevant too.
@@ -122,7 +125,7 @@ void FormalCheck::pruefeFeld(const Feld& feld, const IIdentifier& id, std::strin
 
   // A value too long for every field is not copied to be checked.
   const bool zuLang = isZuLang(wert);
-  std::string eingabe = zuLang ? std::string() : replaceAll(wert, "\r\n", "\n");
+  std::string eingabe = zuLang ? std::string() : base::replaceAll(wert, "\r\n", "\n");
   const PruefErgebnis ergebnis =
       zuLang ? reject(id, engine_fehler::kWertZuLang) : pruefeWert(feld, id, eingabe);
   if (ergebnis == PruefErgebnis::kFehler) {

@@ -14,6 +14,7 @@
 namespace velmorrules_45_0 {
 
 /// What the formal check has counted, for the run to decide how to go on.
+/// A plain value.
 struct FormalCheckSummary {
   /// The test identification numbers, which are reported but kept like valid values.
   int testIdNrTreffer = 0;
@@ -23,6 +24,7 @@ struct FormalCheckSummary {
 
 /// Holds every value of the context's data against the meta data of its field. A value gets one
 /// finding at most; one that passes is stored in the context, where the rules read it.
+/// Belongs to one run; not thread-safe.
 class FormalCheck {
  public:
   /// `relevante` are the only instances whose values are checked; none means all.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/text.h"
 #include "ruleruntime/engine/store/validation_context.h"
 #include "ruleruntime/engine/validierungs_modus.h"
 
@@ -36,7 +37,7 @@ void FormalErrorReporter::melde(IErgebnis& ergebnis, const IIdentifier& feld,
   ergebnis.addFehler({.regelName = kFormalePruefung,
                       .regelId = fehlerKey,
                       .feld = feld,
-                      .meldung = replaceAll(vorlage, kFieldNamePlatzhalter, feldText),
+                      .meldung = base::replaceAll(vorlage, kFieldNamePlatzhalter, feldText),
                       .fehlerkategorie = fehlerkategorie,
                       .bezug = bezug});
 }

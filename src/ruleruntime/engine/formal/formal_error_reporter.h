@@ -12,6 +12,7 @@ namespace velmorrules_45_0 {
 class ValidationContext;
 
 /// Files the formal errors of one run, unless its mode asks for hints or infos only.
+/// Belongs to that run; not thread-safe.
 class FormalErrorReporter {
  public:
   FormalErrorReporter(const ValidationContext& kontext, const ValidationLogger& logger)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/utf8.h"
 #include "ruleruntime/values/meta_data_validierung.h"
 #include "ruleruntime/values/utf8.h"
 
@@ -29,7 +30,7 @@ class LegalCharTester {
   }
 
  private:
-  std::bitset<std::size_t{kNoCharacter} + 1> erlaubt_;
+  std::bitset<std::size_t{base::kNoCharacter} + 1> erlaubt_;
 };
 
 }  // namespace velmorrules_45_0

@@ -7,6 +7,7 @@ namespace velmorrules_45_0 {
 
 /// The levels that a partial validation iterates in full, because no changed instance pins them:
 /// bit 0 is the USB, the last bit the row of a field. Empty in a full validation.
+/// A plain value.
 class EbenenBitVektor {
  public:
   EbenenBitVektor() = default;

@@ -17,6 +17,7 @@ class IdentifierTemplate;
 
 /// The semantic part of a template: nothing, a fixed `SemanticIndexSpec`, or a reference to the
 /// field whose value at the current state names the repetition.
+/// A plain value; immutable within an `IdentifierTemplate`, so threads and runs may share it there.
 class SemanticIndexTemplate {
  public:
   SemanticIndexTemplate() = default;

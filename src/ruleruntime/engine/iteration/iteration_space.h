@@ -22,6 +22,7 @@ class ValidationContext;
 
 /// Walks the states of a space, the last level fastest. It borrows the space, which must not
 /// change meanwhile.
+/// Belongs to one walk; not thread-safe.
 class IterationSpaceIterator {
  public:
   explicit IterationSpaceIterator(const IterationSpace& raum);
@@ -65,6 +66,8 @@ class IterationSpaceIterator {
 /// Whatever it is given by pointer or reference, it borrows.
 ///
 ///     for (const IterationState& state : IterationSpace({1, 1, 1}, {anzahl, 1, 1})) ...
+///
+/// Belongs to one evaluation of a rule; not thread-safe.
 class IterationSpace {
  public:
   /// All constructors throw `std::invalid_argument` when the bounds differ in size.

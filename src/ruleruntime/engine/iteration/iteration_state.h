@@ -10,6 +10,7 @@ namespace velmorrules_45_0 {
 
 /// Where an iteration stands: the USB, one value per index level and, when a level runs over
 /// semantic texts, the current text. The state of an enclosing iteration is borrowed.
+/// A plain value.
 class IterationState {
  public:
   IterationState() = default;

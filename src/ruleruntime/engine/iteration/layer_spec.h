@@ -12,6 +12,7 @@
 namespace velmorrules_45_0 {
 
 /// The values of one level, both ends included. A fixed level has equal ends and may hold a code.
+/// A plain value.
 struct IndexRange {
   int start = kAnyIndex;
   int end = kAnyIndex;
@@ -27,6 +28,7 @@ struct IndexRange {
 using LayerSpec = std::vector<IndexRange>;
 
 /// A layer spec taken apart into its lower and its upper bounds.
+/// A plain value.
 struct LayerBounds {
   void append(IndexRange range) {
     starts.push_back(range.start);

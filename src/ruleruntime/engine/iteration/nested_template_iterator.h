@@ -11,6 +11,7 @@ namespace velmorrules_45_0 {
 
 /// Walks the instances of several inner templates group by group of an outer one, and within a
 /// group template by template. It borrows the state, and points into itself, so it stays in place.
+/// Belongs to one evaluation of a rule; not thread-safe.
 class NestedTemplateIterator {
  public:
   /// Throws `std::runtime_error` "NoSuchElement" when there is no group.

@@ -9,6 +9,8 @@ namespace velmorrules_45_0 {
 /// Builds an `IdentifierTemplate`:
 ///
 ///     RuleFieldAccess().feld("4101003").usb(kIndexFromState).index(1).indexBereich(1, 5).build()
+///
+/// A builder for one template, used where the rules are made; not thread-safe.
 class RuleFieldAccess {
  public:
   RuleFieldAccess();

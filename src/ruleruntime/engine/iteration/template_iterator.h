@@ -17,6 +17,7 @@ class ValidationContext;
 
 /// A position among the instances of a `TemplateInstanceIterator`, which must outlive it and must
 /// not change meanwhile.
+/// Belongs to one walk; not thread-safe.
 class TemplateInstanceCursor {
  public:
   explicit TemplateInstanceCursor(const TemplateInstanceIterator& instanzen);
@@ -48,6 +49,8 @@ class TemplateInstanceCursor {
 /// state lacks a level that the template takes from it.
 ///
 ///     for (const RtInternalIdentifier& id : TemplateInstanceIterator(vorlage, state)) ...
+///
+/// Belongs to one evaluation of a rule; not thread-safe.
 class TemplateInstanceIterator {
  public:
   explicit TemplateInstanceIterator(const IdentifierTemplate& vorlage,

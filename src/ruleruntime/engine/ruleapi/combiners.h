@@ -40,6 +40,7 @@ class Combiner {
 };
 
 /// After a gap, the running value's flags give way to those that a gap causes.
+/// Serves one aggregate; not thread-safe.
 class NumberCombiner : public Combiner<QELRationalNumber, QELRationalNumber> {
  public:
   class FirstValueCombinerNumber;
@@ -98,6 +99,7 @@ class NumberCombiner::SummeCombiner final : public NumberCombiner {
   bool kannKleinerBeiLuecke(const IFormatDefinition* format) const override;
 };
 
+/// Serves one aggregate; not thread-safe.
 class DateCombiner : public Combiner<QELDate, QELDate> {
  public:
   class MaxValueCombiner;
@@ -133,6 +135,7 @@ class DateCombiner::MinValueCombiner final : public DateCombiner {
 };
 
 /// The first date, with the flags of everything up to it.
+/// Serves one aggregate; not thread-safe.
 class FirstValueCombinerDate final : public Combiner<QELDate, QELDate> {
  public:
   QELDate getErgebnis(bool zusatz) const override;
@@ -146,6 +149,7 @@ class FirstValueCombinerDate final : public Combiner<QELDate, QELDate> {
 };
 
 /// The first text that is not empty, whatever is missing before it.
+/// Serves one aggregate; not thread-safe.
 class FirstValueCombinerString final : public Combiner<QELString, QELString> {
  public:
   QELString getErgebnis(bool /*zusatz*/) const override { return wert_; }
@@ -159,6 +163,7 @@ class FirstValueCombinerString final : public Combiner<QELString, QELString> {
   QELString wert_ = UNBESTIMMTER_STRING;
 };
 
+/// Serves one aggregate; not thread-safe.
 template <class T>
 class NumberOfDifferentValuesCombiner final : public Combiner<T, QELRationalNumber> {
  public:

@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "ruleruntime/values/dates/zeitpunkt.h"
+
 namespace velmorrules_45_0 {
 namespace {
 
@@ -68,7 +70,7 @@ QELDate datumOhneZeit(const QELDate& wert) {
 
 QELDate zeitOhneDatum(const QELDate& wert) {
   if (!wert.hasWert()) return wert;
-  const auto uhr = wert.getZeitpunkt().time_of_day();
+  const auto uhr = wert.getZeitpunkt().toPtime().time_of_day();
   return QELDate(erzeugeZeit(static_cast<int>(uhr.hours()), static_cast<int>(uhr.minutes()),
                              static_cast<int>(uhr.seconds())),
                  wert.isUnbestimmt(), wert.isUngueltig());

@@ -39,6 +39,7 @@ enum class Reach {
 };
 
 /// A repeated group and the fields inside each of its repetitions.
+/// A plain value.
 struct NestedTemplates {
   IdentifierTemplate aussen;
   std::vector<IdentifierTemplate> innere;

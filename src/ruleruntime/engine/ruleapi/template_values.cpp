@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
+#include "base/text.h"
+#include "base/utf8.h"
 #include "ruleruntime/engine/ruleapi/runtime_controller.h"
 #include "ruleruntime/engine/ruleapi/value_helpers.h"
 #include "ruleruntime/values/dates/qel_date.h"
-#include "ruleruntime/values/text.h"
 #include "ruleruntime/values/utf8.h"
 #include "ruleruntime/verifiers/format_vordefiniert.h"
 
@@ -45,7 +48,8 @@ QELDate RuntimeController::getDatum(const IterationState& state,
 
 QELString RuntimeController::teilstring(const RtInternalIdentifier& id, int von, int bis) const {
   const QELString text = getStringWert(id);
-  const bool exists = von >= 0 && von < bis && bis <= utf8Laenge(text.getWert());
+  const bool exists =
+      von >= 0 && von < bis && std::cmp_less_equal(bis, base::utf8Length(text.getWert()));
   return QELString(exists ? utf8Teilstring(text.getWert(), von, bis - von) : std::string(),
                    text.isUnbestimmt(), text.isUngueltig());
 }
@@ -53,13 +57,13 @@ QELString RuntimeController::teilstring(const RtInternalIdentifier& id, int von,
 QELRationalNumber RuntimeController::teilstringAlsZahl(const RtInternalIdentifier& id, int von,
                                                        int bis) const {
   const QELString teil = teilstring(id, von, bis);
-  const bool isZahl = std::ranges::all_of(teil.getWert(), isAsciiDigit);
+  const bool isZahl = std::ranges::all_of(teil.getWert(), base::isAsciiDigit);
   return derivedFrom(teil, isZahl ? RationalNumber::parse(teil.getWert()) : ZAHL_NULL);
 }
 
 QELRationalNumber RuntimeController::textLaenge(const RtInternalIdentifier& id) const {
   const QELString text = getStringWert(id);
-  return derivedFrom(text, utf8Laenge(text.getWert()));
+  return derivedFrom(text, static_cast<std::int64_t>(base::utf8Length(text.getWert())));
 }
 
 QELRationalNumber RuntimeController::textLaengeVon(const IterationState& state,

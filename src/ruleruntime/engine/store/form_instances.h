@@ -8,6 +8,7 @@
 namespace velmorrules_45_0 {
 
 /// The instances of one form that hold a value: per USB, their running numbers.
+/// Owned by the run's `ValidationContext`; not thread-safe.
 class FormInstances {
  public:
   /// What is known of the running numbers under one USB.

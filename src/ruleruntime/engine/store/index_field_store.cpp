@@ -1,9 +1,9 @@
 #include "ruleruntime/engine/store/index_field_store.h"
 
+#include "base/text.h"
 #include "ruleruntime/engine/addresses/meta_queries.h"
 #include "ruleruntime/engine/addresses/paths.h"
 #include "ruleruntime/values/meta_keys.h"
-#include "ruleruntime/values/text.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -100,7 +100,7 @@ std::string IndexFieldStore::normalisiereWert(std::string_view name, std::string
   if (text.empty() || !istZahlenfeld(name, meta_)) return std::string(text);
 
   const bool negativ = text.starts_with('-');
-  std::string_view betrag = trimLeft(text.substr(negativ ? 1 : 0), "0");
+  std::string_view betrag = base::trimLeft(text.substr(negativ ? 1 : 0), "0");
   if (const char trenner = meta_.getDezimaltrenner();
       betrag.find(trenner) != std::string_view::npos) {
     while (betrag.ends_with('0')) betrag.remove_suffix(1);

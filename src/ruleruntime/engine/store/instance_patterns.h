@@ -17,6 +17,7 @@ IndexVector openedLike(InstanceKey key, IndexVector shape);
 
 /// Instances by name, each of which may hold `kAnyIndex` on any level: those that take part in a
 /// partial validation.
+/// Belongs to one run; not thread-safe.
 class InstancePatterns {
  public:
   InstancePatterns() = default;

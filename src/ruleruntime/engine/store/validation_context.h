@@ -33,6 +33,7 @@ namespace velmorrules_45_0 {
 class DarstellungsKonfiguration;
 
 /// What one run knows of one field or container. Its meta data is looked up once, on first use.
+/// Owned by the run's `ValidationContext`; not thread-safe.
 class FeldEintrag {
  public:
   bool hatWert(InstanceKey key) const { return instanzen_.contains(key); }

@@ -7,6 +7,7 @@
 namespace velmorrules_45_0 {
 
 /// What one takeover works on, all of it borrowed.
+/// Belongs to one takeover, on that takeover's thread.
 struct Uebernahme {
   Datenarten datenarten;
   const Quelldaten& quellDaten;

@@ -29,6 +29,7 @@ Konvertierungsart parseKonvertierungsart(std::string_view text);
 std::string toStringKonvertierungsart(Konvertierungsart art);
 
 /// A conversion with its arguments.
+/// A plain value.
 class KonvertierungsInformation {
  public:
   explicit KonvertierungsInformation(Konvertierungsart art, std::string wert = {},

@@ -12,6 +12,7 @@
 namespace velmorrules_45_0 {
 
 /// A value and the field instances that are to receive it.
+/// A plain value.
 struct Zielwert {
   IdentifierListe ziele;
   std::string wert;

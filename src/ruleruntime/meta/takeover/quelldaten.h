@@ -11,6 +11,7 @@ namespace velmorrules_45_0 {
 
 /// The source values of one takeover, with the instances of each field at hand: the order of the
 /// values does not keep those of one name together.
+/// Belongs to one takeover; not thread-safe.
 class Quelldaten {
  public:
   /// `werte` must outlive this object and stay unchanged.

@@ -4,6 +4,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "base/text.h"
 #include "ruleruntime/meta/takeover/identifier_lists.h"
 #include "ruleruntime/values/text.h"
 
@@ -58,7 +59,7 @@ void checkFeldwert(const RtInternalIdentifier& identifier, const IMetaDatenartVZ
 }
 
 void checkIndexAnzahl(const RtInternalIdentifier& identifier, bool genauZwei) {
-  const std::size_t erwartet = genauZwei ? 2 : countChar(identifier.getName(), '/');
+  const std::size_t erwartet = genauZwei ? 2 : base::countChar(identifier.getName(), '/');
   if (identifier.getIndizes().size() == erwartet) return;
   throw std::runtime_error("Anzahl der Indizes fuer Feld " + identifier.getName() + " muss " +
                            std::to_string(erwartet) + " sein.");

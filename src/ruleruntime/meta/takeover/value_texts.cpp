@@ -1,5 +1,8 @@
 #include "ruleruntime/meta/takeover/value_texts.h"
 
+#include <utility>
+
+#include "base/utf8.h"
 #include "ruleruntime/meta/value_check.h"
 #include "ruleruntime/values/meta_keys.h"
 #include "ruleruntime/values/text.h"
@@ -31,7 +34,9 @@ std::string kuerzeNullen(std::string zahl, int minStellen) {
 
 std::string kuerzeAufMaxLaenge(const std::string& wert, const IMetaFeld& feld) {
   const int maxLaenge = getProperty(feld, keys::kMaxLaenge);
-  return maxLaenge >= 0 && utf8Laenge(wert) > maxLaenge ? utf8Teilstring(wert, 0, maxLaenge) : wert;
+  return maxLaenge >= 0 && std::cmp_greater(base::utf8Length(wert), maxLaenge)
+             ? utf8Teilstring(wert, 0, maxLaenge)
+             : wert;
 }
 
 std::string summiereWerte(std::span<const std::string> werte, const IMetaFeld& feld) {

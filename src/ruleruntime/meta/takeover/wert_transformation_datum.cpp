@@ -4,6 +4,7 @@
 #include <exception>
 #include <string_view>
 
+#include "base/text.h"
 #include "ruleruntime/values/dates/calendar.h"
 #include "ruleruntime/values/meta_keys.h"
 #include "ruleruntime/values/text.h"
@@ -39,10 +40,10 @@ std::string formatiereDatum(std::string_view wert, const KonvertierungsInformati
     if (isSchaltjahr(toLong(jahr)) && monat == "02" && tag == "29") tag = "28";
     jahr = std::to_string(toLong(jahr) + 1);
   }
-  std::string datum = replaceAll(replaceAll(zielMuster, kTag, tag), kMonat, monat);
+  std::string datum = base::replaceAll(base::replaceAll(zielMuster, kTag, tag), kMonat, monat);
   if (!hatTeil(zielMuster, kJahr)) return datum;
-  if (zielMuster.find(kJahr) != std::string_view::npos) return replaceAll(datum, kJahr, jahr);
-  return replaceAll(datum, kKurzesJahr, jahr.substr(kJahr.size() - kKurzesJahr.size()));
+  if (zielMuster.find(kJahr) != std::string_view::npos) return base::replaceAll(datum, kJahr, jahr);
+  return base::replaceAll(datum, kKurzesJahr, jahr.substr(kJahr.size() - kKurzesJahr.size()));
 }
 
 struct Bereich {

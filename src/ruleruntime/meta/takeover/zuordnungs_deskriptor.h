@@ -47,6 +47,7 @@ struct ZuordnungsDeskriptor {
 };
 
 /// The variants of a descriptor that apply to the data at hand.
+/// A plain value.
 struct ZuordnungsAuswahl {
   int zielWiederholung = 0;       ///< The repetition of the target that they fill.
   VariantenKandidaten varianten;  ///< By the position of their row table.

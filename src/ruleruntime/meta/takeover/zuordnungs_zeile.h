@@ -26,6 +26,7 @@ enum class Vergleichsart : int {
 };
 
 /// Compares a value with a constant, both read as numbers: a text without digits is zero.
+/// A plain value.
 struct IfCondition {
   bool isErfuellt(std::string_view wert) const;
 
@@ -34,6 +35,7 @@ struct IfCondition {
 };
 
 /// A value and the source fields that it was read from. It only borrows them.
+/// Belongs to one takeover, on that takeover's thread.
 struct Quellwert {
   const IdentifierListe& quellen;
   std::string wert;
@@ -41,6 +43,7 @@ struct Quellwert {
 };
 
 /// The two data types of a takeover, borrowed.
+/// Belongs to one takeover, on that takeover's thread.
 struct Datenarten {
   const IMetaDatenartVZApp& quellMeta;
   const IMetaDatenartVZApp& zielMeta;
@@ -48,6 +51,7 @@ struct Datenarten {
 
 /// One value that is derived from the source value, and where it goes. A generated table of them
 /// ends with `{.gueltig = false}`.
+/// Part of a descriptor's records, which are built once and then only read, from any thread.
 struct ZuordnungsEintrag {
   /// An empty or "null" value stays as it is; one that fails the condition becomes empty. Throws
   /// `std::runtime_error` for an unknown field or a transformation that fails.
@@ -64,6 +68,7 @@ struct ZuordnungsEintrag {
 };
 
 /// All that is derived from one source value.
+/// Part of a descriptor's records, which are built once and then only read, from any thread.
 struct ZuordnungsZeile {
   /// The entries of a generated table up to the one that ends it, or to the end of `tabelle`.
   static ZuordnungsZeile ausTabelle(std::span<const ZuordnungsEintrag> tabelle,

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+#include "base/utf8.h"
 #include "ruleruntime/values/dates/date_range_text.h"
 #include "ruleruntime/values/dates/display_information.h"
 #include "ruleruntime/values/dates/partial_date.h"
-#include "ruleruntime/values/dates/zeitpunkt.h"
 #include "ruleruntime/values/text.h"
 #include "ruleruntime/values/utf8.h"
 
@@ -70,10 +71,10 @@ DatumsDarstellung::DatumsDarstellung(int jahr, const DarstellungsInformation& in
 
 void DatumsDarstellung::pruefeTrenner() const {
   if (datumTrenner_ == " ") throw Ungueltig("Datumstrenner darf nicht das Leerzeichen sein");
-  if (datumTrenner_ && utf8Laenge(*datumTrenner_) > 1) {
+  if (datumTrenner_ && base::utf8Length(*datumTrenner_) > 1) {
     throw Ungueltig("Datumstrenner darf nur ein Zeichen umfassen ('" + *datumTrenner_ + "')");
   }
-  if (datumBereichTrenner_ && utf8Laenge(*datumBereichTrenner_) != 1) {
+  if (datumBereichTrenner_ && base::utf8Length(*datumBereichTrenner_) != 1) {
     throw Ungueltig("DatumsBereichtrenner darf nur ein Zeichen umfassen");
   }
   const bool gesetzt = !reihenfolge_.empty();
@@ -97,7 +98,7 @@ std::string DatumsDarstellung::getDarstellungsMuster(std::string_view muster) co
   for (const DatumsMusterTeil& teil : reihenfolge_) {
     if (teil.findeIn(muster)) stuecke.emplace_back(teilMuster(teil, nullenOptional_));
   }
-  return joinWithString(stuecke, *datumTrenner_);
+  return base::joinWithString(stuecke, *datumTrenner_);
 }
 
 std::string DatumsDarstellung::getDatumBereichTrenner(std::string_view trenner) const {
@@ -175,7 +176,7 @@ int DatumsDarstellung::getMinDatumBereichLaenge(std::string_view muster,
 }
 
 int DatumsDarstellung::bereichLaenge(int datumLaenge, std::string_view trenner) const {
-  return 2 * datumLaenge + utf8Laenge(getDatumBereichTrenner(trenner));
+  return 2 * datumLaenge + static_cast<int>(base::utf8Length(getDatumBereichTrenner(trenner)));
 }
 
 }  // namespace velmorrules_45_0

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/text.h"
+#include "base/utf8.h"
 #include "ruleruntime/values/dates/calendar.h"
 #include "ruleruntime/values/dates/german_time.h"
 #include "ruleruntime/values/dates/zeitpunkt.h"
@@ -43,7 +45,7 @@ bool isTrennzeichen(char zeichen) {
 }
 
 std::string ohneQuotes(std::string_view muster) {
-  return replaceAll(muster, "'T'", "T");
+  return base::replaceAll(muster, "'T'", "T");
 }
 
 /// Requires a letter of `kBuchstaben`.
@@ -71,7 +73,7 @@ std::string regexText(std::string_view muster) {
 
 DatumsTeile teileAusZeitpunkt(const Zeitpunkt& zeitpunkt) {
   const auto datum = getKalenderdatum(zeitpunkt).year_month_day();
-  const auto zeit = zeitpunkt.time_of_day();
+  const auto zeit = zeitpunkt.toPtime().time_of_day();
   return {.tag = datum.day.as_number(),
           .monat = datum.month.as_number(),
           .jahr = static_cast<std::uint16_t>(datum.year),
@@ -137,18 +139,19 @@ bool isTagMonatOhneJahr(std::string_view muster) {
 }
 
 std::string ohneFuehrendeNullen(std::string_view muster) {
-  return replaceAll(replaceAll(muster, "dd", "d"), "MM", "M");
+  return base::replaceAll(base::replaceAll(muster, "dd", "d"), "MM", "M");
 }
 
 std::string mitFuehrendenNullen(std::string_view muster) {
   std::string ergebnis(muster);
-  if (muster.find("dd") == kNotFound) ergebnis = replaceAll(ergebnis, "d", "dd");
-  if (muster.find("MM") == kNotFound) ergebnis = replaceAll(ergebnis, "M", "MM");
+  if (muster.find("dd") == kNotFound) ergebnis = base::replaceAll(ergebnis, "d", "dd");
+  if (muster.find("MM") == kNotFound) ergebnis = base::replaceAll(ergebnis, "M", "MM");
   return ergebnis;
 }
 
 int musterLaenge(std::string_view muster) {
-  return utf8Laenge(muster) - static_cast<int>(std::ranges::count(muster, '\''));
+  return static_cast<int>(base::utf8Length(muster)) -
+         static_cast<int>(std::ranges::count(muster, '\''));
 }
 
 const RegexPattern& musterZuRegex(std::string_view muster) {
@@ -164,7 +167,7 @@ std::vector<std::uint16_t> werteAusText(std::string_view text, std::string_view 
   std::vector<std::uint16_t> werte;
   for (std::size_t i = 1; i < matcher.groupCount(); ++i) {
     const std::string gruppe = matcher.group(i);
-    if (std::ranges::all_of(gruppe, isAsciiDigit)) {
+    if (std::ranges::all_of(gruppe, base::isAsciiDigit)) {
       werte.push_back(static_cast<std::uint16_t>(toLong(gruppe)));
     } else if (naechsterTrenner == trenner.size() ||
                gruppe != trenner.substr(naechsterTrenner++, 1)) {
@@ -194,9 +197,10 @@ bool pruefeTeile(const DatumsTeile& teile) {
 }
 
 Zeitpunkt zeitpunktAusTeilen(const DatumsTeile& teile) {
-  return {Kalenderdatum(teile.jahr.value_or(kEpochenjahr), teile.monat.value_or(1),
-                        teile.tag.value_or(1)),
-          {teile.stunde.value_or(0), teile.minute.value_or(0), teile.sekunde.value_or(0)}};
+  return boost::posix_time::ptime(
+      Kalenderdatum(teile.jahr.value_or(kEpochenjahr), teile.monat.value_or(1),
+                    teile.tag.value_or(1)),
+      {teile.stunde.value_or(0), teile.minute.value_or(0), teile.sekunde.value_or(0)});
 }
 
 Zeitpunkt parseDatum(std::string_view text, std::string_view muster) {

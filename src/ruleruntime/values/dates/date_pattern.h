@@ -18,6 +18,7 @@ namespace velmorrules_45_0 {
 class RegexPattern;
 
 /// One part of a pattern: its letter, and what a value holds in its place when it is left open.
+/// A plain value; the parts are constants, which any thread may read.
 class DatumsMusterTeil {
  public:
   /// `unbekanntWert` must outlive the part.
@@ -58,6 +59,7 @@ constexpr std::string_view tagesMuster(bool ohneNullen) {
 DatumsMusterTeil getDatumsMusterTeil(char buchstabe);
 
 /// The numbers read from a date text, unchecked. A part that the pattern lacks is absent.
+/// A plain value.
 struct DatumsTeile {
   std::optional<std::uint16_t> tag;
   std::optional<std::uint16_t> monat;

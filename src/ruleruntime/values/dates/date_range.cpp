@@ -7,7 +7,7 @@ namespace velmorrules_45_0 {
 
 DatumBereich::DatumBereich(const Zeitpunkt& start, const Zeitpunkt& ende)
     : start_(start), ende_(ende) {
-  if (start.is_not_a_date_time() || ende.is_not_a_date_time()) {
+  if (start.isNotADate() || ende.isNotADate()) {
     throw std::runtime_error(
         "Der Konstruktor DatumBereich darf nicht mit einem invaliden Datum aufgerufen werden.");
   }

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "ruleruntime/values/dates/zeitpunkt.h"
+#include "ruleruntime/values/dates/zeitpunkt_fwd.h"
 
 namespace velmorrules_45_0 {
 

@@ -1,7 +1,6 @@
 #include "ruleruntime/values/dates/date_range_text.h"
 
 #include "ruleruntime/values/dates/calendar.h"
-#include "ruleruntime/values/dates/zeitpunkt.h"
 #include "ruleruntime/values/utf8.h"
 
 namespace velmorrules_45_0 {

@@ -11,6 +11,7 @@
 namespace velmorrules_45_0 {
 
 /// Something that a range has once for each of its ends.
+/// A plain value.
 template <typename T>
 struct Bereichsenden {
   T start;

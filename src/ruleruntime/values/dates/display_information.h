@@ -31,6 +31,7 @@ inline constexpr std::string_view kDatumNullenOptional = "DatumNullenOptional";
 
 /// How a caller wants values shown, as unchecked texts by key and field. The empty field stands for
 /// all fields, the text "null" for "not set", and "j" switches an option on.
+/// A plain value; a run works on its own copy.
 class DarstellungsInformation {
  public:
   /// Replaces an earlier value. Throws `std::runtime_error` for an empty key.

@@ -3,19 +3,22 @@
 #include <boost/date_time/c_time.hpp>
 #include <boost/date_time/posix_time/conversion.hpp>
 
+#include "ruleruntime/values/dates/zeitpunkt.h"
+
 namespace velmorrules_45_0 {
 namespace {
 
 using boost::posix_time::hours;
+using boost::posix_time::ptime;
 
 // Both changes of the clock happen at 01:00 UTC.
-Zeitpunkt zeitumstellung(boost::gregorian::greg_month monat, boost::gregorian::greg_year jahr) {
+ptime zeitumstellung(boost::gregorian::greg_month monat, boost::gregorian::greg_year jahr) {
   const boost::gregorian::last_day_of_the_week_in_month letzterSonntag(boost::date_time::Sunday,
                                                                        monat);
   return {letzterSonntag.get_date(jahr), hours(1)};
 }
 
-Zeitpunkt toUtc(std::time_t jetzt) {
+ptime toUtc(std::time_t jetzt) {
   std::tm teile{};
   return boost::posix_time::ptime_from_tm(*boost::date_time::c_time::gmtime(&jetzt, &teile));
 }
@@ -23,14 +26,15 @@ Zeitpunkt toUtc(std::time_t jetzt) {
 }  // namespace
 
 Zeitpunkt toDeutscheZeit(const Zeitpunkt& utc) {
-  const auto jahr = utc.date().year();
-  const bool sommerzeit = utc >= zeitumstellung(boost::date_time::Mar, jahr) &&
-                          utc < zeitumstellung(boost::date_time::Oct, jahr);
-  return utc + hours(sommerzeit ? 2 : 1);
+  const ptime zeit = utc.toPtime();
+  const auto jahr = zeit.date().year();
+  const bool sommerzeit = zeit >= zeitumstellung(boost::date_time::Mar, jahr) &&
+                          zeit < zeitumstellung(boost::date_time::Oct, jahr);
+  return zeit + hours(sommerzeit ? 2 : 1);
 }
 
 Kalenderdatum getDeutschesDatum(const Zeitpunkt& utc) {
-  return toDeutscheZeit(utc).date();
+  return toDeutscheZeit(utc).toPtime().date();
 }
 
 Zeitpunkt getJetztDeutscheZeit(std::time_t jetzt) {

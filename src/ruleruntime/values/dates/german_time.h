@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "ruleruntime/values/dates/zeitpunkt.h"
+#include "ruleruntime/values/dates/zeitpunkt_fwd.h"
 
 // German wall-clock time, whatever the zone of the machine. One rule serves all years: summer time
 // lasts from the last Sunday of March to the last Sunday of October. Any thread may call.

@@ -107,7 +107,7 @@ std::span<const Verstoss> verstoesse(TeilBekanntArt art) {
 }
 
 std::uint16_t letzterTag(const Zeitpunkt& zeitpunkt) {
-  return zeitpunkt.date().end_of_month().day();
+  return zeitpunkt.toPtime().date().end_of_month().day();
 }
 
 Zeitpunkt parseOderKeinDatum(const TeilbekanntesDatum& datum) {
@@ -157,7 +157,7 @@ Zeitpunkt TeilbekanntesDatum::vergleichsZeitpunkt() const {
   teile.tag = zaehleOffen(TEIL_TAG) ? letzterTag(zeitpunktAusTeilen(teile)) : gelesen.tag;
   const Zeitpunkt tagesbeginn = zeitpunktAusTeilen(teile);
   if (offeneTeile == 0) return tagesbeginn;
-  return tagesbeginn + boost::posix_time::hours(24) -
+  return tagesbeginn.toPtime() + boost::posix_time::hours(24) -
          boost::posix_time::milliseconds(kMehrAlsAlleTeile - offeneTeile);
 }
 

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "ruleruntime/values/dates/calendar.h"
+#include "ruleruntime/values/dates/zeitpunkt.h"
 #include "ruleruntime/values/int128.h"
 
 namespace velmorrules_45_0 {
 namespace {
 
 using boost::posix_time::microseconds;
+using boost::posix_time::ptime;
 
 // Shifts by days reach so far that sums and differences of microseconds can exceed 64 bits.
 using Mikrosekunden = Int128;
@@ -35,12 +37,12 @@ Mikrosekunden laenge(Zeiteinheit einheit) {
 }
 
 /// The time point from which a `Zeitpunkt` counts its microseconds.
-Zeitpunkt ursprung() {
-  return Zeitpunkt(Zeitpunkt::time_rep_type(std::int64_t{0}));
+ptime ursprung() {
+  return ptime(ptime::time_rep_type(std::int64_t{0}));
 }
 
 Mikrosekunden seitUrsprung(const Zeitpunkt& zeitpunkt) {
-  return (zeitpunkt - ursprung()).total_microseconds();
+  return (zeitpunkt.toPtime() - ursprung()).total_microseconds();
 }
 
 Zeitpunkt plusDauer(const Zeitpunkt& zeitpunkt, std::int64_t anzahl, Zeiteinheit einheit) {
@@ -49,7 +51,7 @@ Zeitpunkt plusDauer(const Zeitpunkt& zeitpunkt, std::int64_t anzahl, Zeiteinheit
       !fitsInt64(seitUrsprung(zeitpunkt) + dauer)) {
     return {};
   }
-  return zeitpunkt + microseconds(static_cast<std::int64_t>(dauer));
+  return zeitpunkt.toPtime() + microseconds(static_cast<std::int64_t>(dauer));
 }
 
 /// Counts the months from January of the year 0.
@@ -74,7 +76,7 @@ Zeitpunkt plusKalender(const Zeitpunkt& zeitpunkt, std::int64_t anzahl, Zeiteinh
   const int letzterTag = tageImMonat(monat, jahr);
   const bool bleibtMonatsende = einheit == Zeiteinheit::JAHR && datum == datum.end_of_month();
   const int tag = bleibtMonatsende ? letzterTag : std::min<int>(datum.day(), letzterTag);
-  return erzeugeDatum(tag, monat, jahr) + zeitpunkt.time_of_day();
+  return erzeugeDatum(tag, monat, jahr).toPtime() + zeitpunkt.toPtime().time_of_day();
 }
 
 /// Requires `von <= bis`.
@@ -99,11 +101,11 @@ std::int64_t anteil(const Zeitpunkt& zeitpunkt, Zeiteinheit einheit) {
     case Zeiteinheit::TAG:
       return datum.day();
     case Zeiteinheit::STUNDE:
-      return zeitpunkt.time_of_day().hours();
+      return zeitpunkt.toPtime().time_of_day().hours();
     case Zeiteinheit::MINUTE:
-      return zeitpunkt.time_of_day().minutes();
+      return zeitpunkt.toPtime().time_of_day().minutes();
     default:
-      return zeitpunkt.time_of_day().seconds();
+      return zeitpunkt.toPtime().time_of_day().seconds();
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ruleruntime/values/dates/zeitpunkt.h"
+#include "ruleruntime/values/dates/zeitpunkt_fwd.h"
 #include "ruleruntime/values/rule_values.h"
 
 namespace velmorrules_45_0 {
@@ -19,6 +19,7 @@ enum class Zeiteinheit : int {
 /// every result invalid, an uncertain one makes it uncertain.
 ///
 /// Whatever needs a year outside the calendar throws the calendar's `std::out_of_range`.
+/// A plain value.
 class QELDate final : public QELValue {
  public:
   explicit QELDate(const Zeitpunkt& zeitpunkt, bool unbestimmt = false, bool ungueltig = false)
@@ -26,7 +27,7 @@ class QELDate final : public QELValue {
 
   bool isUngueltig() const override { return ungueltig_; }
   bool isUnbestimmt() const override { return unbestimmt_; }
-  bool hasWert() const override { return !zeitpunkt_.is_not_a_date_time(); }
+  bool hasWert() const override { return !zeitpunkt_.isNotADate(); }
 
   const Zeitpunkt& getZeitpunkt() const { return zeitpunkt_; }
 

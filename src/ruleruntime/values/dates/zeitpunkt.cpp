@@ -13,20 +13,22 @@ Zeitpunkt erzeugeDatum(int tag, int monat, int jahr) {
 
 Zeitpunkt erzeugeZeit(int stunde, int minute, int sekunde) {
   if (!isUhrzeit(stunde, minute, sekunde)) return {};
-  return {Kalenderdatum(kEpochenjahr, 1, 1), {stunde, minute, sekunde}};
+  return boost::posix_time::ptime(Kalenderdatum(kEpochenjahr, 1, 1), {stunde, minute, sekunde});
 }
 
 Zeitpunkt kombiniereDatumUndZeit(const Zeitpunkt& datum, const Zeitpunkt& zeit) {
-  if (datum.is_not_a_date_time() || zeit.is_not_a_date_time()) return {};
-  return datum + (zeit.time_of_day() - datum.time_of_day());
+  if (datum.isNotADate() || zeit.isNotADate()) return {};
+  const boost::posix_time::ptime tag = datum.toPtime();
+  return tag + (zeit.toPtime().time_of_day() - tag.time_of_day());
 }
 
 Kalenderdatum getKalenderdatum(const Zeitpunkt& zeitpunkt) {
-  if (zeitpunkt < Zeitpunkt(boost::date_time::min_date_time) ||
-      zeitpunkt > Zeitpunkt(boost::date_time::max_date_time)) {
+  const boost::posix_time::ptime zeit = zeitpunkt.toPtime();
+  if (zeit < boost::posix_time::ptime(boost::date_time::min_date_time) ||
+      zeit > boost::posix_time::ptime(boost::date_time::max_date_time)) {
     throw boost::gregorian::bad_year();
   }
-  return zeitpunkt.date();
+  return zeit.date();
 }
 
 }  // namespace velmorrules_45_0

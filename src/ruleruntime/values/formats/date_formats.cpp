@@ -71,7 +71,7 @@ PruefErgebnis FormatDefinitionDatum::validiere(const FormatPruefKontext& kontext
     return reportMitMuster(fehler_key::kDatumFormatFalsch, FehlerId::kDatumFormatFalsch,
                            anzeigeMuster, kontext);
   }
-  if (isJahrZuFrueh(zeitpunkt->date().year())) {
+  if (isJahrZuFrueh(zeitpunkt->toPtime().date().year())) {
     return reportMitMuster(fehler_key::kDatumFalsch, FehlerId::kDatumVor1900, anzeigeMuster,
                            kontext);
   }
@@ -143,7 +143,7 @@ PruefErgebnis FormatDefinitionDatumBereich::validiere(const FormatPruefKontext& 
   if (*ende < *start) {
     return report(fehler_key::kDatumBereichNichtGueltig, FehlerId::kDatumBereichNichtGueltig);
   }
-  if (isJahrZuFrueh(start->date().year())) {
+  if (isJahrZuFrueh(start->toPtime().date().year())) {
     return report(fehler_key::kDatumBereichDatumFalsch, FehlerId::kDatumBereichVor1900);
   }
   return PruefErgebnis::kGueltig;

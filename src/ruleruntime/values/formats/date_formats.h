@@ -11,6 +11,7 @@ namespace velmorrules_45_0 {
 
 /// A date in a pattern such as dd.MM.yyyy. A day and month without year are checked as a day of the
 /// assessment year. The attribute "Format" holds the pattern in German letters: TT.MM.JJJJ.
+/// Owned by its field's meta object; immutable, so any thread may use it.
 class FormatDefinitionDatum : public FormatDefinitionBase {
  public:
   explicit FormatDefinitionDatum(const DatumParameter& parameter);
@@ -54,6 +55,7 @@ class FormatDefinitionDatum : public FormatDefinitionBase {
 
 /// Two fully known dates in one pattern, joined by a separator. The attribute "Format" covers the
 /// whole range: TT.MM.JJJJ-TT.MM.JJJJ.
+/// Owned by its field's meta object; immutable, so any thread may use it.
 class FormatDefinitionDatumBereich final : public FormatDefinitionDatum {
  public:
   explicit FormatDefinitionDatumBereich(const DatumBereichParameter& parameter);

@@ -11,6 +11,7 @@
 namespace velmorrules_45_0 {
 
 /// What all formats share: their type, and the attributes that their constructors set.
+/// Owned by its field's meta object; immutable, so any thread may use it.
 class FormatDefinitionBase : public IFormatDefinition {
  public:
   const std::any& getAttribut(std::string_view key) const final {

@@ -9,6 +9,7 @@
 // The records from which formats are built, made for `constexpr` tables that leave the defaults
 // out. A format copies what it needs. It checks `minLaenge` and `maxLaenge`, while the meta data
 // reports `minLaengeMeta` and `maxLaengeMeta`.
+// All are plain values.
 
 namespace velmorrules_45_0 {
 

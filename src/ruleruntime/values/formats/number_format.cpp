@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "base/text.h"
 #include "ruleruntime/values/dates/display_settings.h"
 #include "ruleruntime/values/formal_messages.h"
 #include "ruleruntime/values/meta_data_validierung.h"
@@ -71,7 +72,7 @@ bool takeChar(std::string_view& text, char c) {
 }
 
 std::string_view takeDigits(std::string_view& text) {
-  const std::string_view digits(text.begin(), std::ranges::find_if_not(text, isAsciiDigit));
+  const std::string_view digits(text.begin(), std::ranges::find_if_not(text, base::isAsciiDigit));
   text.remove_prefix(digits.size());
   return digits;
 }
@@ -111,7 +112,9 @@ struct FormatDefinitionZahl::Numeral {
     return numeral;
   }
 
-  bool isZero() const { return trimLeft(whole, "0").empty() && trimLeft(decimals, "0").empty(); }
+  bool isZero() const {
+    return base::trimLeft(whole, "0").empty() && base::trimLeft(decimals, "0").empty();
+  }
 
   bool plus = false;
   bool minus = false;

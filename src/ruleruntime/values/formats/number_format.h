@@ -12,6 +12,7 @@ namespace velmorrules_45_0 {
 
 /// A plain number or an amount of money: an optional minus, at most 15 digits and, where the field
 /// has decimal places, one decimal separator.
+/// Owned by its field's meta object; immutable, so any thread may use it.
 class FormatDefinitionZahl final : public FormatDefinitionBase {
  public:
   explicit FormatDefinitionZahl(const ZahlParameter& parameter);

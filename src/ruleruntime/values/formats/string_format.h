@@ -19,6 +19,7 @@ class RegexPattern;
 ///
 /// Its list attributes are `std::vector<std::string>`, "EnumerationCategoryValues" is an
 /// `EnumerationKategorien`. "MinLaenge" is an `int`, but the `long` 1 for a free text without one.
+/// Owned by its field's meta object; immutable, so any thread may use it.
 class FormatDefinitionString final : public FormatDefinitionBase {
  public:
   explicit FormatDefinitionString(const StringParameter& parameter);

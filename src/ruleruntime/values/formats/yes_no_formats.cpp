@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "ruleruntime/values/dates/display_settings.h"
 #include "ruleruntime/values/formal_messages.h"
 #include "ruleruntime/values/text.h"
@@ -75,7 +76,8 @@ std::string FormatDefinitionJaNein::konvertiere(std::string_view wert,
     return std::string(wert == wertWahr_ ? shown(ja, wert) : wert);
   }
   const std::string_view stored = isSet(ja) && wert == ja ? wertWahr_ : wert;
-  return isSet(nein) && wert == nein ? replaceAll(stored, nein, wertFalsch_) : std::string(stored);
+  return isSet(nein) && wert == nein ? base::replaceAll(stored, nein, wertFalsch_)
+                                     : std::string(stored);
 }
 
 int FormatDefinitionJaNein::vergleiche(std::string_view a, std::string_view b) const {

@@ -12,6 +12,7 @@
 namespace velmorrules_45_0 {
 
 /// A field that is either empty or marked with one fixed text.
+/// Owned by its field's meta object; immutable, so any thread may use it.
 class FormatDefinitionJa final : public FormatDefinitionBase {
  public:
   explicit FormatDefinitionJa(const JaParameter& parameter);
@@ -29,6 +30,7 @@ class FormatDefinitionJa final : public FormatDefinitionBase {
 };
 
 /// A field that holds one of two fixed texts.
+/// Owned by its field's meta object; immutable, so any thread may use it.
 class FormatDefinitionJaNein final : public FormatDefinitionBase {
  public:
   explicit FormatDefinitionJaNein(const JaNeinParameter& parameter);

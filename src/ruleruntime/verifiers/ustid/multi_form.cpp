@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
+#include "base/text.h"
 #include "ruleruntime/values/dates/date_pattern.h"
 #include "ruleruntime/values/dates/german_time.h"
-#include "ruleruntime/values/text.h"
 #include "ruleruntime/verifiers/check_digits.h"
 
 namespace velmorrules_45_0 {
@@ -63,7 +63,7 @@ bool passtFranzoesischerBuchstabenschluessel(std::string_view schluessel, int si
   const auto erstes = static_cast<int>(kZeichen.find(schluessel[0]));
   const auto zweites = static_cast<int>(kZeichen.find(schluessel[1]));
   const int wert =
-      isAsciiDigit(schluessel[0]) ? 24 * erstes + zweites - 10 : 34 * erstes + zweites - 100;
+      base::isAsciiDigit(schluessel[0]) ? 24 * erstes + zweites - 10 : 34 * erstes + zweites - 100;
   return wert % 11 == (siren + wert / 11 + 1) % 11;
 }
 
@@ -80,7 +80,7 @@ bool istSpanischePersonennummer(std::string_view nummer) {
   if (istEinesVon(nummer[0], "KLMX")) ziffern[0] = '0';
   if (nummer[0] == 'Y') ziffern[0] = '1';
   if (nummer[0] == 'Z') ziffern[0] = '2';
-  return isAsciiDigit(ziffern[0]) && nummer[8] == kBuchstaben[zuZahl(ziffern) % 23];
+  return base::isAsciiDigit(ziffern[0]) && nummer[8] == kBuchstaben[zuZahl(ziffern) % 23];
 }
 
 int tschechischePruefziffer(std::span<const int> ziffern) {
@@ -170,7 +170,7 @@ bool NiederlandeValidator::isValid(std::string_view nummer) const {
 bool SpanienValidator::isValid(std::string_view nummer) const {
   if (nummer.size() != 9 || !sindZiffern(nummer.substr(1, 7), 7)) return false;
   const int pruefziffer = zehnerErgaenzung(luhnSumme(toZiffern(nummer.substr(1, 7))));
-  if (isAsciiDigit(nummer[8])) {
+  if (base::isAsciiDigit(nummer[8])) {
     return istEinesVon(nummer[0], "ABCDEFGHJUV") && Ziffernwert(nummer[8]) == pruefziffer;
   }
   if (istEinesVon(nummer[0], "ABCDEFGHNPQRSW")) return nummer[8] == "JABCDEFGHI"[pruefziffer];

@@ -18,6 +18,7 @@ class IUstIdNrValidator {
 };
 
 /// A validator that knows its prefix.
+/// Owned by the registry of validators; immutable, so any thread may ask.
 class UstIdNrValidatorBase : public IUstIdNrValidator {
  public:
   /// The prefix must outlive the validator.

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "comp/varnqel2/model/declaration_fixture.h"
 #include "generated/varn_21_2017/meta.h"
 #include "ruleruntime/values/meta_keys.h"
@@ -32,7 +33,7 @@ class Writer : public DeclarationFixture {
 
   /// The output without its layout.
   std::string written() const {
-    return util::replaceAll(util::removeChar(request->getAusgabeXml(), '\t'), "\r\n", "");
+    return base::replaceAll(util::removeChar(request->getAusgabeXml(), '\t'), "\r\n", "");
   }
 };
 

@@ -5,6 +5,7 @@
 #include "comp/varnqel2/rulebridge/qel_ergebnis_adapter.h"
 #include "comp/varnqel2/rulebridge/qel_validator.h"
 #include "ruleruntime/engine/validator_exception.h"
+#include "ruleruntime/values/dates/zeitpunkt.h"
 #include "support/fake_validator.h"
 #include "support/step_fixture.h"
 #include "support/table.h"
@@ -187,7 +188,7 @@ TEST_F(ValidationStep, TakesATestDateInATestCaseOnly) {
               ElementsAre("Die Einstellung 'test.datum' ist unbekannt."));
   host.set(setting::kTestDate, std::string());
   EXPECT_EQ(validate(), kOk);
-  EXPECT_GT(validator.last->modus.aktuellesDatumFuerTest.date().year(), 2017);
+  EXPECT_GT(validator.last->modus.aktuellesDatumFuerTest.toPtime().date().year(), 2017);
 
   validator.last.reset();
   host.set(setting::kTestDate, std::string("20170315123456"));
@@ -197,7 +198,7 @@ TEST_F(ValidationStep, TakesATestDateInATestCaseOnly) {
   options.testfall = true;
   EXPECT_EQ(validate(), kOk);
   EXPECT_TRUE(validator.last->modus.aktuellesDatumFuerTest ==
-              velmorrules_45_0::Zeitpunkt({2017, 3, 15}, {12, 34, 56}));
+              boost::posix_time::ptime({2017, 3, 15}, {12, 34, 56}));
 
   for (const std::string text : {"2017", "20170315", "20170229120000", "20170315240000",
                                  "201703151200000", "20170315T12000", "2017+315120000"}) {

@@ -5,6 +5,7 @@
 #include "generated/varn_21_2017/validator.h"
 #include "ruleruntime/engine/daten_impl.h"
 #include "ruleruntime/meta/takeover/sample_source.h"
+#include "ruleruntime/values/dates/zeitpunkt.h"
 #include "support/fake_defdaten.h"
 #include "support/recording_ergebnis.h"
 #include "support/recording_logger.h"

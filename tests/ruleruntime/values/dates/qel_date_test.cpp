@@ -41,6 +41,22 @@ TEST(Zeitpunkt, IsBuiltOnlyFromPartsThatExist) {
       testing::Each(Zeitpunkt()));
 }
 
+TEST(Zeitpunkt, KeepsTheValueAndTheOrderOfTheCalendar) {
+  using boost::posix_time::microseconds;
+  const std::vector<boost::posix_time::ptime> aufsteigend{
+      at(1, 1, 1400), at(1, 1, 1970), at(1, 1, 1970) + microseconds(1),
+      at(31, 12, 9999, 23, 59, 59), boost::posix_time::ptime()};
+  for (std::size_t i = 0; i < aufsteigend.size(); ++i) {
+    EXPECT_EQ(Zeitpunkt(aufsteigend[i]).toPtime(), aufsteigend[i]) << i;
+    for (std::size_t j = 0; j < aufsteigend.size(); ++j) {
+      EXPECT_EQ(Zeitpunkt(aufsteigend[i]) < Zeitpunkt(aufsteigend[j]), i < j) << i << ", " << j;
+    }
+  }
+  EXPECT_TRUE(Zeitpunkt().toPtime().is_not_a_date_time());
+  EXPECT_TRUE(Zeitpunkt(boost::posix_time::ptime()).isNotADate());
+  EXPECT_FALSE(Zeitpunkt(at(1, 1, 1970)).isNotADate());
+}
+
 TEST(QELDate, ShiftsByWholeUnits) {
   const std::tuple<Zeitpunkt, RationalNumber, Zeiteinheit, Zeitpunkt> cases[] = {
       {at(29, 2, 2016), 1, JAHR, at(28, 2, 2017)},

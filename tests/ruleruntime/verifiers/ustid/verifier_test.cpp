@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "ruleruntime/verifiers/ustid/registry.h"
 #include "support/verifier_cases.h"
 
@@ -84,7 +85,7 @@ TEST(UStIdNrVerifier, AcceptsOnlyTheRightCheckCharacterInEveryCountry) {
   for (const Sample& sample : kSamples) {
     for (const char check : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZu")) {
       // The last character of a French key may be a digit or a letter.
-      if (sample.head == "FR3" && !isAsciiDigit(check)) continue;
+      if (sample.head == "FR3" && !base::isAsciiDigit(check)) continue;
       expectIds("UStIdNr", nullptr, {{check == sample.check ? 0 : 905, {numberOf(sample, check)}}});
     }
   }

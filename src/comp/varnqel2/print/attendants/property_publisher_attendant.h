@@ -9,6 +9,7 @@ namespace varn::print2 {
 
 /// Makes the properties of each field's data item local variables: under their own names or, if
 /// its setting "exportModus" is "MAPPING", under names that begin with "feld.".
+/// The engine makes it for one print run and owns it; it stays on the thread of that run.
 class PropertyPublisherAttendant : public IteratorAttendant {
  public:
   void configure() override;

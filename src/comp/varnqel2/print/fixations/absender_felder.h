@@ -4,6 +4,7 @@
 
 // Three ways to say in which fields a declaration holds a sender's address. Each text is a field
 // id, and empty where the form has no such field.
+// All are plain values that point into constant tables; any thread may read them.
 
 namespace varn::print2::businesslogic {
 

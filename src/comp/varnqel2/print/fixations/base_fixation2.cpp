@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/text.h"
 #include "comp/varnqel2/logging/logger.h"
 #include "comp/varnqel2/print/print_variables.h"
 #include "util/convert.h"
@@ -179,7 +180,7 @@ void BaseFixation2::exportProgrammversion(const IPrintDaten& printDaten,
 }
 
 std::string BaseFixation2::formatVersion(std::string_view version) const {
-  return util::removeChar(util::replaceAll(util::substringBeforeLast(version, ","), ",", "."), ' ');
+  return util::removeChar(base::replaceAll(util::substringBeforeLast(version, ","), ",", "."), ' ');
 }
 
 std::string BaseFixation2::formatPluginName(std::string_view name) const {

@@ -19,6 +19,7 @@ inline constexpr std::string_view kNoPrintDatenMessage =
 
 /// The settings of a fixation that hold the closing texts of a document: block 1031 is for an
 /// authenticated declaration, block 1030 for one that is signed by hand.
+/// A plain value that points into constant tables; any thread may read it.
 struct DokumentTextNamen {
   std::string_view lang1031;
   std::string_view kurz1031;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
 #include "comp/varnqel2/print/formatter/formatters.h"
 #include "util/utf8.h"
 
@@ -46,7 +47,7 @@ FormattedValue DatumFormatter::format(const FieldContext& context) const {
     return {text, text};
   }
   if (pattern == "TTMM" || pattern == "JJJJMMTT") {
-    if (util::utf8Length(value) < pattern.size()) return {value, ""};
+    if (base::utf8Length(value) < pattern.size()) return {value, ""};
     const std::string year = pattern == "TTMM" ? "" : pick(value, pattern, "JJJJ");
     return {pick(value, pattern, "TT") + '.' + pick(value, pattern, "MM") + '.' + year, ""};
   }
@@ -58,7 +59,7 @@ FormattedValue DatumBereichFormatter::format(const FieldContext& context) const 
   const std::string value = context.field.getValue();
   const std::string digits = util::digitsOnly(value);
   const bool isComplete =
-      util::utf8Length(value) == kRange.size() && digits.size() == kRangeDigits.size();
+      base::utf8Length(value) == kRange.size() && digits.size() == kRangeDigits.size();
   if (!isComplete || !isClipped(context.field.getKennung())) return {value, digits};
   return {value, clip(digits, context.veranlagungszeitraum)};
 }

@@ -18,6 +18,7 @@ struct FieldContext {
   const IPrintDaten* printDaten = nullptr;
 };
 
+/// A plain value.
 struct FormattedValue {
   /// What the reader sees.
   std::string text;

@@ -1,9 +1,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "comp/varnqel2/print/formatter/formatters.h"
 #include "comp/varnqel2/print/print_variables.h"
-#include "util/text.h"
 
 namespace varn::print2::businesslogic::formatter {
 namespace {
@@ -14,7 +14,7 @@ FormattedValue formatFlag(const FieldContext& context, bool isYes) {
   const std::string value = context.field.getValue();
   const std::string pattern = getText(context.state.getVariables(Scope::kGlobal),
                                       isYes ? "k_true_drucktext" : "k_false_drucktext");
-  return {pattern.empty() ? value : util::replaceAll(pattern, "${wert}", value), value};
+  return {pattern.empty() ? value : base::replaceAll(pattern, "${wert}", value), value};
 }
 
 }  // namespace

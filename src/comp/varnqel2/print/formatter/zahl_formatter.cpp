@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "comp/varnqel2/print/formatter/formatters.h"
 #include "util/numeric_text.h"
 #include "util/text.h"
@@ -29,7 +30,7 @@ std::string centsAsEuros(std::string_view cents) {
 }
 
 std::string asAmount(std::string_view value, int nachkommastellen) {
-  const std::string text = util::replaceAll(value, ".", ",");
+  const std::string text = base::replaceAll(value, ".", ",");
   const bool isCents = nachkommastellen == kCentPlaces && !util::contains(text, ",");
   return util::insertThousandsSeparators(isCents ? centsAsEuros(text) : text);
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Byte-oriented text functions that every layer shares, independent of the locale. A returned view
+// points into `text`.
+
+namespace base {
+
+constexpr bool isAsciiDigit(char16_t c) {
+  return c >= '0' && c <= '9';
+}
+
+/// An empty prefix or suffix matches any text, a longer one none.
+constexpr bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.starts_with(prefix);
+}
+
+constexpr bool endsWith(std::string_view text, std::string_view suffix) {
+  return text.ends_with(suffix);
+}
+
+std::size_t countChar(std::string_view text, char byte);
+
+/// The texts with `separator` between neighbours; empty for none.
+std::string joinWithString(std::span<const std::string> texts, std::string_view separator);
+
+/// The text without its leading run of bytes that occur in `bytes`.
+std::string_view trimLeft(std::string_view text, std::string_view bytes);
+
+/// Replaces from left to right and does not search a replacement again. An empty `search` finds
+/// nothing.
+std::string replaceAll(std::string_view text, std::string_view search,
+                       std::string_view replacement);
+
+}  // namespace base

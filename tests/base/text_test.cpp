@@ -1,0 +1,64 @@
+#include "base/text.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/table.h"
+
+namespace base {
+namespace {
+
+using test_support::Table;
+using Texts = std::vector<std::string>;
+
+TEST(Text, ReplacesFromLeftToRightWithoutSearchingTheReplacement) {
+  for (const auto& [text, search, replacement, replaced] :
+       Table<std::string, std::string, std::string>{{"1.234.5", ".", ",", "1,234,5"},
+                                                    {"aa", "a", "aa", "aaaa"},
+                                                    {"a-a", "a", "aa", "aa-aa"},
+                                                    {"aaab", "aa", "a", "aab"},
+                                                    {"aaa", "aa", "<aa>", "<aa>a"},
+                                                    {"aabb", "ab", "<ab>", "a<ab>b"},
+                                                    {"1.2.", ".", "<.>", "1<.>2<.>"},
+                                                    {"aaa", "a", "", ""},
+                                                    {"abc", "", "x", "abc"},
+                                                    {"", "a", "x", ""}}) {
+    EXPECT_EQ(replaceAll(text, search, replacement), replaced) << text << " " << search;
+  }
+}
+
+TEST(Text, TrimsTheLeadingBytesOfTheSet) {
+  for (const auto& [text, bytes, trimmed] :
+       Table<std::string, std::string>{{"000", "0", ""},
+                                       {"  x ", " ", "x "},
+                                       {"\t \ta", " \t", "a"},
+                                       {"", " ", ""},
+                                       {" a", "", " a"},
+                                       {"äx", "\xC3", "\xA4x"}}) {
+    EXPECT_EQ(trimLeft(text, bytes), trimmed) << text;
+  }
+}
+
+TEST(Text, JoinsWithTheSeparatorBetweenNeighboursOnly) {
+  EXPECT_EQ(joinWithString(Texts{"a", "b"}, " - "), "a - b");
+  EXPECT_EQ(joinWithString(Texts{"a"}, ", "), "a");
+  EXPECT_EQ(joinWithString(Texts{"", "", ""}, ";"), ";;");
+  EXPECT_EQ(joinWithString({}, ","), "");
+}
+
+TEST(Text, ComparesAndCountsBytes) {
+  EXPECT_TRUE(startsWith("abc", ""));
+  EXPECT_TRUE(endsWith("abc", "abc"));
+  EXPECT_FALSE(startsWith("ab", "abc"));
+  EXPECT_FALSE(endsWith("c", "bc"));
+  EXPECT_EQ(countChar("ä,ä,", ','), 2);
+  EXPECT_EQ(countChar("ää", '\xC3'), 2);
+  EXPECT_TRUE(isAsciiDigit('0') && isAsciiDigit('9'));
+  EXPECT_FALSE(isAsciiDigit('/') || isAsciiDigit(':') || isAsciiDigit('\xB9') ||
+               isAsciiDigit(u'\u0663'));
+}
+
+}  // namespace
+}  // namespace base
