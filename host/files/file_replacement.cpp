@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/link_target.h"
 #include "base/text.h"
+#include "files/link_target.h"
 
 namespace varn::host {
 namespace {
