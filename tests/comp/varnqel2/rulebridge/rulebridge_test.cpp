@@ -119,8 +119,6 @@ TEST_F(ResultAdapter, LetsAllFindingsShareTheTicketOfTheBlock) {
   EXPECT_EQ(&ergebnis.getHinweis(0).nutzdatenticket.str(), &erklaerung.getNutzdatenTicket());
 }
 
-using ValidationStep = RuleBridge;
-
 TEST_F(ResultAdapter, FilesAFindingWithAFurtherTextAsWithoutIt) {
   options.testfall = true;
   QelErgebnisAdapter adapter = makeAdapter();
@@ -137,6 +135,8 @@ TEST_F(ResultAdapter, FilesAFindingWithAFurtherTextAsWithoutIt) {
   const ErgebnisMeldung filed = ergebnis.getFehler(1);
   EXPECT_EQ(filed, meldungAt(id));
 }
+
+using ValidationStep = RuleBridge;
 
 TEST_F(ValidationStep, AnswersTheGravestFinding) {
   EXPECT_EQ(validate(), kOk);
