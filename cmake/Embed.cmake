@@ -2,8 +2,9 @@
 #
 # Builds a file into a target. The target's sources then include "embedded/<name>.h", which declares
 #
-#   extern const std::string_view <name>;   the bytes, as a zlib stream with COMPRESS
-#   extern const std::size_t <name>Size;    the size of the file itself
+#   extern const std::string_view <name>;                 the bytes, as a zlib stream with COMPRESS
+#   extern const std::size_t <name>Size;                  the size of the file itself
+#   inline constexpr std::string_view <name>FileName;     its name, without the directory
 function(tobrix_embed target file)
   cmake_parse_arguments(PARSE_ARGV 2 arg "COMPRESS" "SYMBOL" "")
   string(REGEX MATCH "^(.+)::([^:]+)$" _ "${arg_SYMBOL}")

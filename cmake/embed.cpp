@@ -53,7 +53,9 @@ void embed(const std::string& file, const std::string& stem, const std::string& 
 
   std::string header = "#pragma once\n#include <cstddef>\n#include <string_view>\n" + opening;
   header += "extern const std::string_view " + name + ";\n";
-  header += "extern const std::size_t " + name + "Size;\n}\n";
+  header += "extern const std::size_t " + name + "Size;\n";
+  header += "inline constexpr std::string_view " + name + "FileName = \"";
+  header += std::filesystem::path(file).filename().string() + "\";\n}\n";
   writeFile(stem + ".h", header);
 
   std::string source = "#include \"" + name + ".h\"\n" + opening;

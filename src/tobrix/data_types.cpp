@@ -15,8 +15,8 @@ const Declaration& gewerbesteuerzerlegung() {
       .validator = varn_21_2017::getValidator(),
       .printTemplate = {kPrintTemplate, kPrintTemplateSize},
       .schemaVersion = "000002",
-      .mainSchema = {"velmor11_vds_000002_extern.xsd", {kMainSchema, kMainSchemaSize}},
-      .payloadSchema = {"vds_000002_11.xsd", {kPayloadSchema, kPayloadSchemaSize}}};
+      .mainSchema = {kMainSchemaFileName, {kMainSchema, kMainSchemaSize}},
+      .payloadSchema = {kPayloadSchemaFileName, {kPayloadSchema, kPayloadSchemaSize}}};
   return declaration;
 }
 

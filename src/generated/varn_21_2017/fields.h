@@ -19,7 +19,7 @@ inline constexpr vr::IndexRange kAllRows{1, kMaxMassstaebe};
 
 /// A field of the current establishment.
 constexpr Field ofEstablishment(std::string_view uniqueName) {
-  return {.uniqueName = uniqueName, .usb = vr::kCurrent, .lastUsb = kMaxBetriebsstaetten};
+  return Field::ofCurrentUsb(uniqueName, kMaxBetriebsstaetten);
 }
 
 inline constexpr std::string_view kMainForm = "GewSt1D";

@@ -23,6 +23,11 @@ struct Field {
   /// The highest sub-area of its form, for a field of a form that has them.
   int lastUsb = kNoUsb;
 
+  /// In the current sub-area, of a form whose sub-areas go up to `lastUsb`.
+  static constexpr Field ofCurrentUsb(std::string_view uniqueName, int lastUsb) {
+    return {.uniqueName = uniqueName, .usb = kCurrent, .lastUsb = lastUsb};
+  }
+
   constexpr Field operator[](IndexRange range) const { return {uniqueName, usb, range, lastUsb}; }
   constexpr Field operator[](int row) const { return (*this)[IndexRange{row, row}]; }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -38,6 +40,22 @@ TEST(RuleFunction, NamesItsErrorFieldInTheMetaDataByItsPath) {
   const auto& regel = *vr::findMetaObject(root, vr::keys::kMetaRegel, "/A/S/R");
   EXPECT_EQ(vr::getProperty(regel, vr::keys::kFehlerfeld),
             root.getMetaDataValidierung().getMetaFeldByPfad("/A/S/betrag"));
+}
+
+TEST(RuleFunction, RefersToRowsBeyondTheFifth) {
+  const vr::RuleFunction rule(
+      {.name = "R", .errorField = kName, .firesIf = vr::alleBelegt(kBetrag[12], kBetrag[7])},
+      kFelder);
+  const std::array records{rule.record()};
+  const vr::DatenartMeta root(kDatenart, records);
+
+  std::vector<std::string> references;
+  for (const auto& reference :
+       root.getMetaDataValidierung().getReferenzierteFeldIdentifier("/Liste/Posten/R")) {
+    std::string& text = references.emplace_back(reference.getName());
+    for (const int level : reference.usbUndIndizes()) text += " " + std::to_string(level);
+  }
+  EXPECT_THAT(references, testing::ElementsAre("betrag -1 1 7", "betrag -1 1 12"));
 }
 
 }  // namespace

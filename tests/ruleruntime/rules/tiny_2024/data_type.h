@@ -38,13 +38,9 @@ inline constexpr auto kFelder = std::to_array<vr::MetaFeldDeskriptor>({
     {.nummer = 1, .uniqueName = "betrag", .container = kPosten, .format = vr::wholeEuros(6)},
 });
 
-/// A field of the current item.
-constexpr vr::Field ofPosten(std::string_view uniqueName) {
-  return {.uniqueName = uniqueName, .usb = vr::kCurrent, .lastUsb = kMaxPosten};
-}
-
-inline constexpr vr::Field kName = ofPosten("name");
-inline constexpr vr::Field kBetrag = ofPosten("betrag");
+// The fields of the current item.
+inline constexpr vr::Field kName = vr::Field::ofCurrentUsb("name", kMaxPosten);
+inline constexpr vr::Field kBetrag = vr::Field::ofCurrentUsb("betrag", kMaxPosten);
 
 inline std::vector<vr::Rule> regeln() {
   return {{.name = "Posten_1",
