@@ -41,7 +41,7 @@ void Console::writeDocument(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (!text.ends_with('\n')) std::fputc('\n', stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    throw std::system_error(errno, std::generic_category(), "standard output");
+    throw OutputError(errno, std::generic_category(), "standard output");
   }
 }
 

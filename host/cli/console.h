@@ -3,10 +3,17 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "services/settings.h"
 
 namespace varn::host {
+
+/// Standard output has not taken all that it was given.
+class OutputError : public std::system_error {
+ public:
+  using std::system_error::system_error;
+};
 
 /// The two streams of the command. Standard output takes the document and nothing else. Standard
 /// error takes lines and, on a terminal once the work has proved long, one line of progress that
@@ -19,7 +26,7 @@ class Console {
   /// Sends the log and the progress here. The console must outlive the work.
   void listenTo(Settings& settings);
 
-  /// Ends it with a line break. Throws `std::system_error` unless all of it gets through.
+  /// Ends it with a line break. Throws `OutputError` unless all of it gets through.
   void writeDocument(std::string_view text);
 
   void writeLine(std::string_view line);

@@ -1,6 +1,8 @@
 #include <csignal>
 #include <exception>
+#include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -9,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
+#include "services/host_error.h"
 
 namespace varn::host {
 namespace {
@@ -18,15 +21,32 @@ ExitStatus statusOf(ResultCode code) {
   return code == ResultCode::kErrorsFound ? ExitStatus::kErrorsFound : ExitStatus::kFailure;
 }
 
+ExitStatus end(Console& console, ResultCode code) {
+  console.writeLine(std::to_string(toNumber(code)).append(": ").append(meaningOf(code)));
+  return statusOf(code);
+}
+
+/// A failure that has no code of its own ends with the code of its kind, after the reason.
+ExitStatus fail(Console& console, std::string_view reason, ResultCode code) {
+  console.log(LogLevel::kError, reason);
+  return end(console, code);
+}
+
 ExitStatus run(int argc, const char* const* argv) {
   Console console;
   try {
     auto parsed = parseArguments(argc, argv);
     if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) return *status;
-    const ResultCode code = runCommand(std::get<Arguments>(std::move(parsed)), console);
-    console.writeLine(std::to_string(toNumber(code)).append(": ").append(meaningOf(code)));
-    return statusOf(code);
+    return end(console, runCommand(std::get<Arguments>(std::move(parsed)), console));
+  } catch (const PluginFailure& error) {
+    return fail(console, error.what(), ResultCode::kInternalError);
+  } catch (const OutputError& error) {
+    return fail(console, error.what(), ResultCode::kFailed);
+  } catch (const std::bad_alloc&) {
+    // By now all that the command held is released.
+    return fail(console, "not enough memory", ResultCode::kInternalError);
   } catch (const std::exception& error) {
+    // The host's own refusals: the plug-in does not load, or lacks what is asked of it.
     console.writeLine(std::string("varnhost: ") + error.what());
     return ExitStatus::kFailure;
   }

@@ -79,6 +79,8 @@ void FileReplacement::prepare() {
   if (name_.native().find('\0') != std::string::npos) fail(EINVAL);
   struct stat existing {};
   const bool exists = ::stat(name_.c_str(), &existing) == 0;
+  // Only a missing file is made anew: a link that goes round in circles stays as it is.
+  if (!exists && errno != ENOENT) fail();
   // A pipe waits for its reader, at the opening or at the first write.
   if (exists && (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode))) refuseAsNoDevice();
   if (exists && !S_ISREG(existing.st_mode)) {

@@ -13,4 +13,10 @@ class VARN_EXPORT HostError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// The plug-in has thrown rather than answer with a result code.
+class VARN_EXPORT PluginFailure : public HostError {
+ public:
+  using HostError::HostError;
+};
+
 }  // namespace varn::host

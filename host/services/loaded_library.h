@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -16,16 +17,19 @@
 namespace varn::host {
 
 /// Runs `call`, which enters a plug-in, with the log of `settings`. Whatever it throws leaves as
-/// `HostError`, because the plug-in's own exceptions cannot outlive its code.
+/// `PluginFailure`, because the plug-in's own exceptions cannot outlive its code, and lack of
+/// memory as a new `std::bad_alloc`.
 template <class Call>
 auto callPlugin(const Settings& settings, const Call& call) {
   ThreadLog log(settings);
   try {
     return call();
+  } catch (const std::bad_alloc&) {
+    throw std::bad_alloc();
   } catch (const std::exception& error) {
-    throw HostError(std::string("the plug-in failed: ") + error.what());
+    throw PluginFailure(std::string("the plug-in failed: ") + error.what());
   } catch (...) {
-    throw HostError("the plug-in failed with an unknown exception");
+    throw PluginFailure("the plug-in failed with an unknown exception");
   }
 }
 

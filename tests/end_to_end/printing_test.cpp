@@ -1,7 +1,10 @@
+#include <filesystem>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "end_to_end/documents.h"
 #include "end_to_end/varnhost_fixture.h"
@@ -86,6 +89,21 @@ TEST_F(Printing, FollowsAnExternalTemplate) {
 
 TEST_F(Printing, PrintsToADeviceThatOthersUseAtTheSameTime) {
   EXPECT_THAT(varnhost("check valid.xml --pdf /dev/null", "flock /dev/null"), Ends(0, "0: "));
+}
+
+TEST_F(Printing, PrintsToADeviceThatItMayWriteButNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may make a device and run as another user";
+  const std::string device = directory.file("device");
+  // Another name of /dev/null.
+  if (::mknod(device.c_str(), S_IFCHR | 0222, ::makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "this process may not make a device";
+  }
+  ASSERT_EQ(::chmod(device.c_str(), 0222), 0);
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  EXPECT_THAT(
+      varnhost("check valid.xml --pdf device", "setpriv --reuid=4242 --regid=4242 --clear-groups"),
+      Ends(0, "0: "));
 }
 
 TEST_F(Printing, NeitherWaitsForNorWritesToAPipe) {

@@ -219,6 +219,29 @@ TEST_F(Varnhost, ReadsNoFileLargerThanItIsAllowedTo) {
   EXPECT_THAT(otherFiles(), ElementsAre("huge.xml", "own.xml"));
 }
 
+TEST_F(Varnhost, EndsAFailureThatThePluginGivesNoCodeForWithOne) {
+  directory.write("broken.xml", "<VarnBearbeiteVorgang>");
+  // The command finds the file, the plug-in reads "loop/x" and goes round in circles.
+  std::filesystem::create_symlink("loop", directory.file("loop"));
+  directory.write("loop\\x", "");
+  const Table<std::string, std::string, std::string> cases = {
+      {"valid.xml --result-in broken.xml", "", "610001032: internal error",
+       "error: the plug-in failed: Fehler beim Einlesen des XML-Dokuments\n"},
+      {"valid.xml --pdf out.pdf --template 'loop\\x'", "", "610001032: internal error",
+       "loop/x konnten nicht gelesen werden, Systemfehlercode 40\n"},
+      {"valid.xml >/dev/full", "", "610001001: printing or writing back",
+       "error: standard output: No space left on device\n"},
+      {"/dev/zero --max-file-size 4000000000", "ulimit -v 800000;", "610001032: internal error",
+       "error: not enough memory\n"},
+  };
+  for (const auto& [arguments, before, lastLine, reason] : cases) {
+    const Outcome outcome = varnhost("check " + arguments, before);
+    EXPECT_THAT(outcome, Ends(2, lastLine)) << arguments;
+    EXPECT_THAT(outcome.err, HasSubstr(reason)) << arguments;
+  }
+  EXPECT_THAT(otherFiles(), ElementsAre("broken.xml", "loop", "loop\\x"));
+}
+
 TEST_F(Varnhost, ReadsAHeaderValueWholeAroundAnElementThatItIgnores) {
   test_support::DeclarationBuilder taxNumber;
   taxNumber.steuernummer = "1111<y/>9198012345675";

@@ -1,6 +1,7 @@
 #include "util/platform/files.h"
 
 #include <filesystem>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -39,14 +40,17 @@ std::string tempDirectory(std::error_code& error) {
 
 bool canOpenExclusively(std::string_view path) {
   if (hasZeroByte(path)) return false;
-  const int file = open(toSystemPath(path).c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (file < 0) return false;
+  const std::string name = toSystemPath(path);
   struct stat status {};
-  bool free = false;
-  if (fstat(file, &status) == 0) {
-    free = S_ISREG(status.st_mode) ? flock(file, LOCK_EX | LOCK_NB) == 0
-                                   : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode);
-  }
+  if (stat(name.c_str(), &status) != 0) return false;
+  // A device is shared by nature, and may be one that is only written, so it is not opened.
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return true;
+  if (!S_ISREG(status.st_mode)) return false;
+  const int file = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) return false;
+  // What is opened may have taken the place of what was looked at.
+  const bool free =
+      fstat(file, &status) == 0 && S_ISREG(status.st_mode) && flock(file, LOCK_EX | LOCK_NB) == 0;
   close(file);
   return free;
 }

@@ -20,9 +20,9 @@ std::string currentDirectory(std::error_code& error);
 std::string tempDirectory(std::error_code& error);
 
 /// Whether an existing regular file can be opened for reading and writing while nobody else holds a
-/// lock on it. A device is shared by nature and so counts as free; a pipe or a socket, whose
-/// opening may wait for the other end, never does. Neither creates nor changes the file, and never
-/// waits.
+/// lock on it. A device is shared by nature and so counts as free without being opened; a pipe or a
+/// socket, whose opening may wait for the other end, never does. Neither creates nor changes the
+/// file, and never waits.
 bool canOpenExclusively(std::string_view path);
 
 }  // namespace varn::util::platform

@@ -95,5 +95,19 @@ TEST_F(FileReplacementTest, ReportsWhatCannotBeWritten) {
   EXPECT_EQ(entryCount(), 0);
 }
 
+TEST_F(FileReplacementTest, LeavesALinkThatLeadsNowhereInPlace) {
+  const std::string loop = directory_.file("loop");
+  fs::create_symlink("loop", loop);
+  const std::string behindLoop = directory_.file("behind");
+  fs::create_symlink("loop/file", behindLoop);
+
+  for (const std::string& path : {loop, behindLoop}) {
+    EXPECT_THROW(replace(path, "new"), std::system_error) << path;
+  }
+  EXPECT_EQ(fs::read_symlink(loop), "loop");
+  EXPECT_EQ(fs::read_symlink(behindLoop), "loop/file");
+  EXPECT_EQ(entryCount(), 2);
+}
+
 }  // namespace
 }  // namespace varn::host

@@ -346,7 +346,7 @@ void ErklHandler::storeFeld() {
     fehler("Feld " + texte_.nr + (texte_.usb.empty() ? "" : "Usb " + texte_.usb) + " lfdNr " +
            texte_.lfdNr + " Index " + texte_.index + " doppelt vorhanden");
   }
-  if (!texte_.alias.empty()) env_.erklaerung.addPrivateKennnummer(id, texte_.alias);
+  if (!texte_.alias.empty()) env_.erklaerung.addPrivateKennnummer(id, std::move(texte_.alias));
 
   texte_.index.clear();
   texte_.wert.clear();
