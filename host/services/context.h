@@ -14,7 +14,8 @@ namespace varn::host {
 
 /// The context that this host hands to a plug-in. It carries the settings, so that services with
 /// different settings work side by side, and it keeps what it is told.
-/// A service owns the one it was made with; written only at start-up, then read by any thread.
+/// The loading of the plug-in writes one on its stack; a service owns the one it was made with,
+/// which nothing writes, so any thread may read it.
 class Context final : public HostContext, public HostSettings {
  public:
   explicit Context(Settings settings = {}) : settings_(std::move(settings)) {}

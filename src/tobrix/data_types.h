@@ -10,7 +10,7 @@
 
 namespace varn::tobrix {
 
-/// One of the two data types under which the plug-in serves its declaration.
+/// One of the two data types under which the plug-in serves its declaration. A plain value.
 struct DataType {
   /// The name in a request. With the year, it names the data type's services to the host.
   std::string_view datenart;
@@ -26,7 +26,7 @@ inline constexpr DataType kTobrix{
 inline constexpr DataType kTobrixDueWym{
     .datenart = "TobrixDueWym", .verfahren = "VelmorDatenuebernahmeWym", .printable = false};
 
-/// A schema that the plug-in carries, by the name under which the host asks for it.
+/// A schema that the plug-in carries, by the name under which the host asks for it. A plain value.
 struct EmbeddedSchema {
   std::string_view name;
   plugin2::iface::CompressedSchema data;

@@ -9,7 +9,9 @@ namespace varn::tobrix {
 
 /// Forms the ordering key of a company from the tax office, four letters of its name, the last two
 /// digits of its postcode and the tele number: 9198MLLR357KQ. Whatever is missing is logged, and
-/// missing digits are drawn at random. The meta data must outlive it.
+/// missing digits are drawn at random. The meta data must outlive it. Owned by its
+/// `AnreichernOrdnungsbegriff` step, in the step tree of one processing call, on that call's
+/// thread.
 class TobrixOrdnungsmerkmal final : public qel2::IOrdnungsbegriff {
  public:
   explicit TobrixOrdnungsmerkmal(const velmorrules_45_0::IMetaDatenartVZApp& meta) : meta_(meta) {}

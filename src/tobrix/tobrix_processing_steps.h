@@ -9,7 +9,8 @@ namespace varn::tobrix {
 
 /// All that happens to a delivery between reading and writing: the checks of the delivery, then for
 /// each declaration its checks, the validation and the enrichments, and last the recipient. Errors
-/// do not keep the enrichments from running. The validator must outlive it.
+/// do not keep the enrichments from running. The validator must outlive it. Made for one processing
+/// call, on that call's thread.
 class TobrixProcessingSteps final : public qel2::IProcessingStep {
  public:
   /// `datenart` is the request's. Throws when the meta data lacks a field or the year that the

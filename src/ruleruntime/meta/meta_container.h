@@ -9,7 +9,7 @@
 namespace velmorrules_45_0 {
 
 /// A form or one of its sections. It owns none of what it lists; the root does, and completes the
-/// container while it is being built.
+/// container while it is being built; then it is immutable, so any thread may read it.
 class MetaContainer final : public MetaObject<IMetaContainer> {
  public:
   /// `parent` is null for a form.

@@ -15,7 +15,7 @@
 namespace velmorrules_45_0 {
 
 /// Answers the engine's questions from the root that owns it. Each takes constant time and
-/// allocates nothing, but for the three that build a set.
+/// allocates nothing, but for the three that build a set. Immutable, so any thread may ask.
 class MetaDataValidierungIntern final : public IMetaDataValidierung {
  public:
   /// What the root has worked out beside its properties.

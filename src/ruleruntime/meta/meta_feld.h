@@ -18,7 +18,7 @@ class MetaContainer;
 class MetaDatenartVZApp;
 
 /// A field: its properties, its format, and the check and conversion of a single value. The root
-/// owns it and completes it while it is being built.
+/// owns it and completes it while it is being built; then immutable, so any thread may read it.
 class MetaFeld final : public MetaObject<IMetaFeld> {
  public:
   MetaFeld(const MetaDatenartVZApp& root, const MetaFeldDeskriptor& deskriptor);

@@ -6,7 +6,7 @@
 #include "ruleruntime/rules/rule_table.h"
 
 // What a partial validation runs for one changed field. A checker borrows its table, which must
-// outlive it, and holds no state of its own.
+// outlive it, and holds no state of its own: whoever makes one owns it, and any thread may use it.
 
 namespace velmorrules_45_0 {
 
@@ -43,7 +43,7 @@ class AllRulesChecker : public ITeilValidierungChecker {
   CheckerWithoutRules infos_;
 };
 
-/// The running numbers and rows to which a checker may confine a rule.
+/// The running numbers and rows to which a checker may confine a rule. A plain value.
 struct IndexFilter {
   IndexRange lfdNummern;
   IndexRange zeilen;

@@ -51,8 +51,9 @@ class Condition {
 Condition operator&&(Condition left, const Condition& right);
 Condition operator||(Condition left, const Condition& right);
 
-/// Answers a condition during one call of its rule, and borrows what it is given. An operand that
-/// does not follow the state is asked only once: some of them walk all sub-areas.
+/// Answers a condition during one call of its rule, on that call's thread, and borrows what it is
+/// given. An operand that does not follow the state is asked only once: some of them walk all
+/// sub-areas.
 class Evaluation {
  public:
   Evaluation(const Condition& condition, const RuntimeController& controller);

@@ -8,7 +8,7 @@
 #include "ruleruntime/rules/rule.h"
 
 // A data type as the rule runtime takes it: one value of constant tables, from which the meta data,
-// the rules and the validator are built.
+// the rules and the validator are built. Its types are plain values; any thread may read them.
 
 namespace velmorrules_45_0 {
 

@@ -6,7 +6,8 @@
 namespace velmorrules_45_0 {
 
 /// Decides which rules of a table a validation runs, and in which order. It borrows the table,
-/// which must outlive it, and holds no state of its own. Both validations throw
+/// which must outlive it, and holds no state of its own: whoever makes one owns it, and any thread
+/// may use it. Both validations throw
 /// `std::runtime_error` for a `Regelart` that has no name.
 class RuleDispatcher : public IValidatorIntern {
  public:

@@ -15,7 +15,7 @@ inline constexpr int kLfdNr = 1;
 inline constexpr IndexRange kCurrent{kIndexFromState, kIndexFromState};
 
 /// Some instances of a field: `kBetrag`, its row `kBetrag[2]`, its rows `kBetrag[{1, 5}]`, or
-/// `kBetrag[2].everywhere()`.
+/// `kBetrag[2].everywhere()`. A plain value, written in constant tables; any thread may read it.
 struct Field {
   std::string_view uniqueName;
   IndexRange usb{kNoUsb, kNoUsb};

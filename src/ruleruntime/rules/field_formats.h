@@ -6,7 +6,7 @@
 #include "ruleruntime/rules/katalog.h"
 #include "ruleruntime/values/formats/format_parameters.h"
 
-// The words in which a field table states its formats.
+// The words in which a field table states its formats. Its types are plain values.
 
 namespace velmorrules_45_0 {
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+// Both are plain values, written in constant tables; any thread may read them.
+
 namespace velmorrules_45_0 {
 
 struct KatalogEintrag {

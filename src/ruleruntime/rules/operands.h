@@ -10,7 +10,8 @@
 #include "ruleruntime/rules/field.h"
 
 // The words that conditions are made of; a German one is the `RuntimeController`'s operation of
-// that name. Each builds its templates and constants at once, and evaluation only reads them.
+// that name. Each builds its templates and constants at once, and evaluation only reads them. Its
+// types are plain values.
 //
 // A value that failed the formal check is neither given nor missing, and no comparison with it
 // holds.

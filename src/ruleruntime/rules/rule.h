@@ -14,7 +14,8 @@ enum class Runs {
   kWithItsForm,  ///< Only when the form of its error field holds a value.
 };
 
-/// A plausibility rule as it is written down. All of them report errors.
+/// A plausibility rule as it is written down. All of them report errors. A plain value; a
+/// `RuleTable` keeps each rule, built once and then only read, from any thread.
 struct Rule {
   std::string_view name;
   std::string_view id;

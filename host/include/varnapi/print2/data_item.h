@@ -18,7 +18,8 @@ struct DataItemProperty {
   std::variant<std::monostate, std::string, int, unsigned> value;
 };
 
-/// A forward walk over the properties of one data item. Owns them.
+/// A forward walk over the properties of one data item. Owns them. Its caller owns it; not
+/// thread-safe.
 class DataItemPropertyIterator {
  public:
   explicit DataItemPropertyIterator(std::vector<DataItemProperty> properties)

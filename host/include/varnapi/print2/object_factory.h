@@ -23,7 +23,8 @@ class ObjectAllocatorBase {
   virtual void initInstance(BaseObject& /*instance*/) const {}
 };
 
-/// The print classes that a page description may name. Owns their allocators.
+/// The print classes that a page description may name. Owns their allocators. The plug-in makes one
+/// for each print and lends it to the engine; not thread-safe while classes are registered.
 class ObjectFactory {
  public:
   /// False when the name is taken; the first allocator then stays.

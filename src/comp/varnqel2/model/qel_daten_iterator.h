@@ -9,7 +9,8 @@
 namespace varn::qel2 {
 
 /// Walks a block's values for the rule runtime and for the print engine alike. The block must
-/// outlive it and owns all that it hands out. A value added ahead of it is visited.
+/// outlive it and owns all that it hands out. A value added ahead of it is visited. Its caller owns
+/// it; not thread-safe.
 class QELDatenIterator final : public velmorrules_45_0::IDatenIterator,
                                public plugin2::iface::IPrintDatenIterator {
  public:

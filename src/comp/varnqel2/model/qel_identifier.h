@@ -19,7 +19,8 @@ using velmorrules_45_0::kNoUsb;
 inline constexpr int kUsbMinusTwo = std::numeric_limits<int>::min();
 
 /// The address of one field value: the field's path, its indices (in a declaration the form's
-/// running number and the row) and its USB. A value; its copies and siblings share the path's text.
+/// running number and the row) and its USB. A value; its copies and siblings share the path's text,
+/// which never changes, so any thread may hold one.
 /// Whatever would make one without indices throws `std::invalid_argument`.
 class QELIdentifier final : public IIdentifier, public plugin2::iface::IPrintIdentifier {
  public:

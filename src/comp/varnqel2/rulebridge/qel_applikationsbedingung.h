@@ -38,7 +38,7 @@ class QelApplikationsbedingung : public velmorrules_45_0::IApplikationsBed {
   velmorrules_45_0::IErgebnis* ergebnis_ = nullptr;
 };
 
-/// Owns application conditions and knows them by name.
+/// Owns application conditions and knows them by name. Part of its `QelValidator`; not thread-safe.
 class ApplikationsbedingungRegistry {
  public:
   /// An earlier condition of this name loses the name, but stays. Requires a condition.

@@ -14,7 +14,8 @@ namespace varn::qel2 {
 /// For a first-page print only the fields of the first page are checked. It can also report empty
 /// contexts, which arrive as values under the path of a container.
 ///
-/// The validator must outlive it. With application conditions it serves one run at a time.
+/// The validator must outlive it. Owned by the step tree of one processing call, on that call's
+/// thread; with application conditions it serves one run at a time.
 class QelValidator final : public INutzdatenProcessingStep {
  public:
   /// Reports empty contexts if the data type has a schema version other than "1.x".

@@ -7,7 +7,8 @@
 
 namespace varn::qel2 {
 
-/// The base of every service: it owns the host context that the service was made with.
+/// The base of every service: it owns the host context that the service was made with. The host
+/// owns the service; the context is only read, so any thread may ask for it.
 template <class Interface>
 class BasePluginService : public Interface {
  public:

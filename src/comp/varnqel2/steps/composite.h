@@ -17,6 +17,7 @@ template <class Step>
 class Composite;
 
 /// Owns steps and runs them in the order added, until their combined code is not continuable.
+/// Part of the step tree of one processing call, on that call's thread.
 template <class... Subject>
 class Composite<IStep<Subject...>> final : public IStep<Subject...> {
  public:

@@ -6,7 +6,8 @@
 
 namespace varn::qel2 {
 
-/// The host's objects that every step may use, borrowed for one request.
+/// The host's objects that every step may use, borrowed for one request. Made for one processing
+/// call, on that call's thread.
 class VerarbeitungsKontext {
  public:
   VerarbeitungsKontext(const HostContext& hostContext,

@@ -10,7 +10,8 @@
 
 namespace velmorrules_45_0 {
 
-/// Tests texts against the characters that a data type allows.
+/// Tests texts against the characters that a data type allows. Part of its `FormalCheck`;
+/// immutable, so any thread may ask.
 class LegalCharTester {
  public:
   explicit LegalCharTester(const ErlaubteZeichen& erlaubteZeichen) {

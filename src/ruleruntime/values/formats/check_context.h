@@ -11,8 +11,8 @@ class IErgebnis;
 class IIdentifier;
 class ValidationLogger;
 
-/// What the formal check of one value needs. It is built for one call and only borrows, the text of
-/// the value included.
+/// What the formal check of one value needs. It is built for one call, on that call's thread, and
+/// only borrows, the text of the value included.
 class FormatPruefKontext {
  public:
   FormatPruefKontext(std::string_view wert, const IIdentifier& identifier, IErgebnis& ergebnis,

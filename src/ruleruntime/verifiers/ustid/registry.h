@@ -8,7 +8,8 @@
 
 namespace velmorrules_45_0 {
 
-/// Owns the validators of the member states, GB and XI. Built on first use and then immutable.
+/// Owns the validators of the member states, GB and XI. Built on first use and then immutable, so
+/// any thread may ask.
 class UstIdNrValidatorRegistry {
  public:
   static const UstIdNrValidatorRegistry& getInstance();

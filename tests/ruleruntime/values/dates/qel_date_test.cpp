@@ -43,13 +43,22 @@ TEST(Zeitpunkt, IsBuiltOnlyFromPartsThatExist) {
 
 TEST(Zeitpunkt, KeepsTheValueAndTheOrderOfTheCalendar) {
   using boost::posix_time::microseconds;
-  const std::vector<boost::posix_time::ptime> aufsteigend{
-      at(1, 1, 1400), at(1, 1, 1970), at(1, 1, 1970) + microseconds(1),
-      at(31, 12, 9999, 23, 59, 59), boost::posix_time::ptime()};
+  using boost::posix_time::ptime;
+  // The calendar puts not-a-date after every real time point, and only the positive infinity
+  // after it.
+  const std::vector<ptime> aufsteigend{ptime(boost::date_time::neg_infin),
+                                       at(1, 1, 1400),
+                                       at(1, 1, 1970),
+                                       at(1, 1, 1970) + microseconds(1),
+                                       at(31, 12, 9999, 23, 59, 59),
+                                       ptime(),
+                                       ptime(boost::date_time::pos_infin)};
   for (std::size_t i = 0; i < aufsteigend.size(); ++i) {
     EXPECT_EQ(Zeitpunkt(aufsteigend[i]).toPtime(), aufsteigend[i]) << i;
     for (std::size_t j = 0; j < aufsteigend.size(); ++j) {
       EXPECT_EQ(Zeitpunkt(aufsteigend[i]) < Zeitpunkt(aufsteigend[j]), i < j) << i << ", " << j;
+      EXPECT_EQ(Zeitpunkt(aufsteigend[i]) == Zeitpunkt(aufsteigend[j]), i == j) << i << ", " << j;
+      EXPECT_EQ(aufsteigend[i] < aufsteigend[j], i < j) << i << ", " << j;
     }
   }
   EXPECT_TRUE(Zeitpunkt().toPtime().is_not_a_date_time());
