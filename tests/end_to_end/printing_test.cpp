@@ -151,7 +151,7 @@ TEST_F(Printing, RefusesATemplateThatAsksForWorkWithoutMeasure) {
        }) {
     directory.write("hostile.xml", printingL0(layouts));
     const Outcome outcome = varnhost("check valid.xml --pdf out.pdf --template hostile.xml",
-                                     "ulimit -v 2000000; timeout 60");
+                                     memoryLimit(2000) + "timeout 60");
     EXPECT_THAT(outcome, Ends(2, "610001001")) << layouts.size();
     EXPECT_THAT(outcome.err, HasSubstr("Arbeitseinheiten")) << layouts.size();
     EXPECT_THAT(otherFiles(), ElementsAre("hostile.xml"));

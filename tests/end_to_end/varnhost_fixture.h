@@ -31,6 +31,23 @@ MATCHER_P2(Ends, status, lastLine, "") {
   return arg.status == status && line.starts_with(lastLine);
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+/// A sanitizer's `operator new` ends the process where it would throw `std::bad_alloc`.
+inline constexpr bool kLackOfMemoryThrows = false;
+#else
+inline constexpr bool kLackOfMemoryThrows = true;
+#endif
+
+/// Shell words that give the next command about `megabytes` of memory. The sanitizers reserve far
+/// more address space than that for their own books, so under them the command is ended once it
+/// holds more.
+inline std::string memoryLimit(int megabytes) {
+  if constexpr (kLackOfMemoryThrows) return "ulimit -v " + std::to_string(megabytes * 1024) + "; ";
+  const std::string bound = "hard_rss_limit_mb=" + std::to_string(megabytes);
+  return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}" + bound +
+         " TSAN_OPTIONS=${TSAN_OPTIONS:+$TSAN_OPTIONS:}" + bound + " ";
+}
+
 /// Runs the real `varnhost` in a directory of its own, which holds "valid.xml" and "faulty.xml".
 class VarnhostFixture : public testing::Test {
  protected:

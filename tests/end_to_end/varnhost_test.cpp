@@ -212,7 +212,7 @@ TEST_F(Varnhost, ReadsNoFileLargerThanItIsAllowedTo) {
   };
   for (const auto& [arguments, lastLine, reason] : cases) {
     // Enough for the work, too little for a gigabyte.
-    const Outcome outcome = varnhost("check " + arguments, "ulimit -v 800000;");
+    const Outcome outcome = varnhost("check " + arguments, memoryLimit(800));
     EXPECT_THAT(outcome, Ends(2, lastLine)) << arguments;
     EXPECT_THAT(outcome.err, HasSubstr(reason)) << arguments;
   }
@@ -224,16 +224,18 @@ TEST_F(Varnhost, EndsAFailureThatThePluginGivesNoCodeForWithOne) {
   // The command finds the file, the plug-in reads "loop/x" and goes round in circles.
   std::filesystem::create_symlink("loop", directory.file("loop"));
   directory.write("loop\\x", "");
-  const Table<std::string, std::string, std::string> cases = {
+  Table<std::string, std::string, std::string> cases = {
       {"valid.xml --result-in broken.xml", "", "610001032: internal error",
        "error: the plug-in failed: Fehler beim Einlesen des XML-Dokuments\n"},
       {"valid.xml --pdf out.pdf --template 'loop\\x'", "", "610001032: internal error",
        "loop/x konnten nicht gelesen werden, Systemfehlercode 40\n"},
       {"valid.xml >/dev/full", "", "610001001: printing or writing back",
        "error: standard output: No space left on device\n"},
-      {"/dev/zero --max-file-size 4000000000", "ulimit -v 800000;", "610001032: internal error",
-       "error: not enough memory\n"},
   };
+  if (kLackOfMemoryThrows) {
+    cases.emplace_back("/dev/zero --max-file-size 4000000000", memoryLimit(800),
+                       "610001032: internal error", "error: not enough memory\n");
+  }
   for (const auto& [arguments, before, lastLine, reason] : cases) {
     const Outcome outcome = varnhost("check " + arguments, before);
     EXPECT_THAT(outcome, Ends(2, lastLine)) << arguments;
