@@ -6,8 +6,8 @@
 #include <string_view>
 #include <variant>
 
-#include "cli/exit_status.h"
 #include "services/declaration.h"
+#include "services/exit_status.h"
 
 namespace varn::host {
 

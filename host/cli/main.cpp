@@ -10,20 +10,15 @@
 #include "cli/code_meaning.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "cli/exit_status.h"
+#include "services/exit_status.h"
 #include "services/host_error.h"
 
 namespace varn::host {
 namespace {
 
-ExitStatus statusOf(ResultCode code) {
-  if (isAccepted(code)) return ExitStatus::kSuccess;
-  return code == ResultCode::kErrorsFound ? ExitStatus::kErrorsFound : ExitStatus::kFailure;
-}
-
 ExitStatus end(Console& console, ResultCode code) {
   console.writeLine(std::to_string(toNumber(code)).append(": ").append(meaningOf(code)));
-  return statusOf(code);
+  return exitStatusOf(code);
 }
 
 /// A failure that has no code of its own ends with the code of its kind, after the reason.

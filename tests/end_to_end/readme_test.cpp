@@ -1,0 +1,91 @@
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "end_to_end/documents.h"
+#include "end_to_end/varnhost_fixture.h"
+#include "files/read_file.h"
+
+namespace varn::host {
+namespace {
+
+constexpr char kSourceDirectory[] = TOBRIX_EXAMPLES "/..";
+
+/// A command of the README, as `scripts/run` takes it, and the lines that follow it.
+struct Transcript {
+  std::string arguments;
+  std::vector<std::string> lines;
+};
+
+std::vector<Transcript> transcriptsOf(const std::string& markdown) {
+  constexpr std::string_view kPrompt = "$ scripts/run ";
+  std::vector<Transcript> transcripts;
+  std::istringstream lines(markdown);
+  bool inConsole = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("```")) {
+      inConsole = line == "```console";
+    } else if (inConsole && line.starts_with(kPrompt)) {
+      transcripts.push_back({line.substr(kPrompt.size()), {}});
+    } else if (inConsole && !transcripts.empty()) {
+      transcripts.back().lines.push_back(line);
+    }
+  }
+  return transcripts;
+}
+
+/// The two streams as the README says they are written: the document's lines are separated by
+/// CR LF, and its last line and each line of the log end in LF.
+struct Streams {
+  std::string out;
+  std::string err;
+};
+
+Streams streamsOf(const std::vector<std::string>& lines) {
+  // The document ends with its root's end tag, the only one at the start of a line.
+  const auto documentEnd = std::find_if(
+      lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("</"); });
+  Streams streams;
+  for (auto line = lines.begin(); line != lines.end(); ++line) {
+    if (line > documentEnd) {
+      streams.err += *line + '\n';
+    } else {
+      streams.out += *line + (line == documentEnd ? "\n" : "\r\n");
+    }
+  }
+  return streams;
+}
+
+/// The tele number is drawn at random, and the ordering key ends with it: the README's stands in
+/// for the one drawn.
+std::string withTeleNummer(std::string document, const Texts& teleNummer) {
+  const Texts drawn = elements(document, "Telenummer");
+  if (drawn.size() != 1 || teleNummer.size() != 1) return document;
+  for (const std::string_view end : {"</Telenummer>", "</Ordnungsbegriff>"}) {
+    const std::size_t at = document.find(drawn.front() + std::string(end));
+    if (at != std::string::npos) document.replace(at, drawn.front().size(), teleNummer.front());
+  }
+  return document;
+}
+
+using Readme = VarnhostFixture;
+
+TEST_F(Readme, ShowsWhatTheCommandPrints) {
+  const std::vector<Transcript> transcripts =
+      transcriptsOf(readFile(std::string(kSourceDirectory) + "/README.md"));
+  ASSERT_FALSE(transcripts.empty());
+  for (const auto& [arguments, lines] : transcripts) {
+    const Streams shown = streamsOf(lines);
+    const Outcome outcome = varnhost(arguments, "cd '" + std::string(kSourceDirectory) + "' &&");
+    EXPECT_EQ(withTeleNummer(outcome.out, elements(shown.out, "Telenummer")), shown.out)
+        << arguments;
+    EXPECT_EQ(outcome.err, shown.err) << arguments;
+  }
+}
+
+}  // namespace
+}  // namespace varn::host
