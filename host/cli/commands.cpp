@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "cli/distinct_outputs.h"
 #include "files/file_replacement.h"
 #include "files/read_file.h"
 #include "services/declaration.h"
@@ -42,6 +43,10 @@ std::optional<std::string> readInput(const std::string& name, const Settings& se
 }
 
 ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& console) {
+  if (const std::optional<std::string> clash = clashOfOutputs(arguments)) {
+    console.log(LogLevel::kError, *clash);
+    return ResultCode::kFailed;
+  }
   const Settings& settings = arguments.options.settings;
   std::optional<std::string> xml = readInput(arguments.subject, settings, console);
   if (!xml) return ResultCode::kFileSystemError;

@@ -141,6 +141,51 @@ TEST_F(Varnhost, WritesAndPrintsWhereALinkLeadsThoughNoFileIsThereYet) {
   }
 }
 
+TEST_F(Varnhost, RefusesToWriteOneFileTwiceOrOverTheFileOfAStandardStream) {
+  const auto prepare = [&] {
+    for (const std::string& name : otherFiles()) std::filesystem::remove_all(directory.file(name));
+    const std::string out = directory.write("out.xml", "earlier");
+    std::filesystem::create_hard_link(out, directory.file("hard.xml"));
+    std::filesystem::create_symlink("out.xml", directory.file("soft.xml"));
+    std::filesystem::create_directory(directory.file("sub"));
+    directory.write("log.txt", "before\n");
+  };
+  const Table<std::string, std::string> cases = {
+      {"--write out.xml --pdf out.xml", "", "--write out.xml and --pdf out.xml are one file"},
+      {"--write new --pdf new", "", "--write new and --pdf new are one file"},
+      {"--write out.xml --pdf hard.xml", "", "--write out.xml and --pdf hard.xml are one file"},
+      {"--write soft.xml --pdf out.xml", "", "--write soft.xml and --pdf out.xml are one file"},
+      {"--write new --pdf ./new", "", "--write new and --pdf ./new are one file"},
+      {"--write sub/../new --pdf new", "", "--write sub/../new and --pdf new are one file"},
+      {"--write sub/new --pdf 'sub\\new'", "", "--write sub/new and --pdf sub\\new are one file"},
+      {"--write /dev/stdout", "", "--write /dev/stdout is the file of standard output"},
+      {"--pdf /dev/stdout >>log.txt", "", "--pdf /dev/stdout is the file of standard output"},
+      {"--write log.txt >>log.txt", "", "--write log.txt is the file of standard output"},
+      {"--pdf /dev/stderr", "", "--pdf /dev/stderr is the file of standard error"},
+      {"--write /dev/stdout >&3", "exec 3>gone.txt && rm gone.txt &&",
+       "--write /dev/stdout is the file of standard output"},
+  };
+  for (const auto& [arguments, before, reason] : cases) {
+    prepare();
+    const Outcome outcome = varnhost("check valid.xml " + arguments, before);
+    EXPECT_THAT(outcome, Ends(2, "610001001: ")) << arguments;
+    EXPECT_THAT(outcome.err, HasSubstr("error: " + reason + "\n")) << arguments;
+    EXPECT_THAT(outcome.out, IsEmpty()) << arguments;
+    EXPECT_EQ(directory.read("out.xml"), "earlier") << arguments;
+    EXPECT_EQ(directory.read("log.txt"), "before\n") << arguments;
+    EXPECT_THAT(otherFiles(), ElementsAre("hard.xml", "log.txt", "out.xml", "soft.xml", "sub"))
+        << arguments;
+  }
+
+  // A device takes whatever it is given, and the declaration is read before it is written.
+  for (const std::string arguments :
+       {"--write /dev/null --pdf /dev/null", "--write /dev/stdout >/dev/null",
+        "--pdf /dev/stderr 2>/dev/null", "--write valid.xml"}) {
+    EXPECT_EQ(varnhost("check valid.xml " + arguments).status, 0) << arguments;
+  }
+  EXPECT_THAT(directory.read("valid.xml"), HasSubstr("<TeleNummer>"));
+}
+
 TEST_F(Varnhost, EndsAWriteThatFailsWithItsCodeAndReason) {
   for (const auto& [target, reason] : Table<std::string>{
            {"/dev/full", "/dev/full: No space left on device"}, {".", ".: Is a directory"}}) {
