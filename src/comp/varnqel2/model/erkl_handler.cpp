@@ -438,9 +438,9 @@ void ErklHandler::fatalError(const xercesc::SAXParseException& error) {
   const std::string message =
       util::xml::transcodeToUtf8(error.getMessage(), util::xml::createUtf8Transcoder(),
                                  util::xml::TranscodeErrorPolicy::kAscii);
-  throw ReaderException(
-      ResultCode::kXmlMalformed,
-      positionText(error.getLineNumber(), error.getColumnNumber()) + " : " + message);
+  const util::xml::TextPosition position = util::xml::faultPosition(env_.parser, error, env_.input);
+  throw ReaderException(ResultCode::kXmlMalformed,
+                        positionText(position.line, position.column) + " : " + message);
 }
 
 }  // namespace varn::qel2

@@ -18,6 +18,7 @@ using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing::MatchesRegex;
 using testing::Pair;
+using testing::StartsWith;
 
 class Reader : public DeclarationFixture {
  protected:
@@ -423,6 +424,25 @@ TEST_F(Reader, RefusesWhatIsNotWellFormedOrNotSafe) {
         host.linesAt(LogLevel::kError),
         ElementsAre(MatchesRegex(R"(XML Reader: Zeile [0-9]+ \(Spalte [0-9]+\) : )" + reason)));
     expectUntouchedRequest();
+  }
+}
+
+TEST_F(Reader, PlacesAByteThatIsNoUtf8WhereItStands) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"<?xml version='1.0' encoding='UTF-8'?>\n<V>" + std::string(7, '\n') +
+           vorsatz("<AbsOrt>München</AbsOrt>\n<AbsName>O\xFF</AbsName>") + "</V>",
+       "Zeile 10 (Spalte 11)"},
+      {"<V>" + std::string(70'000, ' ') + '\n' + vorsatz("<StNr>\U0001F600\xC3</StNr>") + "</V>",
+       "Zeile 2 (Spalte 69)"},
+  };
+  for (const Notation notation : {kVds, kNds}) {
+    for (const auto& [xml, position] : cases) {
+      SCOPED_TRACE(position);
+      EXPECT_EQ(read(notation, xml), ResultCode::kXmlMalformed);
+      EXPECT_THAT(host.linesAt(LogLevel::kError),
+                  ElementsAre(StartsWith("XML Reader: " + position + " : invalid byte")));
+      expectUntouchedRequest();
+    }
   }
 }
 
