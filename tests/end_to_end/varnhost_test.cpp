@@ -71,6 +71,15 @@ TEST_F(Varnhost, PassesEachOptionOn) {
       ElementsAre("eins"));
 }
 
+TEST_F(Varnhost, RefusesAHeaderValueThatWouldTakeThePlaceOfAnother) {
+  std::string xml = test_support::DeclarationBuilder().vds();
+  directory.write("inside.xml", xml.insert(xml.find("</AbsOrt>"), "<AbsName>Fremd</AbsName>"));
+  const Outcome outcome = varnhost("check inside.xml");
+  EXPECT_THAT(outcome, Ends(2, "610301006: "));
+  EXPECT_THAT(outcome.err, HasSubstr("Element AbsName darf nicht verschachtelt werden"));
+  EXPECT_EQ(outcome.out, "");
+}
+
 TEST_F(Varnhost, ReadsALongDeclarationFromAPipe) {
   directory.write("long.xml", test_support::DeclarationBuilder(1000).vds());
   EXPECT_THAT(varnhost("check -", "cat long.xml |"), Ends(0, "0: "));

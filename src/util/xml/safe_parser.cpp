@@ -1,13 +1,20 @@
 #include "util/xml/safe_parser.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include <boost/locale/utf.hpp>
+#include <xercesc/framework/XMLRecognizer.hpp>
 #include <xercesc/framework/XMLValidator.hpp>
+#include <xercesc/internal/ReaderMgr.hpp>
+#include <xercesc/internal/XMLReader.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/util/XMLExceptMsgs.hpp>
+#include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/DTD/DTDAttDef.hpp>
 
@@ -19,6 +26,13 @@ namespace varn::util::xml {
 namespace {
 
 using xercesc::XMLUni;
+
+/// Whether an exception of the parser's is that a sequence of bytes is no UTF-8.
+bool isUtf8Fault(unsigned code) {
+  using xercesc::XMLExcepts;
+  return code == XMLExcepts::Trans_BadSrcSeq ||
+         (code >= XMLExcepts::UTF8_FormatError && code <= XMLExcepts::UTF8_Exceeds_BytesLimit);
+}
 
 /// A parser shows its scanner and its input readers to its validator alone, whose protected
 /// accessors only a subclass may name. Never instantiated.
@@ -62,18 +76,25 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
 
   using SAX2XMLReaderImpl::parse;
   void parse(const xercesc::InputSource& source) override {
+    decodingFault_ = false;
     SAX2XMLReaderImpl::parse(watch(source));
   }
 
   using SAX2XMLReaderImpl::parseFirst;
   bool parseFirst(const xercesc::InputSource& source, xercesc::XMLPScanToken& token) override {
+    decodingFault_ = false;
     return SAX2XMLReaderImpl::parseFirst(watch(source), token);
   }
 
+  bool isDecodingFault() const { return decodingFault_; }
+
   // The base class would put the exception into the parser's memory, which it may outlive.
-  void error(unsigned /*code*/, const XMLCh* /*domain*/, ErrTypes type, const XMLCh* text,
+  void error(unsigned code, const XMLCh* domain, ErrTypes type, const XMLCh* text,
              const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc line,
              XMLFileLoc column) override {
+    decodingFault_ = type == ErrType_Fatal &&
+                     xercesc::XMLString::equals(domain, XMLUni::fgExceptDomain) &&
+                     isUtf8Fault(code) && isReadingUtf8();
     const xercesc::SAXParseException fault(text, publicId, systemId, line, column);
     xercesc::ErrorHandler* handler = getErrorHandler();
     if (handler == nullptr) handler = &defaultHandler_;
@@ -149,6 +170,12 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
  private:
   xercesc::XMLScanner& scanner() { return ValidatorAccess::scanner(*getValidator()); }
 
+  bool isReadingUtf8() {
+    const xercesc::XMLReader* reader = ValidatorAccess::readers(*getValidator()).getCurrentReader();
+    return reader != nullptr && xercesc::XMLRecognizer::encodingForName(reader->getEncodingStr()) ==
+                                    xercesc::XMLRecognizer::UTF_8;
+  }
+
   WatchedSource watch(const xercesc::InputSource& source) {
     return {source, [this] {
               if (memory.blockCount() > kMaxParserBlocks) refuse(u"there are too many names");
@@ -156,6 +183,7 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
   }
 
   [[noreturn]] void refuse(const XMLCh* reason) {
+    decodingFault_ = false;
     const xercesc::SAXParseException error(reason, *scanner().getLocator());
     if (xercesc::ErrorHandler* handler = getErrorHandler()) handler->fatalError(error);
     throw xercesc::SAXParseException(error);
@@ -165,22 +193,59 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
   xercesc::DefaultHandler defaultHandler_;
   /// For each open element, the number of its attributes and of those around it.
   std::vector<std::size_t> openAttributes_;
+  /// Whether the last error is one of the decoder's for a document in UTF-8.
+  bool decodingFault_ = false;
 };
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::size_t byteOrderMarkSize(std::string_view input) {
   using std::string_view_literals::operator""sv;
   // UTF-32 first: one of its marks begins like one of UTF-16.
   for (const std::string_view mark :
-       {"\xFF\xFE\0\0"sv, "\0\0\xFE\xFF"sv, "\xEF\xBB\xBF"sv, "\xFF\xFE"sv, "\xFE\xFF"sv}) {
+       {"\xFF\xFE\0\0"sv, "\0\0\xFE\xFF"sv, kUtf8ByteOrderMark, "\xFF\xFE"sv, "\xFE\xFF"sv}) {
     if (input.starts_with(mark)) return mark.size();
   }
   return 0;
+}
+
+/// Where the first sequence of `input` stands that is no UTF-8 by the decoder's strict rules;
+/// none if there is none.
+std::optional<TextPosition> findNonUtf8(std::string_view input) {
+  namespace utf = boost::locale::utf;
+  constexpr utf::code_point kLastOfOneUnit = 0xFFFF;
+  if (input.starts_with(kUtf8ByteOrderMark)) input.remove_prefix(kUtf8ByteOrderMark.size());
+  TextPosition position;
+  utf::code_point previous = 0;
+  const char* const end = input.data() + input.size();
+  for (const char* next = input.data(); next != end;) {
+    const utf::code_point decoded = utf::utf_traits<char>::decode(next, end);
+    if (decoded == utf::illegal || decoded == utf::incomplete) return position;
+    if (decoded == '\r' || (decoded == '\n' && previous != '\r')) {
+      ++position.line;
+      position.column = 1;
+    } else if (decoded != '\n') {
+      position.column += decoded > kLastOfOneUnit ? 2 : 1;
+    }
+    previous = decoded;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::unique_ptr<xercesc::SAX2XMLReader> createSafeParser() {
   return std::make_unique<SafeParser>();
+}
+
+TextPosition faultPosition(const xercesc::SAX2XMLReader& parser,
+                           const xercesc::SAXParseException& error, std::string_view input) {
+  const auto* safe = dynamic_cast<const SafeParser*>(&parser);
+  if (safe != nullptr && safe->isDecodingFault()) {
+    // All before the stretch that failed was decoded, so the fault is the first in the input.
+    if (const std::optional<TextPosition> position = findNonUtf8(input)) return *position;
+  }
+  return {error.getLineNumber(), error.getColumnNumber()};
 }
 
 std::size_t sourceOffset(const xercesc::SAX2XMLReader& parser, std::string_view input) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 
 namespace varn::util::xml {
@@ -33,6 +34,21 @@ inline constexpr std::size_t kMaxParserBlocks = 10'000;
 /// The caller sets content and error handler, leaves the other handlers alone and passes the
 /// document as an `InputSource`. Requires an initialised parser library.
 std::unique_ptr<xercesc::SAX2XMLReader> createSafeParser();
+
+/// A place in a document as the parser counts it: lines from 1, each ended by LF, CR or CR LF, and
+/// columns from 1, in UTF-16 units. A plain value.
+struct TextPosition {
+  XMLFileLoc line = 1;
+  XMLFileLoc column = 1;
+
+  friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
+/// Where the fault that a parser from `createSafeParser` reports as `error` stands in `input`, the
+/// document that it reads. The parser decodes a stretch of its input ahead of what it reads, and
+/// so reports a byte that is no UTF-8 where that stretch begins; this answers where the byte is.
+TextPosition faultPosition(const xercesc::SAX2XMLReader& parser,
+                           const xercesc::SAXParseException& error, std::string_view input);
 
 /// How far the parser has read `input`, in bytes. Unlike `getSrcOffset` it counts a byte-order
 /// mark, and it never lies beyond the input.

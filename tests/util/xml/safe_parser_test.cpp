@@ -13,6 +13,13 @@
 #include "util/xml/transcode.h"
 
 namespace varn::util::xml {
+
+// For the messages of failed expectations.
+void PrintTo(const TextPosition& position, std::ostream* stream);
+void PrintTo(const TextPosition& position, std::ostream* stream) {
+  *stream << position.line << ':' << position.column;
+}
+
 namespace {
 
 /// Parses a document and keeps the offsets behind its start tags, or why it was refused.
@@ -24,6 +31,8 @@ struct Parse : xercesc::DefaultHandler {
                                                input.size(), "test"));
     } catch (const xercesc::SAXParseException& error) {
       appendUtf8(refusal, error.getMessage());
+      reported = {error.getLineNumber(), error.getColumnNumber()};
+      fault = faultPosition(*parser, error, input);
     }
   }
 
@@ -35,6 +44,9 @@ struct Parse : xercesc::DefaultHandler {
   std::unique_ptr<xercesc::SAX2XMLReader> parser = createSafeParser();
   std::vector<std::size_t> offsets;
   std::string refusal;
+  /// Where the parser says that the refusal stands, and where it does.
+  TextPosition reported;
+  TextPosition fault;
 };
 
 std::string repeated(std::string_view text, int times) {
@@ -153,6 +165,42 @@ TEST(SafeParser, ReadsHarmlessDoctypesAndOpensNothing) {
         std::string("<!DOCTYPE a [<!ELEMENT a ANY><!ATTLIST a b CDATA #IMPLIED>]><a/>"),
         "<!DOCTYPE a [<!ELEMENT a (b" + repeated(",b", 300) + ")>]><a/>"}) {
     EXPECT_EQ(Parse(document).refusal, "") << document.substr(0, 100);
+  }
+}
+
+TEST(SafeParser, PlacesAByteThatIsNoUtf8WhereItStands) {
+  // Enough behind the byte for the parser to try to decode it.
+  const std::string behind = "<b/>" + repeated("<c/>", 10) + "</a>";
+  const struct {
+    std::string before;
+    std::string bytes;
+    TextPosition position;
+  } cases[] = {
+      {"<?xml version='1.0' encoding='UTF-8'?>\n<a>\n" + repeated("<b/>\n", 7) + "x",
+       "\xFF",
+       {10, 2}},
+      {"<?xml version='1.0' encoding='utf-8'?><a>", "\xF5\x80\x80\x80", {1, 42}},
+      {"\xEF\xBB\xBF<a>ä€😀\t", "\xC0\x80", {1, 9}},
+      {"<a>\r\n\r<b/>\n\r\n", "\xED\xA0\x80", {5, 1}},
+      {"<a>" + std::string(70'000, ' ') + "\n<b/>", "\xF4\x90\x80\x80", {2, 5}},
+      {"<a>" + repeated("ä\n", 30'000) + "  ", "\xE2\x82", {30'001, 3}},
+      {"<a>x", "\x80", {1, 5}},
+  };
+  for (const auto& [before, bytes, position] : cases) {
+    SCOPED_TRACE(before.substr(0, 60));
+    const Parse parse(before + bytes + behind);
+    EXPECT_NE(parse.refusal, "");
+    EXPECT_EQ(parse.fault, position);
+  }
+
+  // Faults of another kind, and bytes of another encoding, stay where the parser puts them.
+  for (const std::string& document : {
+           "<a>\n</b>" + std::string(70'000, ' ') + "\xFF" + behind,
+           "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xFF\n</b>" + behind,
+       }) {
+    const Parse parse(document);
+    EXPECT_EQ(parse.reported.line, 2) << parse.refusal;
+    EXPECT_EQ(parse.fault, parse.reported);
   }
 }
 

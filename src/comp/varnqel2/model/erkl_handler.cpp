@@ -105,6 +105,7 @@ void ErklHandler::startElement(const XMLCh* /*uri*/, const XMLCh* localName,
   element_ = localName;
   endTextPiece();
   texts_.emplace_back();
+  startHeaderText();
 
   const Position position = checkElement(nutzdatenblock_);
   if (position == Position::kEntered) {
@@ -186,15 +187,42 @@ void ErklHandler::startVorsatzChild(const Attributes& attributes) {
     readAttribute(attributes, kRueckuebermittlungAttribute, "Rueckuebermittlung",
                   /*skipSchemaInstance=*/false);
   } else if (position == Position::kInside) {
-    startTextElement(isVorsatzText() || findSetter(kRueckuebermittlungTexte, element_) != nullptr,
-                     attributes, " in Rückübermittlung");
+    startTextElement(
+        findVorsatzText() != nullptr || findSetter(kRueckuebermittlungTexte, element_) != nullptr,
+        attributes, " in Rückübermittlung");
   } else {
-    startTextElement(isVorsatzText(), attributes, " in Vorsatz");
+    startTextElement(findVorsatzText() != nullptr, attributes, " in Vorsatz");
   }
 }
 
-bool ErklHandler::isVorsatzText() const {
-  return findSetter(kVorsatzTexte, element_) != nullptr;
+const TextSetter* ErklHandler::findVorsatzText() const {
+  return findSetter(kVorsatzTexte, element_);
+}
+
+bool ErklHandler::isInVorsatz() const {
+  return nutzdaten_.open && erklaerung_.open && vorsatz_.open;
+}
+
+const TextSetter* ErklHandler::findHeaderText() const {
+  if (header_.open) {
+    return findSetter(
+        hersteller_.open ? std::span<const TextSetter>(kHerstellerTexte) : kHeaderTexte, element_);
+  }
+  if (!isInVorsatz()) return nullptr;
+  return rueckuebermittlung_.open ? findSetter(kRueckuebermittlungTexte, element_)
+                                  : findVorsatzText();
+}
+
+void ErklHandler::startHeaderText() {
+  const TextSetter* text = findHeaderText();
+  if (text == nullptr) return;
+  // Either would take the place of a value that is given already, or that is yet to come.
+  if (valueDepth_ != 0) fehlerVerschachtelt();
+  if (std::ranges::find(givenTexte_, text) != givenTexte_.end()) {
+    fehler("Element " + transcode(element_) + " doppelt vorhanden");
+  }
+  givenTexte_.push_back(text);
+  valueDepth_ = texts_.size();
 }
 
 void ErklHandler::startTextElement(bool known, const Attributes& attributes,
@@ -208,7 +236,7 @@ void ErklHandler::startTextElement(bool known, const Attributes& attributes,
 
 ErklHandler::Position ErklHandler::checkElement(Section& section) {
   if (!isElement(section.name)) return section.open ? Position::kInside : Position::kOutside;
-  if (section.open) fehler("Element " + transcode(element_) + " darf nicht verschachtelt werden");
+  if (section.open || valueDepth_ != 0) fehlerVerschachtelt();
   section.open = true;
   if (++section.count > section.maximum) {
     fehler("Zu Viele " + transcode(element_) + " Elemente gefunden", section.tooMany);
@@ -224,6 +252,7 @@ void ErklHandler::endElement(const XMLCh* /*uri*/, const XMLCh* localName,
   endTextPiece();
   if (isElement(u"DatenTeil")) blockEnd_ = behindPreviousTag;
   if (!endDatenElement() && !endSection()) endTextElement();
+  if (texts_.size() == valueDepth_) valueDepth_ = 0;
   texts_.pop_back();
 }
 
@@ -263,24 +292,10 @@ bool ErklHandler::closeElement(Section& section) const {
 }
 
 void ErklHandler::endTextElement() {
-  if (header_.open) {
-    storeText(hersteller_.open ? std::span<const TextSetter>(kHerstellerTexte) : kHeaderTexte);
-  } else if (nutzdaten_.open && erklaerung_.open && vorsatz_.open) {
-    if (rueckuebermittlung_.open) {
-      storeText(kRueckuebermittlungTexte);
-    } else {
-      endVorsatzElement();
-    }
-  }
-}
-
-void ErklHandler::endVorsatzElement() {
-  storeText(kVorsatzTexte);
-}
-
-void ErklHandler::storeText(std::span<const TextSetter> setters) {
-  if (const TextSetter* setter = findSetter(setters, element_)) {
-    (env_.erklaerung.*setter->set)(takeText());
+  if (const TextSetter* text = findHeaderText()) {
+    (env_.erklaerung.*text->set)(takeText());
+  } else if (!header_.open && isInVorsatz() && !rueckuebermittlung_.open) {
+    endVorsatzElement();
   }
 }
 
@@ -414,14 +429,18 @@ void ErklHandler::fehler(const std::string& text, ResultCode code) const {
   throw ReaderException(code, withPosition(text));
 }
 
+void ErklHandler::fehlerVerschachtelt() const {
+  fehler("Element " + transcode(element_) + " darf nicht verschachtelt werden");
+}
+
 void ErklHandler::fatalError(const xercesc::SAXParseException& error) {
   // The message may quote the very half of a surrogate pair that it complains of.
   const std::string message =
       util::xml::transcodeToUtf8(error.getMessage(), util::xml::createUtf8Transcoder(),
                                  util::xml::TranscodeErrorPolicy::kAscii);
-  throw ReaderException(
-      ResultCode::kXmlMalformed,
-      positionText(error.getLineNumber(), error.getColumnNumber()) + " : " + message);
+  const util::xml::TextPosition position = util::xml::faultPosition(env_.parser, error, env_.input);
+  throw ReaderException(ResultCode::kXmlMalformed,
+                        positionText(position.line, position.column) + " : " + message);
 }
 
 }  // namespace varn::qel2

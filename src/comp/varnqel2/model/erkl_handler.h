@@ -106,10 +106,10 @@ class ErklHandler : public xercesc::DefaultHandler {
   /// Takes the end of a field element, wherever it stands, or declines.
   virtual bool endDatenElement() = 0;
 
-  /// Whether the current element is one of the texts of the `Vorsatz`.
-  virtual bool isVorsatzText() const;
-  /// Takes the text of an element that ends in the `Vorsatz`.
-  virtual void endVorsatzElement();
+  /// Where the current element is one of the texts of the `Vorsatz`, what stores it.
+  virtual const TextSetter* findVorsatzText() const;
+  /// Takes the end of an element in the `Vorsatz` that is none of its texts.
+  virtual void endVorsatzElement() {}
 
   bool isElement(XmlText name) const { return element_ == name; }
 
@@ -151,12 +151,17 @@ class ErklHandler : public xercesc::DefaultHandler {
   bool startVorsatzElement(const Attributes& attributes);
   void startVorsatzChild(const Attributes& attributes);
   void startTextElement(bool known, const Attributes& attributes, std::string_view where) const;
+  /// Fails for a text of the header or the `Vorsatz` that is given once more, or inside another.
+  void startHeaderText();
+
+  bool isInVorsatz() const;
+  /// What stores the current element where it stands as a text of the header or the `Vorsatz`.
+  const TextSetter* findHeaderText() const;
 
   /// Fails for a text that ends inside a surrogate pair.
   void endTextPiece();
   bool endSection();
   void endTextElement();
-  void storeText(std::span<const TextSetter> setters);
 
   void checkKeineAttribute(const Attributes& attributes) const;
   void readAttribute(const Attributes& attributes, std::span<const TextSetter> known,
@@ -171,6 +176,8 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::string withPosition(const std::string& text) const;
   [[noreturn]] void fehler(const std::string& text,
                            ResultCode code = ResultCode::kXmlMalformed) const;
+  /// Fails for the current element, which stands inside itself or inside a text.
+  [[noreturn]] void fehlerVerschachtelt() const;
 
   const xercesc::Locator* locator_ = nullptr;
   /// The name of the element that starts or ends; valid during that event.
@@ -180,6 +187,10 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::vector<std::string> texts_;
   /// The first half of a surrogate pair whose second half the parser has yet to give.
   char16_t halfPair_ = 0;
+  /// The texts of the header and the `Vorsatz` given so far, each at most once.
+  std::vector<const TextSetter*> givenTexte_;
+  /// The size of `texts_` while a text of the header or the `Vorsatz` is open; 0 when none is.
+  std::size_t valueDepth_ = 0;
 
   Section nutzdatenblock_{u"Nutzdatenblock", kUnlimited};
   Section header_{u"NutzdatenHeader"};

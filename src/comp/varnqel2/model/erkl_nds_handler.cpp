@@ -1,6 +1,11 @@
 #include "comp/varnqel2/model/erkl_nds_handler.h"
 
 namespace varn::qel2 {
+namespace {
+
+constexpr TextSetter kTeleNummer{u"TeleNummer", &QELErklDaten::setTeleNummer};
+
+}  // namespace
 
 bool ErklNdsHandler::startDatenElement(const Attributes& attributes) {
   const Position position = checkElement(vordruck_);
@@ -35,16 +40,8 @@ bool ErklNdsHandler::endDatenElement() {
   return closeElement(kz_);
 }
 
-bool ErklNdsHandler::isVorsatzText() const {
-  return isElement(u"TeleNummer") || ErklHandler::isVorsatzText();
-}
-
-void ErklNdsHandler::endVorsatzElement() {
-  if (isElement(u"TeleNummer")) {
-    env_.erklaerung.setTeleNummer(takeText());
-  } else {
-    ErklHandler::endVorsatzElement();
-  }
+const TextSetter* ErklNdsHandler::findVorsatzText() const {
+  return isElement(kTeleNummer.name) ? &kTeleNummer : ErklHandler::findVorsatzText();
 }
 
 void ErklNdsHandler::readVordruckAttribute(const Attributes& attributes) {

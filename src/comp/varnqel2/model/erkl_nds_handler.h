@@ -16,8 +16,7 @@ class ErklNdsHandler final : public ErklHandler {
  private:
   bool startDatenElement(const Attributes& attributes) override;
   bool endDatenElement() override;
-  bool isVorsatzText() const override;
-  void endVorsatzElement() override;
+  const TextSetter* findVorsatzText() const override;
 
   void startVordruckChild(const Attributes& attributes);
   void readVordruckAttribute(const Attributes& attributes);

@@ -30,8 +30,6 @@ void ErklVdsHandler::endVorsatzElement() {
   if (isElement(u"TeleNummer")) {
     warnung("Element TeleNummer wird von Varn gebildet und darf nicht übergeben werden. Wert " +
             takeText() + " wird nicht verwendet.");
-  } else {
-    ErklHandler::endVorsatzElement();
   }
 }
 

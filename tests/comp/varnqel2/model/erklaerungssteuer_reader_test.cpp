@@ -18,6 +18,7 @@ using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing::MatchesRegex;
 using testing::Pair;
+using testing::StartsWith;
 
 class Reader : public DeclarationFixture {
  protected:
@@ -33,6 +34,18 @@ class Reader : public DeclarationFixture {
   void expectUntouchedRequest() {
     EXPECT_EQ(request->getNutzdaten(), nullptr);
     EXPECT_EQ(request->getNutzdatenblockBereich().data(), nullptr);
+  }
+
+  /// Reads a document that fails just behind the tag that "|" follows, two lines down.
+  void expectFailure(Notation notation, const std::string& marked, const std::string& message,
+                     ResultCode code = ResultCode::kXmlMalformed) {
+    SCOPED_TRACE(marked);
+    const std::size_t offset = marked.find('|');
+    EXPECT_EQ(read(notation, "\n\n" + std::string(marked).erase(offset, 1)), code);
+    EXPECT_THAT(
+        host.linesAt(LogLevel::kError),
+        ElementsAre("XML Reader: Zeile 3 (Spalte " + std::to_string(offset + 1) + "): " + message));
+    expectUntouchedRequest();
   }
 };
 
@@ -61,7 +74,7 @@ TEST_F(Reader, ReadsHeaderAndVorsatzWithoutTrimmingWhateverTheNamespace) {
         </NutzdatenHeader>
         <Nutzdaten><Jahressteuererklaerung version="2">
           <Vorsatz unterfallart="21" ordNrArt="S" vorgang="">
-            <StNr>first</StNr><StNr xsi:nil="false">a</StNr><ID>b</ID><IDEhefrau>c</IDEhefrau>
+            <StNr xsi:nil="false">a</StNr><ID>b</ID><IDEhefrau>c</IDEhefrau>
             <Zeitraum>d</Zeitraum><Erstelldatum>e</Erstelldatum><Erstellzeit>f</Erstellzeit>
             <AbsName>g</AbsName><AbsStr>h</AbsStr><AbsPlz>i</AbsPlz><AbsOrt>j</AbsOrt>
             <Rueckuebermittlung bescheid="ja"><ArtRueckuebermittlung>l</ArtRueckuebermittlung>
@@ -314,13 +327,63 @@ TEST_F(Reader, FailsWithCodeMessageAndPositionAndLeavesTheRequestUntouched) {
       {kNds, block(kNdsFeld + "|"), "lfdNr in Feld  nicht numerisch"},
   };
   for (const auto& [notation, marked, message, code] : cases) {
-    SCOPED_TRACE(marked);
-    const std::size_t offset = marked.find('|');
-    EXPECT_EQ(read(notation, "\n\n" + std::string(marked).erase(offset, 1)), code);
-    EXPECT_THAT(
-        host.linesAt(LogLevel::kError),
-        ElementsAre("XML Reader: Zeile 3 (Spalte " + std::to_string(offset + 1) + "): " + message));
-    expectUntouchedRequest();
+    expectFailure(notation, marked, message, code);
+  }
+}
+
+TEST_F(Reader, RefusesAHeaderValueGivenTwiceOrInsideAnother) {
+  const std::pair<std::string, std::string> cases[] = {
+      {vorsatz("<AbsName>N</AbsName><AbsOrt>O</AbsOrt><AbsName>|F</AbsName>"),
+       "Element AbsName doppelt vorhanden"},
+      {vorsatz("<StNr/><StNr>|1</StNr>"), "Element StNr doppelt vorhanden"},
+      {vorsatz("<Rueckuebermittlung><ArtRueckuebermittlung/></Rueckuebermittlung>"
+               "<Copyright/><Copyright>|</Copyright>"),
+       "Element Copyright doppelt vorhanden"},
+      {vorsatz("<Rueckuebermittlung><AdresseRueckuebermittlung>a</AdresseRueckuebermittlung>"
+               "<AdresseRueckuebermittlung>|b</AdresseRueckuebermittlung></Rueckuebermittlung>"),
+       "Element AdresseRueckuebermittlung doppelt vorhanden"},
+      {header("<NutzdatenTicket>1</NutzdatenTicket><NutzdatenTicket>|2</NutzdatenTicket>"),
+       "Element NutzdatenTicket doppelt vorhanden"},
+      {header("<Hersteller><ProduktVersion/><ProduktVersion>|2</ProduktVersion></Hersteller>"),
+       "Element ProduktVersion doppelt vorhanden"},
+
+      {vorsatz("<AbsName>N</AbsName><AbsOrt>Ulm<AbsName>|Fremd</AbsName></AbsOrt>"),
+       "Element AbsName darf nicht verschachtelt werden"},
+      {vorsatz("<AbsOrt>Ulm<AbsName>|Fremd</AbsName></AbsOrt>"),
+       "Element AbsName darf nicht verschachtelt werden"},
+      {vorsatz("<StNr>1<X><Zeitraum>|2017</Zeitraum></X></StNr>"),
+       "Element Zeitraum darf nicht verschachtelt werden"},
+      {vorsatz("<AbsOrt><Rueckuebermittlung bescheid='ja'>|</Rueckuebermittlung></AbsOrt>"),
+       "Element Rueckuebermittlung darf nicht verschachtelt werden"},
+      {vorsatz("<Rueckuebermittlung><ArtRueckuebermittlung><SchluesselRueckuebermittlung>|"
+               "</SchluesselRueckuebermittlung></ArtRueckuebermittlung></Rueckuebermittlung>"),
+       "Element SchluesselRueckuebermittlung darf nicht verschachtelt werden"},
+      {header("<Empfaenger>91<DatenLieferant>|x</DatenLieferant>98</Empfaenger>"),
+       "Element DatenLieferant darf nicht verschachtelt werden"},
+      {header("<DatenLieferant><Hersteller>|<ProduktName/></Hersteller></DatenLieferant>"),
+       "Element Hersteller darf nicht verschachtelt werden"},
+      {vorsatz("<Copyright><NutzdatenHeader>|<NutzdatenTicket/></NutzdatenHeader></Copyright>"),
+       "Element NutzdatenHeader darf nicht verschachtelt werden"},
+  };
+  for (const Notation notation : {kVds, kNds}) {
+    for (const auto& [marked, message] : cases) expectFailure(notation, marked, message);
+  }
+  expectFailure(kNds, vorsatz("<TeleNummer>1</TeleNummer><TeleNummer>|2</TeleNummer>"),
+                "Element TeleNummer doppelt vorhanden");
+  expectFailure(kNds, vorsatz("<AbsOrt><TeleNummer>|2</TeleNummer></AbsOrt>"),
+                "Element TeleNummer darf nicht verschachtelt werden");
+}
+
+TEST_F(Reader, KeepsAValueWhoseChildIsAHeaderElementOfAnotherPlace) {
+  const std::string xml = block(
+      "<Vorsatz><AbsOrt>Ulm<NutzdatenTicket>1</NutzdatenTicket></AbsOrt>"
+      "<Rueckuebermittlung><StNr>dropped</StNr></Rueckuebermittlung><StNr>1</StNr></Vorsatz>");
+  for (const Notation notation : {kVds, kNds}) {
+    ASSERT_EQ(read(notation, xml), ResultCode::kOk);
+    EXPECT_THAT(werte(), ElementsAre("AbsOrt/1.1=Ulm", "StNr/1.1=1"));
+    EXPECT_EQ(erklaerung().getNutzdatenTicket(), "");
+    EXPECT_THAT(warnings(),
+                ElementsAre("@Unbekanntes Element NutzdatenTicket in Vorsatz wird ignoriert"));
   }
 }
 
@@ -361,6 +424,25 @@ TEST_F(Reader, RefusesWhatIsNotWellFormedOrNotSafe) {
         host.linesAt(LogLevel::kError),
         ElementsAre(MatchesRegex(R"(XML Reader: Zeile [0-9]+ \(Spalte [0-9]+\) : )" + reason)));
     expectUntouchedRequest();
+  }
+}
+
+TEST_F(Reader, PlacesAByteThatIsNoUtf8WhereItStands) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"<?xml version='1.0' encoding='UTF-8'?>\n<V>" + std::string(7, '\n') +
+           vorsatz("<AbsOrt>München</AbsOrt>\n<AbsName>O\xFF</AbsName>") + "</V>",
+       "Zeile 10 (Spalte 11)"},
+      {"<V>" + std::string(70'000, ' ') + '\n' + vorsatz("<StNr>\U0001F600\xC3</StNr>") + "</V>",
+       "Zeile 2 (Spalte 69)"},
+  };
+  for (const Notation notation : {kVds, kNds}) {
+    for (const auto& [xml, position] : cases) {
+      SCOPED_TRACE(position);
+      EXPECT_EQ(read(notation, xml), ResultCode::kXmlMalformed);
+      EXPECT_THAT(host.linesAt(LogLevel::kError),
+                  ElementsAre(StartsWith("XML Reader: " + position + " : invalid byte")));
+      expectUntouchedRequest();
+    }
   }
 }
 
