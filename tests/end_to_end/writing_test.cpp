@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -115,6 +116,12 @@ std::string withoutStamps(std::string xml) {
   return xml;
 }
 
+std::string repeated(std::string_view text, int count) {
+  std::string all;
+  for (int time = 0; time < count; ++time) all += text;
+  return all;
+}
+
 ino_t inode(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
@@ -142,15 +149,18 @@ class WritingTest : public VarnhostFixture {
 
 TEST_F(WritingTest, WritersSideBySideLeaveOneWholeDeclarationAndOneFile) {
   constexpr int kWriters = 80;
-  constexpr int kRounds = 3;
-  constexpr int kMostEstablishments = 7;
+  constexpr int kRounds = 4;
+  // Declarations of 10 to 100 KiB, which take a while to write, each of a length of its own.
+  constexpr int kFewestEstablishments = 20;
+  constexpr int kMoreEstablishments = 3;
   std::vector<std::string> inputs;
   std::vector<std::string> expected;
   for (int writer = 0; writer < kWriters; ++writer) {
     inputs.push_back("in-" + std::to_string(writer) + ".xml");
-    directory.write(inputs.back(), DeclarationBuilder(2 + writer % kMostEstablishments)
-                                       .set("4100401", "Schreinerei " + std::to_string(writer))
-                                       .vds());
+    directory.write(inputs.back(),
+                    DeclarationBuilder(kFewestEstablishments + kMoreEstablishments * writer)
+                        .set("4100401", "Schreinerei " + std::to_string(writer))
+                        .vds());
     expected.push_back(withoutStamps(writtenAlone(inputs.back(), "--write")));
   }
   const std::string shared = directory.write("shared.xml", "old");
@@ -228,14 +238,32 @@ struct Way {
   std::string option;
   bool hardLink;
   int establishments;
-  /// About a sixth of the time it takes to write the file.
+  /// The delays of the rounds are 0, 1, 2, 4, 8 and 16 times this, which together cover the time
+  /// it takes to write the file.
   std::chrono::microseconds delayStep;
+
+  friend std::ostream& operator<<(std::ostream& stream, const Way& way) {
+    return stream << way.option << (way.hardLink ? " in place" : " beside");
+  }
 };
 
-/// Signals `signal` to a writer `delay` after it has begun to write.
-void signalWhileWriting(Process& writer, const std::string& directory, int signal,
+/// The first bytes of a file.
+std::string headOf(const std::string& path) {
+  constexpr std::size_t kHeadSize = 64;
+  std::string head(kHeadSize, '\0');
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  head.resize(std::max<ssize_t>(::pread(file, head.data(), head.size(), 0), 0));
+  ::close(file);
+  return head;
+}
+
+/// Signals `signal` to a writer `delay` after it has begun to write `target`: after a file of its
+/// own has appeared beside it, or the target has begun to change.
+void signalWhileWriting(Process& writer, const std::string& target, int signal,
                         std::chrono::microseconds delay) {
-  while (namesWith(directory, kTemporaryMark).empty()) {
+  const std::string head = headOf(target);
+  const std::string directory = fs::path(target).parent_path();
+  while (namesWith(directory, kTemporaryMark).empty() && headOf(target) == head) {
     if (writer.hasEnded()) return;
   }
   std::this_thread::sleep_for(delay);
@@ -244,11 +272,12 @@ void signalWhileWriting(Process& writer, const std::string& directory, int signa
 
 class KilledWhileWriting : public WritingTest, public testing::WithParamInterface<Way> {
  protected:
-  static constexpr std::string_view kOld = "the old content";
+  /// Longer than the new, so that a new head on it leaves an old tail.
+  const std::string old_ = repeated("the old content\n", 1 << 19);
 
   /// Whether the file holds the old content or all of the new.
   bool isWhole(const std::string& content, const std::string& expected) const {
-    if (content == kOld) return true;
+    if (content == old_) return true;
     if (GetParam().option == "--pdf") {
       // A PDF names the time at which it was made, and so is not always as long.
       constexpr std::size_t kSlack = 64;
@@ -265,7 +294,7 @@ class KilledWhileWriting : public WritingTest, public testing::WithParamInterfac
   }
 
   void writeOld() {
-    const std::string target = directory.write("target", kOld);
+    const std::string target = directory.write("target", old_);
     if (GetParam().hardLink && !fs::exists(directory.file("link"))) {
       fs::create_hard_link(target, directory.file("link"));
     }
@@ -283,7 +312,8 @@ TEST_P(KilledWhileWriting, LeavesTheOldOrTheNewAndNothingBeside) {
     for (int round = 0; round < kRoundsPerSignal; ++round) {
       writeOld();
       Process writer = startWriting();
-      signalWhileWriting(writer, directory.path(), signal, round * GetParam().delayStep);
+      signalWhileWriting(writer, directory.file("target"), signal,
+                         ((1 << round) >> 1) * GetParam().delayStep);
       const int status = writer.wait();
       const std::string content = directory.read("target");
       EXPECT_TRUE(isWhole(content, expected_)) << signal << " " << round << ": " << content.size();
@@ -297,7 +327,7 @@ TEST_P(KilledWhileWriting, LeavesTheOldOrTheNewAndNothingBeside) {
         continue;
       }
       // Only a writer that had ended before the signal came may end otherwise.
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && content != kOld)
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && content != old_)
           << signal << " " << round << ": " << status << "\n"
           << streams.read("err");
     }
@@ -314,12 +344,12 @@ TEST_P(KilledForGood, KeepsTheOldContentInABackup) {
   for (int round = 0; round < kRounds; ++round) {
     writeOld();
     Process writer = startWriting();
-    signalWhileWriting(writer, directory.path(), SIGKILL, round * GetParam().delayStep);
+    signalWhileWriting(writer, directory.file("target"), SIGKILL, round * GetParam().delayStep);
     writer.wait();
     const std::string content = directory.read("target");
     const std::vector<std::string> backups = namesWith(directory.path(), kBackupMark);
     ASSERT_LE(backups.size(), 1U);
-    const bool recoverable = !backups.empty() && directory.read(backups.front()) == kOld;
+    const bool recoverable = !backups.empty() && directory.read(backups.front()) == old_;
     EXPECT_TRUE(isWhole(content, expected_) || recoverable) << round << ": " << content.size();
     for (const std::string& name : namesWith(directory.path(), kTemporaryMark)) {
       fs::remove(directory.file(name));
@@ -329,15 +359,14 @@ TEST_P(KilledForGood, KeepsTheOldContentInABackup) {
 
 // Large enough that writing takes a while; a PDF takes longer to make than a declaration.
 INSTANTIATE_TEST_SUITE_P(Ways, KilledWhileWriting,
-                         testing::Values(Way{"--write", true, 10000, 600us},
-                                         Way{"--write", false, 10000, 4ms},
-                                         Way{"--pdf", false, 2000, 15ms}),
+                         testing::Values(Way{"--write", true, 10000, 4ms},
+                                         Way{"--write", false, 10000, 2ms},
+                                         Way{"--pdf", false, 2000, 5ms}),
                          [](const auto& way) {
                            return way.param.option.substr(2) +
                                   (way.param.hardLink ? "InPlace" : "Beside");
                          });
-INSTANTIATE_TEST_SUITE_P(InPlace, KilledForGood,
-                         testing::Values(Way{"--write", true, 10000, 600us}));
+INSTANTIATE_TEST_SUITE_P(InPlace, KilledForGood, testing::Values(Way{"--write", true, 10000, 4ms}));
 
 }  // namespace
 }  // namespace varn::host
