@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include <sys/stat.h>
-
 #include "files/unfinished_file.h"
 #include "varnapi/export.h"
 

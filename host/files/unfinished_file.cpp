@@ -89,7 +89,7 @@ SignalsDeferred::~SignalsDeferred() {
   if (const int signal = last ? pending.exchange(0) : 0; signal != 0) ::raise(signal);
 }
 
-UnfinishedFile::UnfinishedFile(const std::filesystem::path& path) : slot_(-1) {
+UnfinishedFile::UnfinishedFile(const std::filesystem::path& path) {
   const std::string& name = path.native();
   if (name.size() >= PATH_MAX) {
     throw std::system_error(ENAMETOOLONG, std::generic_category(), name);

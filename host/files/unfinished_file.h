@@ -44,7 +44,7 @@ class VARN_EXPORT UnfinishedFile {
   ~UnfinishedFile();
 
  private:
-  int slot_;
+  int slot_ = -1;
 };
 
 }  // namespace varn::host

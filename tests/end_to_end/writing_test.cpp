@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -149,35 +150,46 @@ class WritingTest : public VarnhostFixture {
 
 TEST_F(WritingTest, WritersSideBySideLeaveOneWholeDeclarationAndOneFile) {
   constexpr int kWriters = 80;
-  constexpr int kRounds = 4;
-  // Declarations of 10 to 100 KiB, which take a while to write, each of a length of its own.
-  constexpr int kFewestEstablishments = 20;
-  constexpr int kMoreEstablishments = 3;
+  constexpr int kRounds = 20;
+  // Declarations of about 100 KiB, each of a length of its own, which take about as long to check,
+  // so that their writers come together.
+  constexpr int kFewestEstablishments = 200;
   std::vector<std::string> inputs;
-  std::vector<std::string> expected;
   for (int writer = 0; writer < kWriters; ++writer) {
     inputs.push_back("in-" + std::to_string(writer) + ".xml");
-    directory.write(inputs.back(),
-                    DeclarationBuilder(kFewestEstablishments + kMoreEstablishments * writer)
-                        .set("4100401", "Schreinerei " + std::to_string(writer))
-                        .vds());
-    expected.push_back(withoutStamps(writtenAlone(inputs.back(), "--write")));
+    directory.write(inputs.back(), DeclarationBuilder(kFewestEstablishments + writer)
+                                       .set("4100401", "Schreinerei " + std::to_string(writer))
+                                       .vds());
+  }
+  const auto writeAll = [&](const std::function<std::string(int)>& output) {
+    std::vector<std::optional<Process>> writers(kWriters);
+    for (int writer = 0; writer < kWriters; ++writer) {
+      writers[writer].emplace(
+          directory.path(),
+          std::vector<std::string>{"check", inputs[writer], "--write", output(writer)},
+          temporary.path(), streams.file("err-" + std::to_string(writer)));
+    }
+    std::vector<int> statuses;
+    for (std::optional<Process>& writer : writers) statuses.push_back(writer->wait());
+    return statuses;
+  };
+  // Each alone, to a file of its own.
+  std::vector<std::string> expected;
+  const auto alone = [](int writer) { return "alone-" + std::to_string(writer) + ".xml"; };
+  writeAll(alone);
+  for (int writer = 0; writer < kWriters; ++writer) {
+    expected.push_back(withoutStamps(directory.read(alone(writer))));
+    ASSERT_THAT(expected.back(), testing::EndsWith("</Nutzdatenblock>")) << writer;
   }
   const std::string shared = directory.write("shared.xml", "old");
   fs::create_hard_link(shared, directory.file("link.xml"));
   const ino_t sharedInode = inode(shared);
 
   for (int round = 0; round < kRounds; ++round) {
-    std::vector<std::optional<Process>> writers(kWriters);
-    for (int writer = 0; writer < kWriters; ++writer) {
-      writers[writer].emplace(
-          directory.path(),
-          std::vector<std::string>{"check", inputs[writer], "--write", "shared.xml"},
-          temporary.path(), streams.file("err-" + std::to_string(writer)));
-    }
+    const std::vector<int> statuses = writeAll([](int) { return "shared.xml"; });
     int refused = 0;
     for (int writer = 0; writer < kWriters; ++writer) {
-      const int status = writers[writer]->wait();
+      const int status = statuses[writer];
       const std::string errors = streams.read("err-" + std::to_string(writer));
       ASSERT_TRUE(WIFEXITED(status)) << status;
       if (WEXITSTATUS(status) == 0) continue;
@@ -188,8 +200,8 @@ TEST_F(WritingTest, WritersSideBySideLeaveOneWholeDeclarationAndOneFile) {
     }
     EXPECT_LT(refused, kWriters) << round;
     const std::string written = withoutStamps(directory.read("shared.xml"));
-    EXPECT_EQ(std::count(expected.begin(), expected.end(), written), 1) << round << ":\n"
-                                                                        << written;
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), written), 1)
+        << round << ": " << written.size() << " bytes";
     EXPECT_EQ(inode(shared), sharedInode);
     EXPECT_EQ(fs::hard_link_count(shared), 2U);
     EXPECT_EQ(directory.read("link.xml"), directory.read("shared.xml"));
