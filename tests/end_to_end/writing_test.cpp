@@ -46,6 +46,11 @@ class Process {
     argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ != 0) return;
+    // A runner that ignores or blocks a signal would pass that on.
+    for (const int ending : {SIGTERM, SIGINT, SIGHUP}) ::signal(ending, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     const int error = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int nothing = ::open("/dev/null", O_WRONLY);
     const rlimit space{.rlim_cur = kAddressSpace, .rlim_max = kAddressSpace};
@@ -205,6 +210,19 @@ TEST_F(WritingTest, WritersSideBySideLeaveOneWholeDeclarationAndOneFile) {
     EXPECT_EQ(inode(shared), sharedInode);
     EXPECT_EQ(fs::hard_link_count(shared), 2U);
     EXPECT_EQ(directory.read("link.xml"), directory.read("shared.xml"));
+    EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty());
+  }
+}
+
+TEST_F(WritingTest, RefusesAFileThatAnotherProgramKeepsLocked) {
+  for (const bool inPlace : {false, true}) {
+    const std::string target = directory.write("out.xml", "old");
+    if (inPlace) fs::create_hard_link(target, directory.file("link.xml"));
+    // flock(1) holds it while the command runs.
+    const Outcome outcome = varnhost("check valid.xml --write out.xml", "flock out.xml");
+    EXPECT_THAT(outcome, Ends(2, "610001001: ")) << inPlace;
+    EXPECT_THAT(outcome.err, HasSubstr("out.xml: locked by another process"));
+    EXPECT_EQ(directory.read("out.xml"), "old");
     EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty());
   }
 }
