@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -26,7 +27,12 @@ enum class Shape {
   kHugeValue,
   kHugeTicket,
   kResultIn,  ///< A small valid declaration on top of a result document of many errors.
+  /// A small valid declaration written into a file of that size, mostly a hole, that has a second
+  /// name, so that it is written in place. The file counts not as input.
+  kIntoLargeFile,
 };
+
+constexpr std::string_view kLargeFile = "written.xml";
 
 /// Writes the input in a child process, so that building it does not raise the peak of this one.
 /// Answers the arguments of `varnhost check`.
@@ -53,10 +59,19 @@ std::vector<std::string> writeInput(const test_support::TempDirectory& directory
                         Workload{Kind::kWages, varn::host::Notation::kVds}.xml(2));
         directory.write("result.xml", resultDocument(static_cast<int>(size)));
         return;
+      case Shape::kIntoLargeFile:
+        directory.write("declaration.xml",
+                        Workload{Kind::kWages, varn::host::Notation::kVds}.xml(2));
+        std::filesystem::create_hard_link(directory.write(kLargeFile, "old"),
+                                          directory.file("second-name.xml"));
+        return;
     }
   });
   std::vector<std::string> arguments{TOBRIX_VARNHOST, "check", declaration};
   if (shape == Shape::kResultIn) arguments.insert(arguments.end(), {"--result-in", resultIn});
+  if (shape == Shape::kIntoLargeFile) {
+    arguments.insert(arguments.end(), {"--write", directory.file(kLargeFile)});
+  }
   return arguments;
 }
 
@@ -65,11 +80,18 @@ void memory(benchmark::State& state, Shape shape) {
   const std::vector<std::string> arguments = writeInput(directory, shape, state.range());
   double inputMiB = 0;
   for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+    if (entry.path().filename() == kLargeFile || entry.path().filename() == "second-name.xml") {
+      continue;
+    }
     inputMiB += static_cast<double>(entry.file_size()) / kMiB;
   }
 
   long peakKiB = 0;
   for ([[maybe_unused]] const auto iteration : state) {
+    // Each run finds the large file again, which the one before has replaced.
+    if (shape == Shape::kIntoLargeFile) {
+      std::filesystem::resize_file(directory.file(kLargeFile), state.range());
+    }
     const ChildRun run = runProgram(arguments);
     // 0 and 1 are verdicts; a failure must not pass for a lean run.
     if (run.exitStatus > 1) throw std::runtime_error("varnhost check has failed");
@@ -99,6 +121,10 @@ BENCHMARK_CAPTURE(memory, huge_ticket, Shape::kHugeTicket)->Apply([](auto* bench
 BENCHMARK_CAPTURE(memory, result_in, Shape::kResultIn)->Apply([](auto* benchmark) {
   inThreeSizes(benchmark, 10'000);
 });
+BENCHMARK_CAPTURE(memory, into_large_file, Shape::kIntoLargeFile)
+    ->Arg(std::int64_t{1} << 30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

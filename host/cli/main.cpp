@@ -10,6 +10,7 @@
 #include "cli/code_meaning.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "files/unfinished_file.h"
 #include "services/exit_status.h"
 #include "services/host_error.h"
 
@@ -54,5 +55,7 @@ int main(int argc, char** argv) {
   // A reader that has left and a file size limit are failed writes like any other.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+  // Ended from outside, it leaves each file it writes as it was or whole, and nothing beside it.
+  varn::host::removeUnfinishedFilesOnSignals();
   return static_cast<int>(varn::host::run(argc, argv));
 }

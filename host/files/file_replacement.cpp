@@ -1,12 +1,18 @@
 #include "files/file_replacement.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +22,19 @@
 namespace varn::host {
 namespace {
 
+namespace fs = std::filesystem;
+
 // What the process's umask leaves of it.
 constexpr mode_t kNewFileMode = 0666;
-// Until it has the owner of the file that it replaces.
+// Until it has the owner of the file that it replaces; a backup keeps it.
 constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
+constexpr std::chrono::milliseconds kLockRetry{10};
+constexpr std::string_view kBackupMark = ".varn-backup-";
+constexpr std::string_view kLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kRandomLetters = 6;
+constexpr int kBackupAttempts = 100;
+constexpr std::size_t kCopyBufferSize = 64 * 1024;
 
 bool writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -33,17 +48,85 @@ bool writeAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
-/// Reads from the current position to the end.
-bool readAll(int descriptor, std::string& bytes) {
-  for (char buffer[64 * 1024];;) {
-    const ssize_t read = ::read(descriptor, buffer, sizeof buffer);
-    if (read == 0) return true;
-    if (read > 0) {
-      bytes.append(buffer, read);
+/// Writes from the start, and then cuts the file there.
+bool replaceContent(int descriptor, std::string_view bytes) {
+  for (off_t offset = 0; offset < static_cast<off_t>(bytes.size());) {
+    const ssize_t written =
+        ::pwrite(descriptor, bytes.data() + offset, bytes.size() - offset, offset);
+    if (written >= 0) {
+      offset += written;
     } else if (errno != EINTR) {
       return false;
     }
   }
+  return ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 && ::fsync(descriptor) == 0;
+}
+
+/// Where the kernel does not copy between the two.
+bool copyThroughBuffer(int from, int to, off_t offset, off_t length) {
+  std::array<char, kCopyBufferSize> buffer;
+  while (length > 0) {
+    const ssize_t read = ::pread(
+        from, buffer.data(), std::min<off_t>(length, static_cast<off_t>(buffer.size())), offset);
+    if (read == 0) errno = ENODATA;
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) return false;
+    for (ssize_t done = 0; done < read;) {
+      const ssize_t written = ::pwrite(to, buffer.data() + done, read - done, offset + done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) return false;
+      done += written;
+    }
+    offset += read;
+    length -= read;
+  }
+  return true;
+}
+
+bool copyRange(int from, int to, off_t offset, off_t length) {
+  loff_t in = offset;
+  loff_t out = offset;
+  while (length > 0) {
+    const ssize_t copied = ::copy_file_range(from, &in, to, &out, length, 0);
+    if (copied > 0) {
+      length -= copied;
+      continue;
+    }
+    // The file became shorter, which one that is locked does not.
+    if (copied == 0) errno = ENODATA;
+    if (copied < 0 && errno == EINTR) continue;
+    const bool kernelRefuses =
+        copied < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP);
+    return kernelRefuses && copyThroughBuffer(from, to, in, length);
+  }
+  return true;
+}
+
+/// Copies the first `size` bytes to a file of that size, where a hole stays a hole.
+bool copyContent(int from, int to, off_t size) {
+  for (off_t start = 0; start < size;) {
+    const off_t data = ::lseek(from, start, SEEK_DATA);
+    if (data < 0 && errno == ENXIO) break;
+    const off_t hole = data < 0 ? -1 : ::lseek(from, data, SEEK_HOLE);
+    if (hole < 0) return false;
+    if (data >= size) break;
+    if (!copyRange(from, to, data, std::min(hole, size) - data)) return false;
+    start = hole;
+  }
+  return ::ftruncate(to, size) == 0;
+}
+
+bool syncDirectory(const fs::path& directory) {
+  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  // Some file systems sync no directory, and say so.
+  const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
+  ::close(descriptor);
+  return synced;
+}
+
+bool isSameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 /// Gives a new file the owner, group and mode of the one that it is to replace, and answers
@@ -57,6 +140,86 @@ bool takeOver(int descriptor, const struct stat& existing) {
   ::fchmod(descriptor, existing.st_mode & ALLPERMS);
   return true;
 }
+
+std::string randomLetters() {
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
+  std::string letters;
+  for (int count = 0; count < kRandomLetters; ++count) letters += kLetters[letter(random)];
+  return letters;
+}
+
+/// "NAME.varn-backup-XXXXXX", with NAME cut at a whole character where the whole is too long.
+std::string backupName(const std::string& name) {
+  std::size_t kept = std::min(name.size(), NAME_MAX - kBackupMark.size() - kRandomLetters);
+  constexpr unsigned char kContinuation = 0x80;
+  constexpr unsigned char kContinuationMask = 0xC0;
+  while (kept > 0 && kept < name.size() &&
+         (static_cast<unsigned char>(name[kept]) & kContinuationMask) == kContinuation) {
+    --kept;
+  }
+  return name.substr(0, kept).append(kBackupMark).append(randomLetters());
+}
+
+fs::path temporaryDirectory() {
+  const char* directory = std::getenv("TMPDIR");
+  return directory != nullptr && *directory != '\0' ? directory : "/tmp";
+}
+
+/// A copy of the old content while the file is written in place: removed when it goes, unless
+/// it is kept. Belongs to that write.
+class Backup {
+ public:
+  /// Made with signals held, so that none comes between its making and its mark.
+  explicit Backup(const fs::path& target) {
+    const fs::path beside = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string name = target.filename();
+    int error = 0;
+    for (const fs::path& directory : {beside, temporaryDirectory()}) {
+      for (int attempt = 0; attempt < kBackupAttempts; ++attempt) {
+        const fs::path path = directory / backupName(name);
+        const SignalsDeferred held;
+        unfinished_.emplace(path);
+        descriptor_ =
+            ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
+        if (descriptor_ >= 0) {
+          path_ = path;
+          return;
+        }
+        error = errno;
+        unfinished_.reset();
+        if (error != EEXIST) break;
+      }
+      // Where the directory may not be written.
+      if (error != EACCES && error != EPERM && error != EROFS) break;
+    }
+    throw std::system_error(error, std::generic_category(), "no backup can be made");
+  }
+
+  Backup(const Backup&) = delete;
+  Backup& operator=(const Backup&) = delete;
+
+  ~Backup() {
+    if (!kept_) ::unlink(path_.c_str());
+    unfinished_.reset();
+    ::close(descriptor_);
+  }
+
+  int descriptor() const { return descriptor_; }
+  const fs::path& path() const { return path_; }
+
+  /// Where it holds the only whole copy of the old content.
+  void keep() {
+    unfinished_.reset();
+    kept_ = true;
+  }
+
+ private:
+  fs::path path_;
+  int descriptor_ = -1;
+  std::optional<UnfinishedFile> unfinished_;
+  bool kept_ = false;
+};
 
 }  // namespace
 
@@ -77,42 +240,81 @@ FileReplacement::~FileReplacement() {
 void FileReplacement::prepare() {
   // The system would take the name only up to there.
   if (name_.native().find('\0') != std::string::npos) fail(EINVAL);
+  const auto deadline = std::chrono::steady_clock::now() + kLongestLockWait;
   struct stat existing {};
-  const bool exists = ::stat(name_.c_str(), &existing) == 0;
-  // Only a missing file is made anew: a link that goes round in circles stays as it is.
-  if (!exists && errno != ENOENT) fail();
-  // A pipe waits for its reader, at the opening or at the first write.
-  if (exists && (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode))) refuseAsNoDevice();
-  if (exists && !S_ISREG(existing.st_mode)) {
-    openDevice();
-    return;
-  }
-  if (exists) {
-    if (::access(name_.c_str(), W_OK) != 0) fail();
-    // A new file would leave its other names with the old content.
-    if (existing.st_nlink > 1) {
-      inPlace_.emplace();
+  for (;;) {
+    const bool exists = ::stat(name_.c_str(), &existing) == 0;
+    // Only a missing file is made anew: a link that goes round in circles stays as it is.
+    if (!exists && errno != ENOENT) fail();
+    // A pipe waits for its reader, at the opening or at the first write.
+    if (exists && (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode))) refuseAsNoDevice();
+    if (exists && !S_ISREG(existing.st_mode)) {
+      openDevice();
       return;
     }
+    if (!exists) {
+      makeTemporary();
+      return;
+    }
+    if (::access(name_.c_str(), W_OK) != 0) fail();
+    if (lock(deadline)) break;
   }
 
-  const std::filesystem::path temporary =
-      target_.parent_path() / (".varn-" + std::to_string(std::random_device()()) + ".tmp");
-  descriptor_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                       exists ? kPrivateMode : kNewFileMode);
-  if (descriptor_ < 0) {
-    // The file itself may still be written where no new one may be made beside it.
-    if (exists && (errno == EACCES || errno == EPERM)) {
-      inPlace_.emplace();
-      return;
-    }
-    fail();
+  if (::fstat(locked_, &existing) != 0) fail();
+  // A new file would leave its other names with the old content.
+  if (existing.st_nlink > 1) {
+    inPlace_.emplace();
+    return;
   }
-  temporary_ = temporary;
-  if (exists && !takeOver(descriptor_, existing)) {
-    discard();
+  makeTemporary();
+  if (descriptor_ < 0 || !takeOver(descriptor_, existing)) {
+    discardTemporary();
     inPlace_.emplace();
   }
+}
+
+bool FileReplacement::lock(std::chrono::steady_clock::time_point deadline) {
+  locked_ = ::open(target_.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // Where it may only be written, it is still locked, but cannot be written in place.
+  if (locked_ < 0 && errno == EACCES) {
+    locked_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  }
+  if (locked_ < 0 && errno == ENOENT) return false;
+  if (locked_ < 0) fail();
+  while (::flock(locked_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) fail();
+    if (std::chrono::steady_clock::now() >= deadline) {
+      throw std::system_error(EWOULDBLOCK, std::generic_category(),
+                              shownName() + ": locked by another process");
+    }
+    std::this_thread::sleep_for(kLockRetry);
+  }
+  // Another writer may have put a new file in its place meanwhile, which is then the one to lock.
+  struct stat locked {};
+  struct stat named {};
+  if (::fstat(locked_, &locked) != 0) fail();
+  if (::stat(name_.c_str(), &named) == 0 && isSameFile(locked, named) && S_ISREG(locked.st_mode)) {
+    return true;
+  }
+  ::close(std::exchange(locked_, -1));
+  return false;
+}
+
+void FileReplacement::makeTemporary() {
+  const bool exists = locked_ >= 0;
+  const std::filesystem::path temporary =
+      target_.parent_path() / (".varn-" + std::to_string(std::random_device()()) + ".tmp");
+  const SignalsDeferred held;
+  unfinished_.emplace(temporary);
+  descriptor_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                       exists ? kPrivateMode : kNewFileMode);
+  if (descriptor_ >= 0) {
+    temporary_ = temporary;
+    return;
+  }
+  unfinished_.reset();
+  // The file itself may still be written where no new one may be made beside it.
+  if (!exists || (errno != EACCES && errno != EPERM)) fail();
 }
 
 void FileReplacement::openDevice() {
@@ -126,10 +328,16 @@ void FileReplacement::openDevice() {
   if (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0) fail();
 }
 
-void FileReplacement::discard() noexcept {
+void FileReplacement::discardTemporary() noexcept {
   if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+  unfinished_.reset();
+}
+
+void FileReplacement::discard() noexcept {
+  discardTemporary();
+  if (locked_ >= 0) ::close(std::exchange(locked_, -1));
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const): changes the file.
@@ -144,41 +352,50 @@ void FileReplacement::write(std::string_view bytes) {
 void FileReplacement::commit() {
   if (inPlace_) {
     writeInPlace(*inPlace_);
-    return;
+  } else {
+    const bool replaces = !temporary_.empty();
+    if (replaces && ::fsync(descriptor_) != 0) fail();
+    if (::close(std::exchange(descriptor_, -1)) != 0) fail();
+    if (replaces) {
+      const SignalsDeferred held;
+      if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail();
+      temporary_.clear();
+      unfinished_.reset();
+    }
   }
-  const bool replaces = !temporary_.empty();
-  if (replaces && ::fsync(descriptor_) != 0) fail();
-  if (::close(std::exchange(descriptor_, -1)) != 0) fail();
-  if (replaces && ::rename(temporary_.c_str(), target_.c_str()) != 0) fail();
-  temporary_.clear();
+  // Only now may the next writer have it.
+  if (locked_ >= 0 && ::close(std::exchange(locked_, -1)) != 0) fail();
 }
 
 void FileReplacement::writeInPlace(std::string_view bytes) {
-  descriptor_ = ::open(target_.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor_ < 0) fail();
-  struct stat opened {};
-  if (::fstat(descriptor_, &opened) != 0) fail();
-  if (!S_ISREG(opened.st_mode)) refuseAsNoDevice();
-  std::string old;
-  if (!readAll(descriptor_, old)) fail();
+  struct stat old {};
+  if (::fstat(locked_, &old) != 0) fail();
+  // Taken before the backup, so that the backup is gone before any signal is.
+  std::optional<SignalsDeferred> held;
+  Backup backup(target_);
+  if (!copyContent(locked_, backup.descriptor(), old.st_size) ||
+      ::fsync(backup.descriptor()) != 0 || !syncDirectory(backup.path().parent_path())) {
+    fail();
+  }
   // A full disk then refuses before anything is changed.
   if (!bytes.empty() &&
-      ::fallocate(descriptor_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+      ::fallocate(locked_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
       errno != EOPNOTSUPP) {
     fail();
   }
 
-  const auto replaceContent = [this](std::string_view content) {
-    return ::lseek(descriptor_, 0, SEEK_SET) == 0 && writeAll(descriptor_, content) &&
-           ::ftruncate(descriptor_, static_cast<off_t>(content.size())) == 0 &&
-           ::fsync(descriptor_) == 0;
-  };
-  if (!replaceContent(bytes)) {
-    const int error = errno;
-    replaceContent(old);
-    fail(error);
-  }
-  if (::close(std::exchange(descriptor_, -1)) != 0) fail();
+  // Until the file is whole again, and its backup gone.
+  held.emplace();
+  if (replaceContent(locked_, bytes)) return;
+  const int error = errno;
+  // Emptied first, so that the holes of the old content are holes again.
+  const bool putBack = ::ftruncate(locked_, 0) == 0 &&
+                       copyContent(backup.descriptor(), locked_, old.st_size) &&
+                       ::fsync(locked_) == 0;
+  if (putBack) fail(error);
+  backup.keep();
+  throw std::system_error(error, std::generic_category(),
+                          shownName() + ": its old content is kept in " + backup.path().string());
 }
 
 void FileReplacement::refuseAsNoDevice() const {

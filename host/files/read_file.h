@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "varnapi/export.h"
+
 // All report a failure as `std::system_error`, and refuse a file of more than `limit` bytes, of
 // which they read at most one byte more. A regular file is read without being copied again.
 namespace varn::host {
@@ -11,11 +13,12 @@ namespace varn::host {
 /// 1 GiB.
 inline constexpr std::size_t kDefaultReadLimit = std::size_t{1} << 30;
 
-std::string readFile(const std::filesystem::path& file, std::size_t limit = kDefaultReadLimit);
-std::string readStandardInput(std::size_t limit = kDefaultReadLimit);
+VARN_EXPORT std::string readFile(const std::filesystem::path& file,
+                                 std::size_t limit = kDefaultReadLimit);
+VARN_EXPORT std::string readStandardInput(std::size_t limit = kDefaultReadLimit);
 
 /// Refuses anything but a regular file, and so never waits for a writer.
-std::string readRegularFile(const std::filesystem::path& file,
-                            std::size_t limit = kDefaultReadLimit);
+VARN_EXPORT std::string readRegularFile(const std::filesystem::path& file,
+                                        std::size_t limit = kDefaultReadLimit);
 
 }  // namespace varn::host

@@ -1,12 +1,19 @@
 #include "files/file_replacement.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <thread>
 
-#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/temp_directory.h"
@@ -15,6 +22,54 @@ namespace varn::host {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr off_t kMebibyte = off_t{1} << 20;
+constexpr std::string_view kHead = "the old head";
+constexpr std::string_view kTail = "the old tail";
+
+/// A file of 2 MiB that is a hole but for a line at its start and one at its end.
+std::string writeSparse(const std::string& path) {
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const off_t tail = 2 * kMebibyte - static_cast<off_t>(kTail.size());
+  EXPECT_EQ(::pwrite(file, kHead.data(), kHead.size(), 0), static_cast<ssize_t>(kHead.size()));
+  EXPECT_EQ(::pwrite(file, kTail.data(), kTail.size(), tail), static_cast<ssize_t>(kTail.size()));
+  ::close(file);
+  std::string content(2 * kMebibyte, '\0');
+  return content.replace(0, kHead.size(), kHead).replace(tail, kTail.size(), kTail);
+}
+
+/// Whether far less is on the disk than the file is long, as where it has a hole.
+bool hasHoles(const std::string& path) {
+  struct stat status {};
+  constexpr off_t kBlock = 512;
+  return ::stat(path.c_str(), &status) == 0 && status.st_blocks * kBlock < status.st_size / 2;
+}
+
+/// An open file description of its own, locked, until it goes.
+class Holder {
+ public:
+  explicit Holder(const std::string& path) : file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    EXPECT_EQ(::flock(file_, LOCK_EX | LOCK_NB), 0);
+  }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+  ~Holder() { release(); }
+
+  void release() {
+    if (file_ >= 0) ::close(std::exchange(file_, -1));
+  }
+
+ private:
+  int file_;
+};
+
+bool isLocked(const std::string& path) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool locked = ::flock(file, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(file);
+  return locked;
+}
 
 class FileReplacementTest : public testing::Test {
  protected:
@@ -86,6 +141,108 @@ TEST_F(FileReplacementTest, WritesAFileWithSeveralNamesInPlace) {
   EXPECT_EQ(directory_.read("other name"), "new");
   EXPECT_EQ(fs::hard_link_count(path), 2U);
   EXPECT_EQ(entryCount(), 2);
+}
+
+TEST_F(FileReplacementTest, HoldsALockThatOthersSeeAndWaitsForTheirsABoundedTime) {
+  for (const bool inPlace : {false, true}) {
+    const std::string path = directory_.write("file", "old");
+    if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
+    {
+      const Holder holder(path);
+      const auto start = std::chrono::steady_clock::now();
+      try {
+        replace(path, "new");
+        ADD_FAILURE() << "a locked file is written";
+      } catch (const std::system_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("locked by another process"));
+      }
+      EXPECT_GE(std::chrono::steady_clock::now() - start, FileReplacement::kLongestLockWait);
+      EXPECT_EQ(directory_.read("file"), "old");
+      EXPECT_EQ(entryCount(), inPlace ? 2 : 1);
+    }
+
+    Holder holder(path);
+    std::thread releaser([&holder] {
+      std::this_thread::sleep_for(FileReplacement::kLongestLockWait / 3);
+      holder.release();
+    });
+    FileReplacement file(path);
+    releaser.join();
+    EXPECT_TRUE(isLocked(path)) << inPlace;
+    file.write("new");
+    file.commit();
+    EXPECT_FALSE(isLocked(path)) << inPlace;
+    EXPECT_EQ(directory_.read("file"), "new") << inPlace;
+    fs::remove(directory_.file("other name"));
+  }
+}
+
+TEST_F(FileReplacementTest, PutsTheOldContentBackWithItsHolesWhereTheNewDoesNotFit) {
+  const std::string path = directory_.file("file");
+  const std::string old = writeSparse(path);
+  fs::create_hard_link(path, directory_.file("other name"));
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Room for the old content and its backup, but not for the new.
+    const rlimit size{.rlim_cur = 3 * kMebibyte, .rlim_max = 3 * kMebibyte};
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    try {
+      replace(path, std::string(4 * kMebibyte, 'n'));
+    } catch (const std::system_error& error) {
+      ::_exit(error.code() == std::errc::file_too_large ? 0 : 1);
+    }
+    ::_exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(directory_.read("other name"), old);
+  EXPECT_TRUE(hasHoles(path));
+  EXPECT_EQ(fs::hard_link_count(path), 2U);
+  EXPECT_EQ(entryCount(), 2);
+}
+
+TEST_F(FileReplacementTest, KeepsTheHolesOfAFileWrittenInPlaceInItsBackup) {
+  const std::string path = directory_.file("file");
+  const std::string old = writeSparse(path);
+  fs::create_hard_link(path, directory_.file("other name"));
+  // Long enough to be written that the backup is seen, and the writer stopped, meanwhile.
+  const std::string content(64 * kMebibyte, 'n');
+  constexpr int kMostAttempts = 20;
+  const auto findBackup = [this] {
+    for (const auto& entry : fs::directory_iterator(directory_.path())) {
+      if (entry.path().filename().native().starts_with("file.varn-backup-")) return entry.path();
+    }
+    return fs::path();
+  };
+
+  fs::path backup;
+  for (int attempt = 0; attempt < kMostAttempts && backup.empty(); ++attempt) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      replace(path, content);
+      ::_exit(0);
+    }
+    for (int status = 0; ::waitpid(child, &status, WNOHANG) == 0;) {
+      const fs::path found = findBackup();
+      std::error_code missing;
+      // Whole once it has the size, which comes last.
+      if (found.empty() || fs::file_size(found, missing) != old.size()) continue;
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      backup = found;
+    }
+    // Where the writer was quicker, the next round begins with the old content again.
+    if (backup.empty()) writeSparse(path);
+  }
+  ASSERT_FALSE(backup.empty()) << "no backup was seen";
+  EXPECT_TRUE(hasHoles(backup));
+  EXPECT_EQ(directory_.read(backup.filename().native()), old);
+  struct stat status {};
+  ASSERT_EQ(::stat(backup.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & ALLPERMS, 0600U);
 }
 
 TEST_F(FileReplacementTest, ReportsWhatCannotBeWritten) {

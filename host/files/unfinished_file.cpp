@@ -1,0 +1,113 @@
+#include "files/unfinished_file.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <system_error>
+
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
+namespace varn::host {
+namespace {
+
+constexpr std::array kEndingSignals = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kSlotCount = 8;
+
+enum SlotState : int { kFree, kFilling, kTaken };
+
+// Only what a handler may read: atomics that need no lock, and bytes that do not move.
+static_assert(std::atomic<int>::is_always_lock_free);
+
+struct Slot {
+  std::atomic<int> state{kFree};
+  char path[PATH_MAX];
+};
+
+// Of the whole process, so without a constructor that runs at start-up.
+constinit std::array<Slot, kSlotCount> slots{};
+constinit std::atomic<int> deferring{0};
+constinit std::atomic<int> pending{0};
+constinit std::atomic<int> handling{0};
+
+sigset_t endingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kEndingSignals) sigaddset(&set, signal);
+  return set;
+}
+
+extern "C" void onEndingSignal(int signal) {
+  handling.store(1);
+  if (deferring.load() > 0) {
+    pending.store(signal);
+    handling.store(0);
+    return;
+  }
+  for (Slot& slot : slots) {
+    if (slot.state.load() == kTaken) ::unlink(slot.path);
+  }
+  struct sigaction defaults {};
+  defaults.sa_handler = SIG_DFL;
+  ::sigaction(signal, &defaults, nullptr);
+  // Blocked until the handler returns, and then ends the process.
+  ::raise(signal);
+}
+
+}  // namespace
+
+void removeUnfinishedFilesOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = onEndingSignal;
+  action.sa_mask = endingSignals();
+  // A signal that is kept for later interrupts no read or write.
+  action.sa_flags = SA_RESTART;
+  for (const int signal : kEndingSignals) {
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+SignalsDeferred::SignalsDeferred() {
+  // Counted before the signals are blocked, so that one that comes between is kept, too.
+  deferring.fetch_add(1);
+  const sigset_t ending = endingSignals();
+  ::pthread_sigmask(SIG_BLOCK, &ending, &previous_);
+  // The handler of another thread that began before the count ends the process before anything
+  // here is changed.
+  while (handling.load() != 0) ::sched_yield();
+}
+
+SignalsDeferred::~SignalsDeferred() {
+  const bool last = deferring.fetch_sub(1) == 1;
+  ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  // One that another thread took while this stretch lasted.
+  if (const int signal = last ? pending.exchange(0) : 0; signal != 0) ::raise(signal);
+}
+
+UnfinishedFile::UnfinishedFile(const std::filesystem::path& path) {
+  const std::string& name = path.native();
+  if (name.size() >= PATH_MAX) {
+    throw std::system_error(ENAMETOOLONG, std::generic_category(), name);
+  }
+  for (int index = 0; index < kSlotCount; ++index) {
+    int expected = kFree;
+    if (!slots[index].state.compare_exchange_strong(expected, kFilling)) continue;
+    std::memcpy(slots[index].path, name.c_str(), name.size() + 1);
+    slots[index].state.store(kTaken);
+    slot_ = index;
+    return;
+  }
+  throw std::system_error(std::make_error_code(std::errc::too_many_files_open),
+                          name + ": too many files are being written at once");
+}
+
+UnfinishedFile::~UnfinishedFile() {
+  slots[slot_].state.store(kFree);
+}
+
+}  // namespace varn::host

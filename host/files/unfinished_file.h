@@ -1,0 +1,50 @@
+#pragma once
+
+#include <csignal>
+#include <filesystem>
+
+#include "varnapi/export.h"
+
+// SIGTERM, SIGINT and SIGHUP end a process that writes files, but not in the middle of a file: the
+// files that are still being made are removed, and the moments in which a file is neither wholly
+// old nor wholly new let the signal wait until they are over. Without the handler, those moments
+// still hold the signals back, and the files still being made stay behind.
+namespace varn::host {
+
+/// Lets SIGTERM, SIGINT and SIGHUP remove every `UnfinishedFile` and then end the process as that
+/// signal does. A signal that the process was started to ignore stays ignored. For the program's
+/// `main`, before any thread is started; a plug-in never calls it.
+VARN_EXPORT void removeUnfinishedFilesOnSignals();
+
+/// While one lives, those signals wait: its thread blocks them, and a handler that runs on another
+/// thread keeps the signal until the last one ends, which then lets it take effect. For short
+/// stretches that do not wait for anything but the disk. Belongs to the stretch of one thread.
+class VARN_EXPORT SignalsDeferred {
+ public:
+  SignalsDeferred();
+  SignalsDeferred(const SignalsDeferred&) = delete;
+  SignalsDeferred& operator=(const SignalsDeferred&) = delete;
+  ~SignalsDeferred();
+
+ private:
+  sigset_t previous_;
+};
+
+/// A file that the handler removes, until it is let go. The name is copied into storage of the
+/// process that the handler may read; there is room for a few at a time, and the constructor
+/// refuses with `std::system_error` when there is none, or when the name is too long. Make the file
+/// after the object, within a `SignalsDeferred`, so that no signal comes between. Belongs to the
+/// code that makes the file; not thread-safe.
+class VARN_EXPORT UnfinishedFile {
+ public:
+  explicit UnfinishedFile(const std::filesystem::path& path);
+  UnfinishedFile(const UnfinishedFile&) = delete;
+  UnfinishedFile& operator=(const UnfinishedFile&) = delete;
+  /// Lets go, leaving the file as it is.
+  ~UnfinishedFile();
+
+ private:
+  int slot_ = -1;
+};
+
+}  // namespace varn::host

@@ -1,0 +1,402 @@
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "end_to_end/varnhost_fixture.h"
+#include "support/declaration_builder.h"
+#include "support/temp_directory.h"
+
+namespace varn::host {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::DeclarationBuilder;
+using testing::HasSubstr;
+using namespace std::chrono_literals;
+
+constexpr std::chrono::seconds kLongestRun{60};
+constexpr rlim_t kAddressSpace = rlim_t{4} << 30;
+constexpr std::string_view kTemporaryMark = ".varn-";
+constexpr std::string_view kBackupMark = ".varn-backup-";
+
+/// A `varnhost` of its own, started in `directory` with `TMPDIR` set, its document dropped and its
+/// standard error kept in `errors`. Waited for, and killed should it run too long.
+class Process {
+ public:
+  Process(const std::string& directory, const std::vector<std::string>& arguments,
+          const std::string& temporary, const std::string& errors) {
+    std::vector<const char*> argv{TOBRIX_VARNHOST};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    // A runner that ignores or blocks a signal would pass that on.
+    for (const int ending : {SIGTERM, SIGINT, SIGHUP}) ::signal(ending, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const int error = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int nothing = ::open("/dev/null", O_WRONLY);
+    const rlimit space{.rlim_cur = kAddressSpace, .rlim_max = kAddressSpace};
+    if (error < 0 || nothing < 0 || ::dup2(error, STDERR_FILENO) < 0 ||
+        ::dup2(nothing, STDOUT_FILENO) < 0 || ::chdir(directory.c_str()) != 0 ||
+        ::setenv("TMPDIR", temporary.c_str(), 1) != 0 ||
+        (kLackOfMemoryThrows && ::setrlimit(RLIMIT_AS, &space) != 0)) {
+      ::_exit(127);
+    }
+    ::execv(TOBRIX_VARNHOST, const_cast<char* const*>(argv.data()));
+    ::_exit(127);
+  }
+
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  ~Process() { wait(); }
+
+  bool hasEnded() {
+    if (!status_ && ::waitpid(pid_, &lastStatus_, WNOHANG) == pid_) status_ = lastStatus_;
+    return status_.has_value();
+  }
+
+  void signal(int signal) const { ::kill(pid_, signal); }
+
+  /// The wait status.
+  int wait() {
+    const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+    while (!hasEnded()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "varnhost runs for too long";
+        signal(SIGKILL);
+        ::waitpid(pid_, &lastStatus_, 0);
+        status_ = lastStatus_;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return *status_;
+  }
+
+ private:
+  pid_t pid_;
+  int lastStatus_ = 0;
+  std::optional<int> status_;
+};
+
+/// The names in a directory that hold `mark`.
+std::vector<std::string> namesWith(const std::string& directory, std::string_view mark) {
+  std::vector<std::string> names;
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (std::string_view(entry->d_name).find(mark) != std::string_view::npos) {
+      names.emplace_back(entry->d_name);
+    }
+  }
+  ::closedir(listing);
+  return names;
+}
+
+/// A written declaration without the time at which it was made and its random number, which
+/// differ from one run to the next.
+std::string withoutStamps(std::string xml) {
+  for (const std::string_view open : {"<Erstellzeit>", "<TeleNummer>", "nr=\"0100070\" wert=\""}) {
+    const std::size_t start = xml.find(open);
+    if (start == std::string::npos) continue;
+    const std::size_t from = start + open.size();
+    xml.erase(from, xml.find_first_of("<\"", from) - from);
+  }
+  return xml;
+}
+
+std::string repeated(std::string_view text, int count) {
+  std::string all;
+  for (int time = 0; time < count; ++time) all += text;
+  return all;
+}
+
+ino_t inode(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+class WritingTest : public VarnhostFixture {
+ protected:
+  Process start(const std::vector<std::string>& arguments, const std::string& errors = "err") {
+    return Process(directory.path(), arguments, temporary.path(), streams.file(errors));
+  }
+
+  /// What is written of `input` to a file of its own.
+  std::string writtenAlone(const std::string& input, const std::string& option) {
+    const std::string output = "alone-" + input + (option == "--pdf" ? ".pdf" : ".xml");
+    Process run = start({"check", input, option, output});
+    EXPECT_EQ(run.wait(), 0) << streams.read("err");
+    std::string written = directory.read(output);
+    fs::remove(directory.file(output));
+    return written;
+  }
+
+  test_support::TempDirectory temporary;
+  test_support::TempDirectory streams;
+};
+
+TEST_F(WritingTest, WritersSideBySideLeaveOneWholeDeclarationAndOneFile) {
+  constexpr int kWriters = 80;
+  constexpr int kRounds = 20;
+  // Declarations of about 100 KiB, each of a length of its own, which take about as long to check,
+  // so that their writers come together.
+  constexpr int kFewestEstablishments = 200;
+  std::vector<std::string> inputs;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    inputs.push_back("in-" + std::to_string(writer) + ".xml");
+    directory.write(inputs.back(), DeclarationBuilder(kFewestEstablishments + writer)
+                                       .set("4100401", "Schreinerei " + std::to_string(writer))
+                                       .vds());
+  }
+  const auto writeAll = [&](const std::function<std::string(int)>& output) {
+    std::vector<std::optional<Process>> writers(kWriters);
+    for (int writer = 0; writer < kWriters; ++writer) {
+      writers[writer].emplace(
+          directory.path(),
+          std::vector<std::string>{"check", inputs[writer], "--write", output(writer)},
+          temporary.path(), streams.file("err-" + std::to_string(writer)));
+    }
+    std::vector<int> statuses;
+    for (std::optional<Process>& writer : writers) statuses.push_back(writer->wait());
+    return statuses;
+  };
+  // Each alone, to a file of its own.
+  std::vector<std::string> expected;
+  const auto alone = [](int writer) { return "alone-" + std::to_string(writer) + ".xml"; };
+  writeAll(alone);
+  for (int writer = 0; writer < kWriters; ++writer) {
+    expected.push_back(withoutStamps(directory.read(alone(writer))));
+    ASSERT_THAT(expected.back(), testing::EndsWith("</Nutzdatenblock>")) << writer;
+  }
+  const std::string shared = directory.write("shared.xml", "old");
+  fs::create_hard_link(shared, directory.file("link.xml"));
+  const ino_t sharedInode = inode(shared);
+
+  for (int round = 0; round < kRounds; ++round) {
+    const std::vector<int> statuses = writeAll([](int) { return "shared.xml"; });
+    int refused = 0;
+    for (int writer = 0; writer < kWriters; ++writer) {
+      const int status = statuses[writer];
+      const std::string errors = streams.read("err-" + std::to_string(writer));
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      if (WEXITSTATUS(status) == 0) continue;
+      ++refused;
+      EXPECT_EQ(WEXITSTATUS(status), 2) << errors;
+      EXPECT_THAT(errors, HasSubstr("locked by another process"));
+      EXPECT_THAT(errors, HasSubstr("610001001"));
+    }
+    EXPECT_LT(refused, kWriters) << round;
+    const std::string written = withoutStamps(directory.read("shared.xml"));
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), written), 1)
+        << round << ": " << written.size() << " bytes";
+    EXPECT_EQ(inode(shared), sharedInode);
+    EXPECT_EQ(fs::hard_link_count(shared), 2U);
+    EXPECT_EQ(directory.read("link.xml"), directory.read("shared.xml"));
+    EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty());
+  }
+}
+
+TEST_F(WritingTest, RefusesAFileThatAnotherProgramKeepsLocked) {
+  for (const bool inPlace : {false, true}) {
+    const std::string target = directory.write("out.xml", "old");
+    if (inPlace) fs::create_hard_link(target, directory.file("link.xml"));
+    // flock(1) holds it while the command runs.
+    const Outcome outcome = varnhost("check valid.xml --write out.xml", "flock out.xml");
+    EXPECT_THAT(outcome, Ends(2, "610001001: ")) << inPlace;
+    EXPECT_THAT(outcome.err, HasSubstr("out.xml: locked by another process"));
+    EXPECT_EQ(directory.read("out.xml"), "old");
+    EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty());
+  }
+}
+
+TEST_F(WritingTest, WritesInPlaceWithMemoryForTheDeclarationAloneAndKeepsTheOldUntilThen) {
+  constexpr off_t kGibibyte = off_t{1} << 30;
+  constexpr std::string_view kHead = "the old head";
+  constexpr std::string_view kTail = "the old tail";
+  const std::string large = directory.file("large");
+  const auto readAt = [&large](off_t offset, std::size_t size) {
+    std::string bytes(size, '\0');
+    const int file = ::open(large.c_str(), O_RDONLY | O_CLOEXEC);
+    bytes.resize(std::max<ssize_t>(::pread(file, bytes.data(), size, offset), 0));
+    ::close(file);
+    return bytes;
+  };
+  // A hole of 1 GiB but for a line at each end.
+  {
+    const int file = ::open(large.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::pwrite(file, kHead.data(), kHead.size(), 0), ssize_t(kHead.size()));
+    ASSERT_EQ(::pwrite(file, kTail.data(), kTail.size(), kGibibyte - off_t(kTail.size())),
+              ssize_t(kTail.size()));
+    ::close(file);
+  }
+  fs::create_hard_link(large, directory.file("link"));
+
+  const Outcome outcome = varnhost("check valid.xml --write large", memoryLimit(500));
+
+  if (outcome.status != 0) {
+    EXPECT_EQ(fs::file_size(large), std::uintmax_t(kGibibyte));
+    EXPECT_EQ(readAt(0, kHead.size()), kHead);
+    EXPECT_EQ(readAt(kGibibyte - off_t(kTail.size()), kTail.size()), kTail);
+  }
+  ASSERT_THAT(outcome, Ends(0, "0: "));
+  EXPECT_LT(fs::file_size(large), std::uintmax_t{1} << 20);
+  EXPECT_THAT(directory.read("link"), testing::EndsWith("</Nutzdatenblock>"));
+  EXPECT_EQ(directory.read("link"), directory.read("large"));
+  EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty());
+}
+
+/// One way of writing a file, and what it leaves when it is done.
+struct Way {
+  std::string option;
+  bool hardLink;
+  int establishments;
+  /// The delays of the rounds are 0, 1, 2, 4, 8 and 16 times this, which together cover the time
+  /// it takes to write the file.
+  std::chrono::microseconds delayStep;
+
+  friend std::ostream& operator<<(std::ostream& stream, const Way& way) {
+    return stream << way.option << (way.hardLink ? " in place" : " beside");
+  }
+};
+
+/// The first bytes of a file.
+std::string headOf(const std::string& path) {
+  constexpr std::size_t kHeadSize = 64;
+  std::string head(kHeadSize, '\0');
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  head.resize(std::max<ssize_t>(::pread(file, head.data(), head.size(), 0), 0));
+  ::close(file);
+  return head;
+}
+
+/// Signals `signal` to a writer `delay` after it has begun to write `target`: after a file of its
+/// own has appeared beside it, or the target has begun to change.
+void signalWhileWriting(Process& writer, const std::string& target, int signal,
+                        std::chrono::microseconds delay) {
+  const std::string head = headOf(target);
+  const std::string directory = fs::path(target).parent_path();
+  while (namesWith(directory, kTemporaryMark).empty() && headOf(target) == head) {
+    if (writer.hasEnded()) return;
+  }
+  std::this_thread::sleep_for(delay);
+  writer.signal(signal);
+}
+
+class KilledWhileWriting : public WritingTest, public testing::WithParamInterface<Way> {
+ protected:
+  /// Longer than the new, so that a new head on it leaves an old tail.
+  const std::string old_ = repeated("the old content\n", 1 << 19);
+
+  /// Whether the file holds the old content or all of the new.
+  bool isWhole(const std::string& content, const std::string& expected) const {
+    if (content == old_) return true;
+    if (GetParam().option == "--pdf") {
+      // A PDF names the time at which it was made, and so is not always as long.
+      constexpr std::size_t kSlack = 64;
+      return content.starts_with("%PDF-") && content.ends_with("%%EOF\n") &&
+             content.size() + kSlack > expected.size() && content.size() < expected.size() + kSlack;
+    }
+    return withoutStamps(content) == expected;
+  }
+
+  void SetUp() override {
+    directory.write("large.xml", DeclarationBuilder(GetParam().establishments).vds());
+    expected_ = writtenAlone("large.xml", GetParam().option);
+    if (GetParam().option != "--pdf") expected_ = withoutStamps(expected_);
+  }
+
+  void writeOld() {
+    const std::string target = directory.write("target", old_);
+    if (GetParam().hardLink && !fs::exists(directory.file("link"))) {
+      fs::create_hard_link(target, directory.file("link"));
+    }
+  }
+
+  Process startWriting() { return start({"check", "large.xml", GetParam().option, "target"}); }
+
+  std::string expected_;
+};
+
+TEST_P(KilledWhileWriting, LeavesTheOldOrTheNewAndNothingBeside) {
+  constexpr int kRoundsPerSignal = 6;
+  int killed = 0;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int round = 0; round < kRoundsPerSignal; ++round) {
+      writeOld();
+      Process writer = startWriting();
+      signalWhileWriting(writer, directory.file("target"), signal,
+                         ((1 << round) >> 1) * GetParam().delayStep);
+      const int status = writer.wait();
+      const std::string content = directory.read("target");
+      EXPECT_TRUE(isWhole(content, expected_)) << signal << " " << round << ": " << content.size();
+      EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty()) << signal;
+      EXPECT_THAT(namesWith(temporary.path(), kTemporaryMark), testing::IsEmpty()) << signal;
+      if (GetParam().hardLink) {
+        EXPECT_EQ(directory.read("link"), content);
+      }
+      if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
+        ++killed;
+        continue;
+      }
+      // Only a writer that had ended before the signal came may end otherwise.
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && content != old_)
+          << signal << " " << round << ": " << status << "\n"
+          << streams.read("err");
+    }
+  }
+  // Most signals came while the file was written.
+  EXPECT_GT(killed, kRoundsPerSignal);
+}
+
+/// Only a file written in place has a backup.
+class KilledForGood : public KilledWhileWriting {};
+
+TEST_P(KilledForGood, KeepsTheOldContentInABackup) {
+  constexpr int kRounds = 10;
+  for (int round = 0; round < kRounds; ++round) {
+    writeOld();
+    Process writer = startWriting();
+    signalWhileWriting(writer, directory.file("target"), SIGKILL, round * GetParam().delayStep);
+    writer.wait();
+    const std::string content = directory.read("target");
+    const std::vector<std::string> backups = namesWith(directory.path(), kBackupMark);
+    ASSERT_LE(backups.size(), 1U);
+    const bool recoverable = !backups.empty() && directory.read(backups.front()) == old_;
+    EXPECT_TRUE(isWhole(content, expected_) || recoverable) << round << ": " << content.size();
+    for (const std::string& name : namesWith(directory.path(), kTemporaryMark)) {
+      fs::remove(directory.file(name));
+    }
+  }
+}
+
+// Large enough that writing takes a while; a PDF takes longer to make than a declaration.
+INSTANTIATE_TEST_SUITE_P(Ways, KilledWhileWriting,
+                         testing::Values(Way{"--write", true, 10000, 4ms},
+                                         Way{"--write", false, 10000, 2ms},
+                                         Way{"--pdf", false, 2000, 5ms}),
+                         [](const auto& way) {
+                           return way.param.option.substr(2) +
+                                  (way.param.hardLink ? "InPlace" : "Beside");
+                         });
+INSTANTIATE_TEST_SUITE_P(InPlace, KilledForGood, testing::Values(Way{"--write", true, 10000, 4ms}));
+
+}  // namespace
+}  // namespace varn::host
