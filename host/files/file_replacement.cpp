@@ -258,6 +258,8 @@ void FileReplacement::prepare() {
     }
     if (::access(name_.c_str(), W_OK) != 0) fail();
     if (lock(deadline)) break;
+    // A file that others keep putting in its place is not waited for without end either.
+    if (std::chrono::steady_clock::now() >= deadline) refuseAsLocked();
   }
 
   if (::fstat(locked_, &existing) != 0) fail();
@@ -283,10 +285,7 @@ bool FileReplacement::lock(std::chrono::steady_clock::time_point deadline) {
   if (locked_ < 0) fail();
   while (::flock(locked_, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) fail();
-    if (std::chrono::steady_clock::now() >= deadline) {
-      throw std::system_error(EWOULDBLOCK, std::generic_category(),
-                              shownName() + ": locked by another process");
-    }
+    if (std::chrono::steady_clock::now() >= deadline) refuseAsLocked();
     std::this_thread::sleep_for(kLockRetry);
   }
   // Another writer may have put a new file in its place meanwhile, which is then the one to lock.
@@ -401,6 +400,11 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
 void FileReplacement::refuseAsNoDevice() const {
   throw std::system_error(std::make_error_code(std::errc::invalid_argument),
                           shownName() + ": neither a regular file nor a device");
+}
+
+void FileReplacement::refuseAsLocked() const {
+  throw std::system_error(EWOULDBLOCK, std::generic_category(),
+                          shownName() + ": locked by another process");
 }
 
 void FileReplacement::fail(int error) const {

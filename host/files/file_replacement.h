@@ -57,6 +57,7 @@ class VARN_EXPORT FileReplacement {
   /// Closes what is open and removes the temporary file.
   void discard() noexcept;
   [[noreturn]] void refuseAsNoDevice() const;
+  [[noreturn]] void refuseAsLocked() const;
   void writeInPlace(std::string_view bytes);
   [[noreturn]] void fail(int error = errno) const;
   /// The name for messages, with a zero byte shown as "\0".
