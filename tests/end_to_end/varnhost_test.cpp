@@ -220,6 +220,10 @@ TEST_F(Varnhost, ReadsNoFileLargerThanItIsAllowedTo) {
 }
 
 TEST_F(Varnhost, ReadsAStreamOfUnknownLengthInNoMoreMemoryThanTheLimit) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The thread sanitizer's shadow of a gigabyte passes any bound that would tell "
+                  "holding it once from holding it twice";
+#endif
   for (const std::string input : {"/dev/zero", "- </dev/zero"}) {
     // Enough for the limit of 1 GiB and the work, too little for twice the limit.
     const Outcome outcome = varnhost("check " + input, memoryLimit(1800) + "timeout 60");
