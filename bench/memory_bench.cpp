@@ -24,6 +24,7 @@ constexpr double kBoundAllowanceMiB = 30;
 
 enum class Shape {
   kEstablishments,  ///< A finding in each, and past 99,999 one for every value.
+  kFaultyValues,    ///< Four values of each fail the formal check, and none of them is listed.
   kHugeValue,
   kHugeTicket,
   kResultIn,  ///< A small valid declaration on top of a result document of many errors.
@@ -44,10 +45,12 @@ std::vector<std::string> writeInput(const test_support::TempDirectory& directory
     const auto bytes = static_cast<std::size_t>(size);
     switch (shape) {
       case Shape::kEstablishments:
-        directory.write(
-            "declaration.xml",
-            Workload{Kind::kFindings, varn::host::Notation::kVds}.xml(static_cast<int>(size)));
+      case Shape::kFaultyValues: {
+        const Kind kind = shape == Shape::kEstablishments ? Kind::kFindings : Kind::kFaultyValues;
+        directory.write("declaration.xml",
+                        Workload{kind, varn::host::Notation::kVds}.xml(static_cast<int>(size)));
         return;
+      }
       case Shape::kHugeValue:
         directory.write("declaration.xml", withHugeValue(bytes));
         return;
@@ -68,6 +71,7 @@ std::vector<std::string> writeInput(const test_support::TempDirectory& directory
     }
   });
   std::vector<std::string> arguments{TOBRIX_VARNHOST, "check", declaration};
+  if (shape == Shape::kFaultyValues) arguments.insert(arguments.end(), {"--max-errors", "0"});
   if (shape == Shape::kResultIn) arguments.insert(arguments.end(), {"--result-in", resultIn});
   if (shape == Shape::kIntoLargeFile) {
     arguments.insert(arguments.end(), {"--write", directory.file(kLargeFile)});
@@ -112,6 +116,12 @@ void inThreeSizes(benchmark::internal::Benchmark* benchmark, std::int64_t smalle
 BENCHMARK_CAPTURE(memory, establishments, Shape::kEstablishments)->Apply([](auto* benchmark) {
   inThreeSizes(benchmark, 10'000);
 });
+BENCHMARK_CAPTURE(memory, faulty_values, Shape::kFaultyValues)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(99'999)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(memory, huge_value, Shape::kHugeValue)->Apply([](auto* benchmark) {
   inThreeSizes(benchmark, 1'000'000);
 });

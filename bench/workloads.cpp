@@ -24,12 +24,20 @@ void nameNoFederalState(DeclarationBuilder& builder, int establishments) {
   for (int usb = 1; usb <= establishments; ++usb) builder.set("4101103", "17000000", {usb});
 }
 
+void spoilAllValues(DeclarationBuilder& builder, int establishments) {
+  for (int usb = 1; usb <= establishments; ++usb) {
+    builder.set("4101009", "x", {usb}).set("4101103", "x", {usb});
+    builder.set("4101002", "", {usb}).set("4101003", "1,5", {usb});
+  }
+}
+
 }  // namespace
 
 std::string Workload::xml(int establishments) const {
   DeclarationBuilder builder(establishments);
   if (kind == Kind::kFiveKeys) apportionByFiveKeys(builder, establishments);
   if (kind == Kind::kFindings) nameNoFederalState(builder, establishments);
+  if (kind == Kind::kFaultyValues) spoilAllValues(builder, establishments);
   return notation == varn::host::Notation::kVds ? builder.vds() : builder.nds();
 }
 

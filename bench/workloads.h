@@ -8,9 +8,10 @@
 namespace bench {
 
 enum class Kind {
-  kWages,     ///< The regular case: four values per establishment.
-  kFiveKeys,  ///< Eight values per establishment, and the five keys on the main form.
-  kFindings,  ///< Like `kWages`, but a rule fires at every establishment.
+  kWages,         ///< The regular case: four values per establishment.
+  kFiveKeys,      ///< Eight values per establishment, and the five keys on the main form.
+  kFindings,      ///< Like `kWages`, but a rule fires at every establishment.
+  kFaultyValues,  ///< Like `kWages`, but the values of each establishment fail the formal check.
 };
 
 /// A kind of declaration, in any size.
@@ -22,7 +23,8 @@ struct Workload {
 
   /// What processing it must answer.
   varn::ResultCode verdict() const {
-    return kind == Kind::kFindings ? varn::ResultCode::kErrorsFound : varn::ResultCode::kOk;
+    return kind == Kind::kFindings || kind == Kind::kFaultyValues ? varn::ResultCode::kErrorsFound
+                                                                  : varn::ResultCode::kOk;
   }
 };
 

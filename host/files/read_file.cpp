@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -25,6 +26,19 @@ constexpr std::size_t kStepSize = 64 * 1024;
                           std::string(name) + ": more than " + std::to_string(limit) + " bytes");
 }
 
+/// Makes room for `needed` bytes, as a string would by doubling, but never for more than can be
+/// read below the limit: moving to a larger block holds the old one beside it for a while, so that
+/// doubling past half of the limit would need twice the limit.
+void grow(std::string& bytes, std::size_t needed, std::size_t limit) {
+  const std::size_t most = limit < std::numeric_limits<std::size_t>::max() ? limit + 1 : limit;
+  std::size_t capacity = std::max(needed, 2 * bytes.capacity());
+  if (capacity > most / 2) capacity = most;
+  std::string grown;
+  grown.reserve(capacity);
+  grown.append(bytes);
+  bytes.swap(grown);
+}
+
 std::string readAll(std::FILE* stream, const char* name, std::size_t limit) {
   struct stat status {};
   const bool sizeIsKnown = ::fstat(::fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
@@ -32,12 +46,14 @@ std::string readAll(std::FILE* stream, const char* name, std::size_t limit) {
     refuseAsTooLarge(name, limit);
   }
   std::string bytes;
+  if (sizeIsKnown) bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
   // Asking for one byte more than there is finds the end at once, and one more than the limit
   // allows finds a file that is too large.
   for (std::size_t step = sizeIsKnown ? status.st_size + 1 : kStepSize; std::feof(stream) == 0;
        step = kStepSize) {
     const std::size_t size = bytes.size();
     step = std::min(step - 1, limit - size) + 1;
+    if (size + step > bytes.capacity()) grow(bytes, size + step, limit);
     bytes.resize(size + step);
     bytes.resize(size + std::fread(bytes.data() + size, 1, step, stream));
     if (std::ferror(stream) != 0) fail(name);

@@ -194,16 +194,24 @@ int ValidationContext::getMaxIndexAufEbene(std::size_t position) const {
 }
 
 void ValidationContext::registriereFormalFehler(const IIdentifier& feld) {
-  const auto [entry, isNew] = fehlerhafteFelder_.emplace(feld);
-  if (isNew) fehlerhafteZeiger_.push_back(&*entry);
+  fehlerhafteFelder_.insert(feld);
 }
 
 void ValidationContext::uebernehmeFormalFehler() {
-  for (const RtExternalIdentifier& feld : fehlerhafteFelder_) {
-    RtInternalIdentifier instanz = toRtInternalIdentifier(feld, meta_);
+  // In the order of the instances, since that numbers the USBs met first here.
+  for (const std::size_t number : fehlerhafteFelder_.inOrder()) {
+    RtInternalIdentifier instanz = toRtInternalIdentifier(fehlerhafteFelder_[number], meta_);
     instanz.setUsb(fieldIndexRegistry_.toInternalUsb(instanz));
     markiereFehlerhaftMitIndexfeld(instanz);
   }
+}
+
+IdentifierMenge ValidationContext::getFehlerhafteFelder() const {
+  for (std::size_t number = fehlerhafteZeiger_.size(); number < fehlerhafteFelder_.size();
+       ++number) {
+    fehlerhafteZeiger_.push_back(&fehlerhafteIdentifier_.emplace_back(fehlerhafteFelder_[number]));
+  }
+  return fehlerhafteZeiger_;
 }
 
 void ValidationContext::markiereFehlerhaft(const RtInternalIdentifier& identifier) {

@@ -20,6 +20,7 @@
 #include "ruleruntime/engine/addresses/identifiers.h"
 #include "ruleruntime/engine/interfaces.h"
 #include "ruleruntime/engine/iteration/iteration_state.h"
+#include "ruleruntime/engine/store/external_instance_set.h"
 #include "ruleruntime/engine/store/field_index_registry.h"
 #include "ruleruntime/engine/store/form_instances.h"
 #include "ruleruntime/engine/store/index_field_store.h"
@@ -174,8 +175,8 @@ class ValidationContext {
 
   bool istFehlerhaft(const RtInternalIdentifier& identifier, bool mitVorfahren) const;
   bool istIndexfeldFehlerhaft(const RtInternalIdentifier& identifier) const;
-  /// Valid until another is added.
-  IdentifierMenge getFehlerhafteFelder() const { return fehlerhafteZeiger_; }
+  /// Those of `registriereFormalFehler` in the order they came. Valid until another is added.
+  IdentifierMenge getFehlerhafteFelder() const;
 
   /// Keeps the first instance of each name.
   void registriereUnbekanntesFeld(const IIdentifier& feld);
@@ -250,8 +251,10 @@ class ValidationContext {
   int maxUsbWert_ = 0;
   bool usbVerwendet_ = false;
 
-  std::set<RtExternalIdentifier> fehlerhafteFelder_;
-  std::vector<const IIdentifier*> fehlerhafteZeiger_;
+  ExternalInstanceSet fehlerhafteFelder_;
+  // Made of `fehlerhafteFelder_` only when asked for.
+  mutable std::deque<RtExternalIdentifier> fehlerhafteIdentifier_;
+  mutable std::vector<const IIdentifier*> fehlerhafteZeiger_;
   std::unordered_set<RtInternalIdentifier> fehlerhafteMitSemantik_;
   std::map<std::string, RtExternalIdentifier> unbekannteFelder_;
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,30 @@ TEST(KeyTable, NumbersKeysAsAnOrderedMapWould) {
     ASSERT_EQ(insertion.number, entry->second);
   }
   for (const auto& [key, number] : expected) ASSERT_EQ(IndexVector(table[number]), key);
+}
+
+TEST(ExternalInstanceSet, HoldsEachInstanceOnceAndGivesThemBackInTheirOrder) {
+  const std::vector<RtExternalIdentifier> arriving = {
+      {"/U/UZahl", 2, 1, 4},     {"/U/UText", {3, 1}, 4},    {"/U/UZahl", 1, 1, 4},
+      {"/U/UZahl", 2, 1, 4},     {"/U/UZahl", 2, 1, 3},      {"/A/P/Lohn", {1, 3, 1}, kNoUsb},
+      {"/U/UText", {3, 1}, 4},   {"/U/UZahl", 2, 1, -2},     {"/A/P/Lohn", {1, 2, 1}, kNoUsb},
+      {"/A/P/Lohn", {1, 12}, 0}, {"/U/UZahl", {2, 1, 1}, 4},
+  };
+  ExternalInstanceSet set;
+  std::set<RtExternalIdentifier> expected;
+  std::vector<RtExternalIdentifier> firsts;
+  for (const RtExternalIdentifier& instanz : arriving) {
+    const bool isNew = expected.insert(instanz).second;
+    ASSERT_EQ(set.insert(instanz), isNew) << instanz.getName();
+    if (isNew) firsts.push_back(instanz);
+  }
+  ASSERT_EQ(set.size(), firsts.size());
+  for (std::size_t number = 0; number < firsts.size(); ++number) {
+    EXPECT_EQ(set[number], firsts[number]) << number;
+  }
+  std::vector<RtExternalIdentifier> inOrder;
+  for (const std::size_t number : set.inOrder()) inOrder.push_back(set[number]);
+  EXPECT_THAT(inOrder, ::testing::ElementsAreArray(expected));
 }
 
 TEST(InstancePrefixTable, KnowsEveryPrefixAndCanDisregardALevel) {
