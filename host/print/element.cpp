@@ -75,8 +75,9 @@ Element Element::parse(std::string_view xml) {
     parser->parse(xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(xml.data()),
                                              xml.size(), "varnprint"));
   } catch (const xercesc::SAXParseException& error) {
-    throw TemplateError("Zeile " + std::to_string(error.getLineNumber()) + " (Spalte " +
-                        std::to_string(error.getColumnNumber()) + "): " + utf8(error.getMessage()));
+    const util::xml::TextPosition position = util::xml::faultPosition(*parser, error, xml);
+    throw TemplateError("Zeile " + std::to_string(position.line) + " (Spalte " +
+                        std::to_string(position.column) + "): " + utf8(error.getMessage()));
   } catch (const xercesc::XMLException& error) {
     throw TemplateError(utf8(error.getMessage()));
   }

@@ -44,10 +44,11 @@ std::string describe(const xercesc::XMLException& error, const XmlReaderContext&
          " Nachricht: \"" + context.toUtf8(error.getMessage()) + '"';
 }
 
-std::string describe(const xercesc::SAXParseException& error, const XmlReaderContext& context) {
-  return "Fehler beim Einlesen der XML-Daten in Zeile " + toString(error.getLineNumber()) +
-         " Spalte " + toString(error.getColumnNumber()) + ". Nachricht: \"" +
-         context.toUtf8(error.getMessage()) + '"';
+std::string describe(const xercesc::SAXParseException& error, const XmlReaderContext& context,
+                     std::string_view xml) {
+  const TextPosition position = faultPosition(*context.reader, error, xml);
+  return "Fehler beim Einlesen der XML-Daten in Zeile " + toString(position.line) + " Spalte " +
+         toString(position.column) + ". Nachricht: \"" + context.toUtf8(error.getMessage()) + '"';
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ XmlResultSet parseXml(std::string_view xml, const XmlQuery& root, const ParseOpt
   } catch (const xercesc::XMLException& error) {
     return {ErrorCode::kParser, describe(error, context), encoding.isEncodingDeclared()};
   } catch (const xercesc::SAXParseException& error) {
-    return {ErrorCode::kMalformed, describe(error, context), encoding.isEncodingDeclared(),
+    return {ErrorCode::kMalformed, describe(error, context, xml), encoding.isEncodingDeclared(),
             handler.takeColumns()};
   } catch (const WrongEncodingException& error) {
     return {ErrorCode::kWrongEncoding, error.what(), encoding.isEncodingDeclared()};

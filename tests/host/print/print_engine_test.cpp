@@ -347,6 +347,9 @@ TEST_F(PrintEngineTest, NamesTheFaultOfATemplateAndKeepsAnEarlierFile) {
       {"", "leer"},
       {"missing/template.xml", "Zeile 1"},
       {"<varnprint>\n</other>", "Zeile 2"},
+      // A byte that is no UTF-8 far behind where the parser began to decode its stretch.
+      {"<varnprint>" + std::string(70'000, ' ') + "\n<T>ä\xFF</T><T/><T/><T/><T/><T/></varnprint>",
+       "Zeile 2 (Spalte 5): invalid byte"},
       {"<!DOCTYPE varnprint [<!ENTITY e SYSTEM 'out.pdf'>]><varnprint>&e;</varnprint>", "Zeile 1"},
       {"<other/>", "other"},
       {"<varnprint/>", "formatvorlagen"},

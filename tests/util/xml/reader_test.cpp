@@ -206,6 +206,10 @@ TEST(XmlResultSet, ReportsFaultsAndKeepsWhatCameBefore) {
            {"", ErrorCode::kMalformed, "Fehler beim Einlesen der XML-Daten in Zeile 1"},
            {"<!DOCTYPE a [\n<!ENTITY x 'y'>]><a>&x;</a>", ErrorCode::kMalformed,
             "Fehler beim Einlesen der XML-Daten in Zeile 2"},
+           // A byte that is no UTF-8 far behind where the parser began to decode its stretch.
+           {"<a>" + std::string(70'000, ' ') + "\n<b>ä\xFF</b><b/><b/><b/><b/><b/><b/><b/><b/></a>",
+            ErrorCode::kMalformed,
+            "Fehler beim Einlesen der XML-Daten in Zeile 2 Spalte 5. Nachricht: \"invalid byte"},
            {"<?xml version='1.0' encoding='ISO-8859-1'?><a/>", ErrorCode::kWrongEncoding,
             R"(Falsches Encoding der XML-Daten: "ISO-8859-1". Erwartetes Encoding ist "UTF-8")"}}) {
     const XmlResultSet result = query(xml, "/a");
