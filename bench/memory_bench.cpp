@@ -34,6 +34,7 @@ enum class Shape {
 };
 
 constexpr std::string_view kLargeFile = "written.xml";
+constexpr std::string_view kSecondName = "second-name.xml";
 
 /// Writes the input in a child process, so that building it does not raise the peak of this one.
 /// Answers the arguments of `varnhost check`.
@@ -66,7 +67,7 @@ std::vector<std::string> writeInput(const test_support::TempDirectory& directory
         directory.write("declaration.xml",
                         Workload{Kind::kWages, varn::host::Notation::kVds}.xml(2));
         std::filesystem::create_hard_link(directory.write(kLargeFile, "old"),
-                                          directory.file("second-name.xml"));
+                                          directory.file(kSecondName));
         return;
     }
   });
@@ -84,7 +85,7 @@ void memory(benchmark::State& state, Shape shape) {
   const std::vector<std::string> arguments = writeInput(directory, shape, state.range());
   double inputMiB = 0;
   for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
-    if (entry.path().filename() == kLargeFile || entry.path().filename() == "second-name.xml") {
+    if (entry.path().filename() == kLargeFile || entry.path().filename() == kSecondName) {
       continue;
     }
     inputMiB += static_cast<double>(entry.file_size()) / kMiB;

@@ -143,7 +143,7 @@ TEST_F(FileReplacementTest, WritesAFileWithSeveralNamesInPlace) {
   EXPECT_EQ(entryCount(), 2);
 }
 
-TEST_F(FileReplacementTest, HoldsALockThatOthersSeeAndWaitsForTheirsABoundedTime) {
+TEST_F(FileReplacementTest, HoldsALockThatOtherThreadsSeeAndWaitsForTheirsABoundedTime) {
   for (const bool inPlace : {false, true}) {
     const std::string path = directory_.write("file", "old");
     if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
