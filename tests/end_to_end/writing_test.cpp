@@ -288,12 +288,13 @@ std::string headOf(const std::string& path) {
 }
 
 /// Signals `signal` to a writer `delay` after it has begun to write `target`: after a file of its
-/// own has appeared beside it, or the target has begun to change.
+/// own has appeared beside it, or the target has begun to change; with `onceChanged`, only the
+/// latter.
 void signalWhileWriting(Process& writer, const std::string& target, int signal,
-                        std::chrono::microseconds delay) {
+                        std::chrono::microseconds delay, bool onceChanged = false) {
   const std::string head = headOf(target);
   const std::string directory = fs::path(target).parent_path();
-  while (namesWith(directory, kTemporaryMark).empty() && headOf(target) == head) {
+  while ((onceChanged || namesWith(directory, kTemporaryMark).empty()) && headOf(target) == head) {
     if (writer.hasEnded()) return;
   }
   std::this_thread::sleep_for(delay);
@@ -337,33 +338,42 @@ class KilledWhileWriting : public WritingTest, public testing::WithParamInterfac
 
 TEST_P(KilledWhileWriting, LeavesTheOldOrTheNewAndNothingBeside) {
   constexpr int kRoundsPerSignal = 6;
+  // In place, the backup shows long before the file changes, which then takes a few milliseconds
+  // alone: those rounds begin at the change, with shorter delays.
+  constexpr int kShorterOnceChanged = 16;
+  std::vector<bool> moments{false};
+  if (GetParam().hardLink) moments.push_back(true);
   int killed = 0;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    for (int round = 0; round < kRoundsPerSignal; ++round) {
-      writeOld();
-      Process writer = startWriting();
-      signalWhileWriting(writer, directory.file("target"), signal,
-                         ((1 << round) >> 1) * GetParam().delayStep);
-      const int status = writer.wait();
-      const std::string content = directory.read("target");
-      EXPECT_TRUE(isWhole(content, expected_)) << signal << " " << round << ": " << content.size();
-      EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty()) << signal;
-      EXPECT_THAT(namesWith(temporary.path(), kTemporaryMark), testing::IsEmpty()) << signal;
-      if (GetParam().hardLink) {
-        EXPECT_EQ(directory.read("link"), content);
+    for (const bool onceChanged : moments) {
+      for (int round = 0; round < kRoundsPerSignal; ++round) {
+        writeOld();
+        Process writer = startWriting();
+        const auto delay = ((1 << round) >> 1) * GetParam().delayStep;
+        signalWhileWriting(writer, directory.file("target"), signal,
+                           onceChanged ? delay / kShorterOnceChanged : delay, onceChanged);
+        const int status = writer.wait();
+        const std::string content = directory.read("target");
+        EXPECT_TRUE(isWhole(content, expected_))
+            << signal << " " << onceChanged << " " << round << ": " << content.size();
+        EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty()) << signal;
+        EXPECT_THAT(namesWith(temporary.path(), kTemporaryMark), testing::IsEmpty()) << signal;
+        if (GetParam().hardLink) {
+          EXPECT_EQ(directory.read("link"), content);
+        }
+        if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
+          ++killed;
+          continue;
+        }
+        // Only a writer that had ended before the signal came may end otherwise.
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && content != old_)
+            << signal << " " << round << ": " << status << "\n"
+            << streams.read("err");
       }
-      if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
-        ++killed;
-        continue;
-      }
-      // Only a writer that had ended before the signal came may end otherwise.
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && content != old_)
-          << signal << " " << round << ": " << status << "\n"
-          << streams.read("err");
     }
   }
   // Most signals came while the file was written.
-  EXPECT_GT(killed, kRoundsPerSignal);
+  EXPECT_GT(killed, kRoundsPerSignal * static_cast<int>(moments.size()));
 }
 
 /// Only a file written in place has a backup.
@@ -388,14 +398,13 @@ TEST_P(KilledForGood, KeepsTheOldContentInABackup) {
 }
 
 // Large enough that writing takes a while; a PDF takes longer to make than a declaration.
-INSTANTIATE_TEST_SUITE_P(Ways, KilledWhileWriting,
-                         testing::Values(Way{"--write", true, 10000, 4ms},
-                                         Way{"--write", false, 10000, 2ms},
-                                         Way{"--pdf", false, 2000, 5ms}),
-                         [](const auto& way) {
-                           return way.param.option.substr(2) +
-                                  (way.param.hardLink ? "InPlace" : "Beside");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, KilledWhileWriting,
+    testing::Values(Way{"--write", true, 10000, 4ms}, Way{"--write", false, 10000, 2ms},
+                    Way{"--pdf", true, 2000, 5ms}, Way{"--pdf", false, 2000, 5ms}),
+    [](const auto& way) {
+      return way.param.option.substr(2) + (way.param.hardLink ? "InPlace" : "Beside");
+    });
 INSTANTIATE_TEST_SUITE_P(InPlace, KilledForGood, testing::Values(Way{"--write", true, 10000, 4ms}));
 
 }  // namespace
