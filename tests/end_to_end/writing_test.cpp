@@ -333,16 +333,21 @@ class KilledWhileWriting : public WritingTest, public testing::WithParamInterfac
 
   Process startWriting() { return start({"check", "large.xml", GetParam().option, "target"}); }
 
+  /// From where the rounds count their delays: the start of the writing, and, in place, also the
+  /// change of the target, since the backup shows long before the file changes, which then takes a
+  /// few milliseconds alone. Those rounds have delays shorter by `kShorterOnceChanged`.
+  std::vector<bool> momentsToSignal() const {
+    if (GetParam().hardLink) return {false, true};
+    return {false};
+  }
+  static constexpr int kShorterOnceChanged = 16;
+
   std::string expected_;
 };
 
 TEST_P(KilledWhileWriting, LeavesTheOldOrTheNewAndNothingBeside) {
   constexpr int kRoundsPerSignal = 6;
-  // In place, the backup shows long before the file changes, which then takes a few milliseconds
-  // alone: those rounds begin at the change, with shorter delays.
-  constexpr int kShorterOnceChanged = 16;
-  std::vector<bool> moments{false};
-  if (GetParam().hardLink) moments.push_back(true);
+  const std::vector<bool> moments = momentsToSignal();
   int killed = 0;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     for (const bool onceChanged : moments) {
@@ -381,18 +386,23 @@ class KilledForGood : public KilledWhileWriting {};
 
 TEST_P(KilledForGood, KeepsTheOldContentInABackup) {
   constexpr int kRounds = 10;
-  for (int round = 0; round < kRounds; ++round) {
-    writeOld();
-    Process writer = startWriting();
-    signalWhileWriting(writer, directory.file("target"), SIGKILL, round * GetParam().delayStep);
-    writer.wait();
-    const std::string content = directory.read("target");
-    const std::vector<std::string> backups = namesWith(directory.path(), kBackupMark);
-    ASSERT_LE(backups.size(), 1U);
-    const bool recoverable = !backups.empty() && directory.read(backups.front()) == old_;
-    EXPECT_TRUE(isWhole(content, expected_) || recoverable) << round << ": " << content.size();
-    for (const std::string& name : namesWith(directory.path(), kTemporaryMark)) {
-      fs::remove(directory.file(name));
+  for (const bool onceChanged : momentsToSignal()) {
+    for (int round = 0; round < kRounds; ++round) {
+      writeOld();
+      Process writer = startWriting();
+      const auto delay = round * GetParam().delayStep;
+      signalWhileWriting(writer, directory.file("target"), SIGKILL,
+                         onceChanged ? delay / kShorterOnceChanged : delay, onceChanged);
+      writer.wait();
+      const std::string content = directory.read("target");
+      const std::vector<std::string> backups = namesWith(directory.path(), kBackupMark);
+      ASSERT_LE(backups.size(), 1U);
+      const bool recoverable = !backups.empty() && directory.read(backups.front()) == old_;
+      EXPECT_TRUE(isWhole(content, expected_) || recoverable)
+          << onceChanged << " " << round << ": " << content.size();
+      for (const std::string& name : namesWith(directory.path(), kTemporaryMark)) {
+        fs::remove(directory.file(name));
+      }
     }
   }
 }
