@@ -288,12 +288,13 @@ std::string headOf(const std::string& path) {
 }
 
 /// Signals `signal` to a writer `delay` after it has begun to write `target`: after a file of its
-/// own has appeared beside it, or the target has begun to change.
+/// own has appeared beside it, or the target has begun to change; with `onceChanged`, only the
+/// latter.
 void signalWhileWriting(Process& writer, const std::string& target, int signal,
-                        std::chrono::microseconds delay) {
+                        std::chrono::microseconds delay, bool onceChanged = false) {
   const std::string head = headOf(target);
   const std::string directory = fs::path(target).parent_path();
-  while (namesWith(directory, kTemporaryMark).empty() && headOf(target) == head) {
+  while ((onceChanged || namesWith(directory, kTemporaryMark).empty()) && headOf(target) == head) {
     if (writer.hasEnded()) return;
   }
   std::this_thread::sleep_for(delay);
@@ -332,38 +333,52 @@ class KilledWhileWriting : public WritingTest, public testing::WithParamInterfac
 
   Process startWriting() { return start({"check", "large.xml", GetParam().option, "target"}); }
 
+  /// From where the rounds count their delays: the start of the writing, and, in place, also the
+  /// change of the target, since the backup shows long before the file changes, which then takes a
+  /// few milliseconds alone. Those rounds have delays shorter by `kShorterOnceChanged`.
+  std::vector<bool> momentsToSignal() const {
+    if (GetParam().hardLink) return {false, true};
+    return {false};
+  }
+  static constexpr int kShorterOnceChanged = 16;
+
   std::string expected_;
 };
 
 TEST_P(KilledWhileWriting, LeavesTheOldOrTheNewAndNothingBeside) {
   constexpr int kRoundsPerSignal = 6;
+  const std::vector<bool> moments = momentsToSignal();
   int killed = 0;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    for (int round = 0; round < kRoundsPerSignal; ++round) {
-      writeOld();
-      Process writer = startWriting();
-      signalWhileWriting(writer, directory.file("target"), signal,
-                         ((1 << round) >> 1) * GetParam().delayStep);
-      const int status = writer.wait();
-      const std::string content = directory.read("target");
-      EXPECT_TRUE(isWhole(content, expected_)) << signal << " " << round << ": " << content.size();
-      EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty()) << signal;
-      EXPECT_THAT(namesWith(temporary.path(), kTemporaryMark), testing::IsEmpty()) << signal;
-      if (GetParam().hardLink) {
-        EXPECT_EQ(directory.read("link"), content);
+    for (const bool onceChanged : moments) {
+      for (int round = 0; round < kRoundsPerSignal; ++round) {
+        writeOld();
+        Process writer = startWriting();
+        const auto delay = ((1 << round) >> 1) * GetParam().delayStep;
+        signalWhileWriting(writer, directory.file("target"), signal,
+                           onceChanged ? delay / kShorterOnceChanged : delay, onceChanged);
+        const int status = writer.wait();
+        const std::string content = directory.read("target");
+        EXPECT_TRUE(isWhole(content, expected_))
+            << signal << " " << onceChanged << " " << round << ": " << content.size();
+        EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty()) << signal;
+        EXPECT_THAT(namesWith(temporary.path(), kTemporaryMark), testing::IsEmpty()) << signal;
+        if (GetParam().hardLink) {
+          EXPECT_EQ(directory.read("link"), content);
+        }
+        if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
+          ++killed;
+          continue;
+        }
+        // Only a writer that had ended before the signal came may end otherwise.
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && content != old_)
+            << signal << " " << round << ": " << status << "\n"
+            << streams.read("err");
       }
-      if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
-        ++killed;
-        continue;
-      }
-      // Only a writer that had ended before the signal came may end otherwise.
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && content != old_)
-          << signal << " " << round << ": " << status << "\n"
-          << streams.read("err");
     }
   }
   // Most signals came while the file was written.
-  EXPECT_GT(killed, kRoundsPerSignal);
+  EXPECT_GT(killed, kRoundsPerSignal * static_cast<int>(moments.size()));
 }
 
 /// Only a file written in place has a backup.
@@ -371,31 +386,35 @@ class KilledForGood : public KilledWhileWriting {};
 
 TEST_P(KilledForGood, KeepsTheOldContentInABackup) {
   constexpr int kRounds = 10;
-  for (int round = 0; round < kRounds; ++round) {
-    writeOld();
-    Process writer = startWriting();
-    signalWhileWriting(writer, directory.file("target"), SIGKILL, round * GetParam().delayStep);
-    writer.wait();
-    const std::string content = directory.read("target");
-    const std::vector<std::string> backups = namesWith(directory.path(), kBackupMark);
-    ASSERT_LE(backups.size(), 1U);
-    const bool recoverable = !backups.empty() && directory.read(backups.front()) == old_;
-    EXPECT_TRUE(isWhole(content, expected_) || recoverable) << round << ": " << content.size();
-    for (const std::string& name : namesWith(directory.path(), kTemporaryMark)) {
-      fs::remove(directory.file(name));
+  for (const bool onceChanged : momentsToSignal()) {
+    for (int round = 0; round < kRounds; ++round) {
+      writeOld();
+      Process writer = startWriting();
+      const auto delay = round * GetParam().delayStep;
+      signalWhileWriting(writer, directory.file("target"), SIGKILL,
+                         onceChanged ? delay / kShorterOnceChanged : delay, onceChanged);
+      writer.wait();
+      const std::string content = directory.read("target");
+      const std::vector<std::string> backups = namesWith(directory.path(), kBackupMark);
+      ASSERT_LE(backups.size(), 1U);
+      const bool recoverable = !backups.empty() && directory.read(backups.front()) == old_;
+      EXPECT_TRUE(isWhole(content, expected_) || recoverable)
+          << onceChanged << " " << round << ": " << content.size();
+      for (const std::string& name : namesWith(directory.path(), kTemporaryMark)) {
+        fs::remove(directory.file(name));
+      }
     }
   }
 }
 
 // Large enough that writing takes a while; a PDF takes longer to make than a declaration.
-INSTANTIATE_TEST_SUITE_P(Ways, KilledWhileWriting,
-                         testing::Values(Way{"--write", true, 10000, 4ms},
-                                         Way{"--write", false, 10000, 2ms},
-                                         Way{"--pdf", false, 2000, 5ms}),
-                         [](const auto& way) {
-                           return way.param.option.substr(2) +
-                                  (way.param.hardLink ? "InPlace" : "Beside");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, KilledWhileWriting,
+    testing::Values(Way{"--write", true, 10000, 4ms}, Way{"--write", false, 10000, 2ms},
+                    Way{"--pdf", true, 2000, 5ms}, Way{"--pdf", false, 2000, 5ms}),
+    [](const auto& way) {
+      return way.param.option.substr(2) + (way.param.hardLink ? "InPlace" : "Beside");
+    });
 INSTANTIATE_TEST_SUITE_P(InPlace, KilledForGood, testing::Values(Way{"--write", true, 10000, 4ms}));
 
 }  // namespace
