@@ -260,6 +260,7 @@ void FileReplacement::prepare() {
     if (lock(deadline)) break;
     // A file that others keep putting in its place is not waited for without end either.
     if (std::chrono::steady_clock::now() >= deadline) refuseAsLocked();
+    std::this_thread::sleep_for(kLockRetry);
   }
 
   if (::fstat(locked_, &existing) != 0) fail();

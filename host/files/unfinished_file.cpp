@@ -41,10 +41,10 @@ sigset_t endingSignals() {
 }
 
 extern "C" void onEndingSignal(int signal) {
-  handling.store(1);
+  handling.fetch_add(1);
   if (deferring.load() > 0) {
     pending.store(signal);
-    handling.store(0);
+    handling.fetch_sub(1);
     return;
   }
   for (Slot& slot : slots) {
@@ -85,6 +85,8 @@ SignalsDeferred::SignalsDeferred() {
 SignalsDeferred::~SignalsDeferred() {
   const bool last = deferring.fetch_sub(1) == 1;
   ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  // A handler on another thread that still saw the stretch has then kept its signal.
+  while (handling.load() != 0) ::sched_yield();
   // One that another thread took while this stretch lasted.
   if (const int signal = last ? pending.exchange(0) : 0; signal != 0) ::raise(signal);
 }
