@@ -275,12 +275,15 @@ TEST_F(Varnhost, ReadsNoFileLargerThanItIsAllowedTo) {
 
 TEST_F(Varnhost, ReadsAStreamOfUnknownLengthInNoMoreMemoryThanTheLimit) {
 #if defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "The thread sanitizer's shadow of a gigabyte passes any bound that would tell "
-                  "holding it once from holding it twice";
+  // Its shadow of a gigabyte passes any bound that would tell holding it once from holding it
+  // twice: there only the refusal is seen.
+  const std::string bound;
+#else
+  // Enough for the limit of 1 GiB and the work, too little for twice the limit.
+  const std::string bound = memoryLimit(1800);
 #endif
   for (const std::string input : {"/dev/zero", "- </dev/zero"}) {
-    // Enough for the limit of 1 GiB and the work, too little for twice the limit.
-    const Outcome outcome = varnhost("check " + input, memoryLimit(1800) + "timeout 60");
+    const Outcome outcome = varnhost("check " + input, bound + "timeout 60");
     EXPECT_THAT(outcome, Ends(2, "610001053")) << input;
     EXPECT_THAT(outcome.err, HasSubstr("more than 1073741824 bytes")) << input;
   }
