@@ -34,6 +34,16 @@ bool isUtf8Fault(unsigned code) {
          (code >= XMLExcepts::UTF8_FormatError && code <= XMLExcepts::UTF8_Exceeds_BytesLimit);
 }
 
+/// Of the faults that the parser places wrongly, a place of their own.
+enum class Misplaced {
+  kNone,
+  /// A sequence of bytes that is no UTF-8, in a document read as UTF-8.
+  kNoUtf8,
+  /// A byte that is no ASCII in the XML declaration, which the parser reads before it has a
+  /// decoder, one byte for one character.
+  kInDeclaration,
+};
+
 /// A parser shows its scanner and its input readers to its validator alone, whose protected
 /// accessors only a subclass may name. Never instantiated.
 struct ValidatorAccess : xercesc::XMLValidator {
@@ -76,25 +86,29 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
 
   using SAX2XMLReaderImpl::parse;
   void parse(const xercesc::InputSource& source) override {
-    decodingFault_ = false;
+    misplaced_ = Misplaced::kNone;
     SAX2XMLReaderImpl::parse(watch(source));
   }
 
   using SAX2XMLReaderImpl::parseFirst;
   bool parseFirst(const xercesc::InputSource& source, xercesc::XMLPScanToken& token) override {
-    decodingFault_ = false;
+    misplaced_ = Misplaced::kNone;
     return SAX2XMLReaderImpl::parseFirst(watch(source), token);
   }
 
-  bool isDecodingFault() const { return decodingFault_; }
+  Misplaced misplaced() const { return misplaced_; }
 
   // The base class would put the exception into the parser's memory, which it may outlive.
   void error(unsigned code, const XMLCh* domain, ErrTypes type, const XMLCh* text,
              const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc line,
              XMLFileLoc column) override {
-    decodingFault_ = type == ErrType_Fatal &&
-                     xercesc::XMLString::equals(domain, XMLUni::fgExceptDomain) &&
-                     isUtf8Fault(code) && isReadingUtf8();
+    misplaced_ = Misplaced::kNone;
+    if (type == ErrType_Fatal && xercesc::XMLString::equals(domain, XMLUni::fgExceptDomain)) {
+      if (isUtf8Fault(code) && isReadingUtf8()) misplaced_ = Misplaced::kNoUtf8;
+      if (code == xercesc::XMLExcepts::Reader_CouldNotDecodeFirstLine) {
+        misplaced_ = Misplaced::kInDeclaration;
+      }
+    }
     const xercesc::SAXParseException fault(text, publicId, systemId, line, column);
     xercesc::ErrorHandler* handler = getErrorHandler();
     if (handler == nullptr) handler = &defaultHandler_;
@@ -183,7 +197,7 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
   }
 
   [[noreturn]] void refuse(const XMLCh* reason) {
-    decodingFault_ = false;
+    misplaced_ = Misplaced::kNone;
     const xercesc::SAXParseException error(reason, *scanner().getLocator());
     if (xercesc::ErrorHandler* handler = getErrorHandler()) handler->fatalError(error);
     throw xercesc::SAXParseException(error);
@@ -193,8 +207,8 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
   xercesc::DefaultHandler defaultHandler_;
   /// For each open element, the number of its attributes and of those around it.
   std::vector<std::size_t> openAttributes_;
-  /// Whether the last error is one of the decoder's for a document in UTF-8.
-  bool decodingFault_ = false;
+  /// What the last error is, if the parser places it wrongly.
+  Misplaced misplaced_ = Misplaced::kNone;
 };
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
@@ -209,18 +223,28 @@ std::size_t byteOrderMarkSize(std::string_view input) {
   return 0;
 }
 
-/// Where the first sequence of `input` stands that is no UTF-8 by the decoder's strict rules;
-/// none if there is none.
-std::optional<TextPosition> findNonUtf8(std::string_view input) {
-  namespace utf = boost::locale::utf;
+namespace utf = boost::locale::utf;
+
+bool isNoUtf8(utf::code_point decoded) {
+  return decoded == utf::illegal || decoded == utf::incomplete;
+}
+
+bool isNoAscii(utf::code_point decoded) {
+  constexpr utf::code_point kLastOfAscii = 0x7F;
+  return decoded > kLastOfAscii;
+}
+
+/// Where the first character of `input` stands, decoded from UTF-8 by the decoder's strict rules,
+/// for which `sought` holds: a sequence that is no UTF-8 is `illegal` or `incomplete`. None if
+/// there is none.
+std::optional<TextPosition> find(std::string_view input, bool (*sought)(utf::code_point)) {
   constexpr utf::code_point kLastOfOneUnit = 0xFFFF;
-  if (input.starts_with(kUtf8ByteOrderMark)) input.remove_prefix(kUtf8ByteOrderMark.size());
   TextPosition position;
   utf::code_point previous = 0;
   const char* const end = input.data() + input.size();
   for (const char* next = input.data(); next != end;) {
     const utf::code_point decoded = utf::utf_traits<char>::decode(next, end);
-    if (decoded == utf::illegal || decoded == utf::incomplete) return position;
+    if (sought(decoded)) return position;
     if (decoded == '\r' || (decoded == '\n' && previous != '\r')) {
       ++position.line;
       position.column = 1;
@@ -241,11 +265,18 @@ std::unique_ptr<xercesc::SAX2XMLReader> createSafeParser() {
 TextPosition faultPosition(const xercesc::SAX2XMLReader& parser,
                            const xercesc::SAXParseException& error, std::string_view input) {
   const auto* safe = dynamic_cast<const SafeParser*>(&parser);
-  if (safe != nullptr && safe->isDecodingFault()) {
+  const Misplaced misplaced = safe != nullptr ? safe->misplaced() : Misplaced::kNone;
+  std::string_view text = input;
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  std::optional<TextPosition> position;
+  if (misplaced == Misplaced::kNoUtf8) {
     // All before the stretch that failed was decoded, so the fault is the first in the input.
-    if (const std::optional<TextPosition> position = findNonUtf8(input)) return *position;
+    position = find(text, isNoUtf8);
+  } else if (misplaced == Misplaced::kInDeclaration && text.starts_with("<?xml")) {
+    // The parser has read up to the byte and stops at the declaration's end.
+    position = find(text.substr(0, text.find('>')), isNoAscii);
   }
-  return {error.getLineNumber(), error.getColumnNumber()};
+  return position.value_or(TextPosition{error.getLineNumber(), error.getColumnNumber()});
 }
 
 std::size_t sourceOffset(const xercesc::SAX2XMLReader& parser, std::string_view input) {

@@ -46,7 +46,8 @@ struct TextPosition {
 
 /// Where the fault that a parser from `createSafeParser` reports as `error` stands in `input`, the
 /// document that it reads. The parser decodes a stretch of its input ahead of what it reads, and
-/// so reports a byte that is no UTF-8 where that stretch begins; this answers where the byte is.
+/// so reports a byte that is no UTF-8 where that stretch begins, and one that is no ASCII in the
+/// XML declaration at line 0; this answers where the byte is.
 TextPosition faultPosition(const xercesc::SAX2XMLReader& parser,
                            const xercesc::SAXParseException& error, std::string_view input);
 

@@ -350,6 +350,8 @@ TEST_F(PrintEngineTest, NamesTheFaultOfATemplateAndKeepsAnEarlierFile) {
       // A byte that is no UTF-8 far behind where the parser began to decode its stretch.
       {"<varnprint>" + std::string(70'000, ' ') + "\n<T>ä\xFF</T><T/><T/><T/><T/><T/></varnprint>",
        "Zeile 2 (Spalte 5): invalid byte"},
+      {"<?xml version='1.0' \xFF encoding='UTF-8'?><varnprint/>",
+       "Zeile 1 (Spalte 21): unable to decode first line"},
       {"<!DOCTYPE varnprint [<!ENTITY e SYSTEM 'out.pdf'>]><varnprint>&e;</varnprint>", "Zeile 1"},
       {"<other/>", "other"},
       {"<varnprint/>", "formatvorlagen"},

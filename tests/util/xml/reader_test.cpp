@@ -210,6 +210,9 @@ TEST(XmlResultSet, ReportsFaultsAndKeepsWhatCameBefore) {
            {"<a>" + std::string(70'000, ' ') + "\n<b>ä\xFF</b><b/><b/><b/><b/><b/><b/><b/><b/></a>",
             ErrorCode::kMalformed,
             "Fehler beim Einlesen der XML-Daten in Zeile 2 Spalte 5. Nachricht: \"invalid byte"},
+           // The encoding that the document must have decodes its declaration too.
+           {"<?xml version='1.0' \xFF encoding='UTF-8'?><a/>", ErrorCode::kMalformed,
+            "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 21. Nachricht: \"invalid byte"},
            {"<?xml version='1.0' encoding='ISO-8859-1'?><a/>", ErrorCode::kWrongEncoding,
             R"(Falsches Encoding der XML-Daten: "ISO-8859-1". Erwartetes Encoding ist "UTF-8")"}}) {
     const XmlResultSet result = query(xml, "/a");

@@ -185,6 +185,9 @@ TEST(SafeParser, PlacesAByteThatIsNoUtf8WhereItStands) {
       {"<a>" + std::string(70'000, ' ') + "\n<b/>", "\xF4\x90\x80\x80", {2, 5}},
       {"<a>" + repeated("ä\n", 30'000) + "  ", "\xE2\x82", {30'001, 3}},
       {"<a>x", "\x80", {1, 5}},
+      // The declaration is read before the decoder is chosen.
+      {"<?xml version='1.0' ", "\xFF", {1, 21}},
+      {"\xEF\xBB\xBF<?xml version='1.0'\r\n  encoding='UTF-8' ", "\xC0\x80", {2, 20}},
   };
   for (const auto& [before, bytes, position] : cases) {
     SCOPED_TRACE(before.substr(0, 60));

@@ -431,16 +431,18 @@ TEST_F(Reader, PlacesAByteThatIsNoUtf8WhereItStands) {
   const std::pair<std::string, std::string> cases[] = {
       {"<?xml version='1.0' encoding='UTF-8'?>\n<V>" + std::string(7, '\n') +
            vorsatz("<AbsOrt>München</AbsOrt>\n<AbsName>O\xFF</AbsName>") + "</V>",
-       "Zeile 10 (Spalte 11)"},
+       "Zeile 10 (Spalte 11) : invalid byte"},
       {"<V>" + std::string(70'000, ' ') + '\n' + vorsatz("<StNr>\U0001F600\xC3</StNr>") + "</V>",
-       "Zeile 2 (Spalte 69)"},
+       "Zeile 2 (Spalte 69) : invalid byte"},
+      {"<?xml version='1.0' \xFF encoding='UTF-8'?>" + vorsatz("<StNr>1</StNr>"),
+       "Zeile 1 (Spalte 21) : unable to decode first line"},
   };
   for (const Notation notation : {kVds, kNds}) {
-    for (const auto& [xml, position] : cases) {
-      SCOPED_TRACE(position);
+    for (const auto& [xml, message] : cases) {
+      SCOPED_TRACE(message);
       EXPECT_EQ(read(notation, xml), ResultCode::kXmlMalformed);
       EXPECT_THAT(host.linesAt(LogLevel::kError),
-                  ElementsAre(StartsWith("XML Reader: " + position + " : invalid byte")));
+                  ElementsAre(StartsWith("XML Reader: " + message)));
       expectUntouchedRequest();
     }
   }
