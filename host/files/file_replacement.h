@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/unfinished_file.h"
+#include "util/platform/files.h"
 #include "varnapi/export.h"
 
 namespace varn::host {
@@ -33,7 +34,7 @@ namespace varn::host {
 /// Belongs to the code that writes the file; not thread-safe.
 class VARN_EXPORT FileReplacement {
  public:
-  static constexpr std::chrono::seconds kLongestLockWait{3};
+  static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
 
   explicit FileReplacement(const std::filesystem::path& target);
   FileReplacement(const FileReplacement&) = delete;

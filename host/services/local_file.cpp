@@ -1,5 +1,6 @@
 #include "services/local_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -14,7 +15,12 @@
 
 namespace varn::host {
 
+LocalFile::~LocalFile() {
+  letGo();
+}
+
 void LocalFile::setPath(std::string_view path) {
+  letGo();
   // The system would stop at the zero byte and reach another file.
   path_ = path.find('\0') == std::string_view::npos ? util::toSystemPath(path) : "";
 }
@@ -35,17 +41,58 @@ std::optional<std::string> LocalFile::readFile() const {
 }
 
 bool LocalFile::createFile() {
-  const int descriptor =
-      ::open(followLinks(path_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
-  return descriptor >= 0 && ::close(descriptor) == 0;
+  letGo();
+  if (path_.empty()) return false;
+  const std::filesystem::path target = followLinks(path_);
+  const std::filesystem::path parent = target.parent_path();
+  // Opened once, so that the file is removed where it was made, however links change meanwhile.
+  const int directory =
+      ::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return false;
+  created_.emplace(directory, target.filename());
+  try {
+    // A signal finds either no file or one that it removes, and never one that another has made.
+    const SignalsDeferred deferred;
+    created_->unfinished.emplace(target);
+    const int file = ::openat(directory, created_->name.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
+    struct stat status {};
+    const bool known = file >= 0 && ::fstat(file, &status) == 0;
+    if (file >= 0) ::close(file);
+    if (known) {
+      created_->device = status.st_dev;
+      created_->inode = status.st_ino;
+      return true;
+    }
+    if (file >= 0) ::unlinkat(directory, created_->name.c_str(), 0);
+    letGo();
+  } catch (const std::system_error& error) {
+    if (HostLogger* const log = ThreadLog::current()) log->log(LogLevel::kError, error.what());
+    letGo();
+  }
+  return false;
 }
 
 bool LocalFile::remove(bool /*recursive*/) {
-  return ::unlink(followLinks(path_).c_str()) == 0;
+  if (!created_) return ::unlink(followLinks(path_).c_str()) == 0;
+  const SignalsDeferred deferred;
+  struct stat named {};
+  const bool same =
+      ::fstatat(created_->directory, created_->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      named.st_dev == created_->device && named.st_ino == created_->inode;
+  const bool removed = same && ::unlinkat(created_->directory, created_->name.c_str(), 0) == 0;
+  letGo();
+  return removed;
 }
 
 bool LocalFile::checkAccess(AccessMode mode) const {
   return ::access(path_.c_str(), mode == AccessMode::kWritable ? W_OK : F_OK) == 0;
+}
+
+void LocalFile::letGo() noexcept {
+  if (!created_) return;
+  ::close(created_->directory);
+  created_.reset();
 }
 
 }  // namespace varn::host

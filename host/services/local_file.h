@@ -4,8 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include <sys/types.h>
 
 #include "files/read_file.h"
+#include "files/unfinished_file.h"
 #include "services/settings.h"
 #include "varnapi/file_system_object.h"
 
@@ -18,21 +22,46 @@ class LocalFile final : public IFileSystemObject {
   LocalFile() = default;
   /// Reads no larger file than the settings allow, and logs why a file cannot be read.
   explicit LocalFile(const Settings& settings) : readLimit_(settings.maxFileSize) {}
+  LocalFile(const LocalFile&) = delete;
+  LocalFile& operator=(const LocalFile&) = delete;
+  /// Keeps a file that `createFile` made.
+  ~LocalFile() override;
 
+  /// Keeps a file that `createFile` made, and lets it go.
   void setPath(std::string_view path) override;
   std::string getFullPath() const override;
   /// Reads nothing but a regular file.
   std::optional<std::string> readFile() const override;
-  /// Where a link leads to nothing yet, creates the file there.
+  /// Where a link leads to nothing yet, creates the file there. Until it is removed, the path is
+  /// set again or the object ends, the file is one that SIGTERM, SIGINT and SIGHUP remove (see
+  /// `removeUnfinishedFilesOnSignals`).
   bool createFile() override;
-  /// Removes the file that the path leads to, not a link to it; never removes a directory.
+  /// Removes the file that `createFile` made, in the directory where it made it, but not one that
+  /// has taken its name since. Without one, removes the file that the path leads to, not a link to
+  /// it. Never removes a directory.
   bool remove(bool recursive) override;
   bool checkAccess(AccessMode mode) const override;
 
  private:
+  /// A file that `createFile` made.
+  struct Created {
+    Created(int at, std::string named) : directory(at), name(std::move(named)) {}
+
+    /// Of the directory in which it was made.
+    int directory;
+    std::string name;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::optional<UnfinishedFile> unfinished;
+  };
+
+  /// Leaves the created file as it is.
+  void letGo() noexcept;
+
   std::size_t readLimit_ = kDefaultReadLimit;
   /// With slashes.
   std::string path_;
+  std::optional<Created> created_;
 };
 
 }  // namespace varn::host

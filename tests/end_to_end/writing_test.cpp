@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -13,6 +14,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +24,7 @@
 
 #include "end_to_end/varnhost_fixture.h"
 #include "support/declaration_builder.h"
+#include "support/table.h"
 #include "support/temp_directory.h"
 
 namespace varn::host {
@@ -27,7 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::DeclarationBuilder;
+using test_support::Table;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using namespace std::chrono_literals;
 
 constexpr std::chrono::seconds kLongestRun{60};
@@ -225,6 +233,132 @@ TEST_F(WritingTest, RefusesAFileThatAnotherProgramKeepsLocked) {
     EXPECT_EQ(directory.read("out.xml"), "old");
     EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty());
   }
+}
+
+bool isWholePdf(const std::string& content) {
+  return content.starts_with("%PDF-") && content.ends_with("%%EOF\n");
+}
+
+TEST_F(WritingTest, WaitsForAnotherProgramThatLetsGoOfAnOutputInTime) {
+  const Table<std::string> cases = {{"--pdf", "%PDF-"}, {"--write", "<Nutzdatenblock>"}};
+  for (const auto& [option, head] : cases) {
+    const std::string target = directory.write("out", "old");
+    // Held before the command starts, and let go while it waits.
+    const int holder = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    Process writer = start({"check", "valid.xml", option, "out"});
+    std::this_thread::sleep_for(500ms);
+    ::close(holder);
+    EXPECT_EQ(writer.wait(), 0) << option << "\n" << streams.read("err");
+    EXPECT_THAT(directory.read("out"), testing::StartsWith(head)) << option;
+    EXPECT_THAT(otherFiles(), ElementsAre("out"));
+  }
+}
+
+TEST_F(WritingTest, PrintersSideBySideLeaveOneWholePdf) {
+  constexpr int kPrinters = 6;
+  constexpr int kRounds = 20;
+  for (const bool existed : {true, false}) {
+    for (int round = 0; round < kRounds; ++round) {
+      if (existed) directory.write("out.pdf", "old");
+      std::vector<std::optional<Process>> printers(kPrinters);
+      for (int printer = 0; printer < kPrinters; ++printer) {
+        printers[printer].emplace(
+            directory.path(), std::vector<std::string>{"check", "valid.xml", "--pdf", "out.pdf"},
+            temporary.path(), streams.file("err-" + std::to_string(printer)));
+      }
+      for (int printer = 0; printer < kPrinters; ++printer) {
+        EXPECT_EQ(printers[printer]->wait(), 0) << existed << " " << round << "\n"
+                                                << streams.read("err-" + std::to_string(printer));
+      }
+      EXPECT_TRUE(isWholePdf(directory.read("out.pdf"))) << existed << " " << round;
+      EXPECT_THAT(otherFiles(), ElementsAre("out.pdf"));
+      fs::remove(directory.file("out.pdf"));
+    }
+  }
+}
+
+/// Reports the files that are made in one directory.
+class CreationWatch {
+ public:
+  explicit CreationWatch(const std::string& directory)
+      : watch_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    if (watch_ < 0 || ::inotify_add_watch(watch_, directory.c_str(), IN_CREATE) < 0) {
+      ADD_FAILURE() << "cannot watch " << directory;
+    }
+  }
+  CreationWatch(const CreationWatch&) = delete;
+  CreationWatch& operator=(const CreationWatch&) = delete;
+  ~CreationWatch() { ::close(watch_); }
+
+  /// Forgets what was made so far.
+  void clear() {
+    while (next()) {
+    }
+  }
+
+  /// Whether `name` was made before `writer` ended, without end but that of the writer's run.
+  bool awaitCreation(std::string_view name, Process& writer) {
+    const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+    while (!writer.hasEnded() && std::chrono::steady_clock::now() < deadline) {
+      // Without sleeping, so that the signal follows at once.
+      while (const std::optional<std::string> made = next()) {
+        if (*made == name) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  /// The name of the next file made, if one is known yet.
+  std::optional<std::string> next() {
+    if (pending_.empty()) {
+      std::array<char, 4096> buffer{};
+      const ssize_t size = ::read(watch_, buffer.data(), buffer.size());
+      if (size <= 0) return std::nullopt;
+      for (ssize_t at = 0; at < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+        pending_.emplace_back(event->len > 0 ? event->name : "");
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    std::string name = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    return name;
+  }
+
+  int watch_;
+  std::vector<std::string> pending_;
+};
+
+// The check before printing makes a missing PDF and removes it again; a signal then must not leave
+// it behind.
+TEST_F(WritingTest, LeavesNoPdfWhenASignalFollowsTheCheckThatMadeIt) {
+  constexpr int kRounds = 200;
+  constexpr std::array kSignals = {SIGTERM, SIGINT, SIGHUP};
+  CreationWatch watch(directory.path());
+  int killed = 0;
+  int left = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const int signal = kSignals[round % kSignals.size()];
+    watch.clear();
+    Process printer = start({"check", "valid.xml", "--pdf", "out.pdf"});
+    if (watch.awaitCreation("out.pdf", printer)) printer.signal(signal);
+    const int status = printer.wait();
+    if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
+      ++killed;
+      if (!otherFiles().empty()) ++left;
+      EXPECT_THAT(otherFiles(), IsEmpty()) << signal << " " << round;
+    } else {
+      EXPECT_EQ(status, 0) << signal << " " << round << "\n" << streams.read("err");
+      EXPECT_TRUE(isWholePdf(directory.read("out.pdf"))) << signal << " " << round;
+      EXPECT_THAT(otherFiles(), ElementsAre("out.pdf"));
+    }
+    for (const std::string& name : otherFiles()) fs::remove(directory.file(name));
+  }
+  EXPECT_EQ(left, 0) << "of " << killed << " killed";
+  // Most signals came while the command ran.
+  EXPECT_GT(killed, kRounds / 2);
 }
 
 TEST_F(WritingTest, WritesInPlaceWithMemoryForTheDeclarationAloneAndKeepsTheOldUntilThen) {

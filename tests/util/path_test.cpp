@@ -1,7 +1,9 @@
 #include "util/path.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/temp_directory.h"
@@ -21,6 +24,8 @@ namespace varn::util {
 namespace {
 
 using exception::VarnException;
+
+constexpr std::chrono::milliseconds kNoWait{0};
 
 template <typename... Columns>
 using Table = std::vector<std::tuple<Path, Columns...>>;
@@ -146,26 +151,46 @@ TEST(FileSystem, FindsTheProgramAndItsDirectories) {
 TEST(FileSystem, SeesWhoHoldsAFileWithoutTouchingIt) {
   const test_support::TempDirectory directory;
   const std::string file = directory.write("out.pdf", "old");
-  EXPECT_TRUE(platform::canOpenExclusively(Path(file).string()));
-  EXPECT_FALSE(platform::canOpenExclusively(directory.file("none")));
+  EXPECT_TRUE(platform::canOpenExclusively(Path(file).string(), kNoWait));
+  EXPECT_FALSE(platform::canOpenExclusively(directory.file("none"), kNoWait));
   EXPECT_EQ(directory.read("out.pdf"), "old");
 
   const int holder = open(file.c_str(), O_RDONLY);
   ASSERT_EQ(flock(holder, LOCK_SH | LOCK_NB), 0);
-  EXPECT_FALSE(platform::canOpenExclusively(file));
+  EXPECT_FALSE(platform::canOpenExclusively(file, kNoWait));
+  // Tried again and again, but never let go.
+  EXPECT_FALSE(platform::canOpenExclusively(file, std::chrono::milliseconds(100)));
   close(holder);
+}
+
+TEST(FileSystem, WaitsForAHolderThatLetsGoInTime) {
+  const test_support::TempDirectory directory;
+  const std::string file = directory.write("out.pdf", "old");
+  // Taken here, so that it is held before the wait begins, and let go when the child ends.
+  const int holder = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    _exit(0);
+  }
+  close(holder);
+  EXPECT_TRUE(platform::canOpenExclusively(file, platform::kLongestLockWait));
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(directory.read("out.pdf"), "old");
 }
 
 TEST(FileSystem, TakesADeviceForFreeAndAPipeNever) {
   const test_support::TempDirectory directory;
   const std::string pipe = directory.file("pipe");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  EXPECT_FALSE(platform::canOpenExclusively(pipe));
+  EXPECT_FALSE(platform::canOpenExclusively(pipe, platform::kLongestLockWait));
 
   // Whoever else writes to the device at the same moment holds it as well.
   const int holder = open("/dev/null", O_RDONLY);
   ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
-  EXPECT_TRUE(platform::canOpenExclusively("/dev/null"));
+  EXPECT_TRUE(platform::canOpenExclusively("/dev/null", kNoWait));
   close(holder);
 }
 

@@ -1,7 +1,9 @@
 #include "util/platform/files.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,9 +15,22 @@
 namespace varn::util::platform {
 namespace {
 
+constexpr std::chrono::milliseconds kLockRetry{10};
+
 /// The system would stop reading there, and so find another file.
 bool hasZeroByte(std::string_view path) {
   return path.find('\0') != std::string_view::npos;
+}
+
+/// A non-blocking lock, tried again, so that the wait has an end.
+bool lockWithin(int file, std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (flock(file, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kLockRetry);
+  }
+  return true;
 }
 
 }  // namespace
@@ -38,7 +53,7 @@ std::string tempDirectory(std::error_code& error) {
   return std::filesystem::temp_directory_path(error);
 }
 
-bool canOpenExclusively(std::string_view path) {
+bool canOpenExclusively(std::string_view path, std::chrono::milliseconds wait) {
   if (hasZeroByte(path)) return false;
   const std::string name = toSystemPath(path);
   struct stat status {};
@@ -49,8 +64,7 @@ bool canOpenExclusively(std::string_view path) {
   const int file = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) return false;
   // What is opened may have taken the place of what was looked at.
-  const bool free =
-      fstat(file, &status) == 0 && S_ISREG(status.st_mode) && flock(file, LOCK_EX | LOCK_NB) == 0;
+  const bool free = fstat(file, &status) == 0 && S_ISREG(status.st_mode) && lockWithin(file, wait);
   close(file);
   return free;
 }

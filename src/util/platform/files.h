@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,10 +20,14 @@ std::string absolutePath(std::string_view path, std::error_code& error);
 std::string currentDirectory(std::error_code& error);
 std::string tempDirectory(std::error_code& error);
 
-/// Whether an existing regular file can be opened for reading and writing while nobody else holds a
-/// lock on it. A device is shared by nature and so counts as free without being opened; a pipe or a
-/// socket, whose opening may wait for the other end, never does. Neither creates nor changes the
-/// file, and never waits.
-bool canOpenExclusively(std::string_view path);
+/// How long a writer waits for a file that another process holds with `flock`, before it leaves the
+/// file as it is.
+inline constexpr std::chrono::seconds kLongestLockWait{3};
+
+/// Whether an existing regular file can be opened for reading and writing and locked with `flock`
+/// within `wait`; the lock is let go at once. A device is shared by nature and so counts as free
+/// without being opened; a pipe or a socket, whose opening may wait for the other end, never does.
+/// Neither creates nor changes the file, and waits for nothing but another's lock.
+bool canOpenExclusively(std::string_view path, std::chrono::milliseconds wait);
 
 }  // namespace varn::util::platform

@@ -69,6 +69,46 @@ TEST(LocalFile, CreatesReadsAndRemovesAFileNamedWithBackslashes) {
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
 }
 
+TEST(LocalFile, RemovesTheFileThatItMadeWhereverTheLinksLeadByThen) {
+  const test_support::TempDirectory directory;
+  std::filesystem::create_directory(directory.file("a"));
+  std::filesystem::create_directory(directory.file("b"));
+  std::filesystem::create_directory_symlink("a", directory.file("link"));
+  std::filesystem::create_symlink("link/made.pdf", directory.file("out.pdf"));
+  const auto pointLinkTo = [&](const std::string& other) {
+    std::filesystem::remove(directory.file("link"));
+    std::filesystem::create_directory_symlink(other, directory.file("link"));
+  };
+  LocalFile file;
+  file.setPath(directory.file("out.pdf"));
+
+  // Made at the end of the links, and removed there, after the directory link has been turned.
+  ASSERT_TRUE(file.createFile());
+  EXPECT_TRUE(std::filesystem::exists(directory.file("a/made.pdf")));
+  directory.write("b/made.pdf", "another's");
+  pointLinkTo("b");
+  EXPECT_TRUE(file.remove(false));
+  EXPECT_FALSE(std::filesystem::exists(directory.file("a/made.pdf")));
+  EXPECT_EQ(directory.read("b/made.pdf"), "another's");
+  EXPECT_TRUE(std::filesystem::is_symlink(directory.file("out.pdf")));
+
+  // A file that has taken the name of the one made stays.
+  pointLinkTo("a");
+  ASSERT_TRUE(file.createFile());
+  directory.write("other", "new");
+  std::filesystem::rename(directory.file("other"), directory.file("a/made.pdf"));
+  EXPECT_FALSE(file.remove(false));
+  EXPECT_EQ(directory.read("a/made.pdf"), "new");
+  std::filesystem::remove(directory.file("a/made.pdf"));
+
+  // Once the path is set anew, it is the path that tells what to remove.
+  ASSERT_TRUE(file.createFile());
+  file.setPath(directory.file("b/made.pdf"));
+  EXPECT_TRUE(file.remove(false));
+  EXPECT_FALSE(std::filesystem::exists(directory.file("b/made.pdf")));
+  EXPECT_TRUE(std::filesystem::exists(directory.file("a/made.pdf")));
+}
+
 TEST(LocalFile, ReachesNothingByAnEmptyPathOrOneWithAZeroByte) {
   const test_support::TempDirectory directory;
   for (const std::string& path : {std::string(), directory.write("a", "x") + '\0' + "b"}) {

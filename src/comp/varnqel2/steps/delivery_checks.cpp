@@ -16,6 +16,10 @@
 namespace varn::qel2 {
 namespace {
 
+constexpr int kMostLooks = 100;
+constexpr std::string_view kNotCreated = "PDF-Datei fuer Ausdruck kann nicht angelegt werden: ";
+constexpr std::string_view kNotWritable = "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: ";
+
 ResultCode checkHasNutzdaten(const QELNutzdatenListe* liste) {
   if (liste == nullptr) return ResultCode::kUnexpectedData;
   if (liste->size() == 0) {
@@ -42,20 +46,29 @@ ResultCode checkWritable(IFileSystemObject& file, const std::string& name) {
     return ResultCode::kInternalError;
   }
   file.setPath(name);
-  if (file.checkAccess(AccessMode::kExists)) {
-    // The permission alone would miss a viewer that still holds the last print open.
-    if (file.checkAccess(AccessMode::kWritable) && util::platform::canOpenExclusively(name)) {
+  // Other prints of the same file may make it, and remove it again, while it is looked at: a look
+  // that may have met one of them is taken again, but not without end.
+  std::string_view refusal = kNotCreated;
+  for (int look = 0; look < kMostLooks; ++look) {
+    if (!file.checkAccess(AccessMode::kExists)) {
+      if (file.createFile()) {
+        file.remove(/*recursive=*/false);
+        return ResultCode::kOk;
+      }
+      refusal = kNotCreated;
+      continue;
+    }
+    // The permission alone would miss a viewer that still holds the last print open; the host's
+    // write waits as long for it.
+    if (file.checkAccess(AccessMode::kWritable) &&
+        util::platform::canOpenExclusively(name, util::platform::kLongestLockWait)) {
       return ResultCode::kOk;
     }
-    logError("PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + util::toSystemPath(name));
-    return ResultCode::kPdfNotWritable;
+    refusal = kNotWritable;
+    if (file.checkAccess(AccessMode::kExists)) break;
   }
-  if (!file.createFile()) {
-    logError("PDF-Datei fuer Ausdruck kann nicht angelegt werden: " + util::toSystemPath(name));
-    return ResultCode::kPdfNotWritable;
-  }
-  file.remove(/*recursive=*/false);
-  return ResultCode::kOk;
+  logError(std::string(refusal) + util::toSystemPath(name));
+  return ResultCode::kPdfNotWritable;
 }
 
 }  // namespace
