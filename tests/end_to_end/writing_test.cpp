@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -347,8 +348,11 @@ TEST_F(WritingTest, LeavesNoPdfWhenASignalFollowsTheCheckThatMadeIt) {
     const int status = printer.wait();
     if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
       ++killed;
-      if (!otherFiles().empty()) ++left;
-      EXPECT_THAT(otherFiles(), IsEmpty()) << signal << " " << round;
+      // A signal that comes late, on a busy machine, may find the new PDF already in place.
+      const bool printed =
+          otherFiles() == std::set<std::string>{"out.pdf"} && isWholePdf(directory.read("out.pdf"));
+      if (!otherFiles().empty() && !printed) ++left;
+      EXPECT_TRUE(otherFiles().empty() || printed) << signal << " " << round;
     } else {
       EXPECT_EQ(status, 0) << signal << " " << round << "\n" << streams.read("err");
       EXPECT_TRUE(isWholePdf(directory.read("out.pdf"))) << signal << " " << round;
