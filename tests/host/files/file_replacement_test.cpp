@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -476,6 +477,64 @@ TEST_F(FileReplacementTest, KeepsTheHolesOfAFileWrittenInPlaceInItsBackup) {
   struct stat status {};
   ASSERT_EQ(::stat(backup.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & ALLPERMS, 0600U);
+}
+
+/// What a write of `name` reports when an unprivileged user makes it in `directory`, with `TMPDIR`
+/// set to `temporary`; empty where it succeeds.
+std::string refusalToAnotherUser(const std::string& directory, const std::string& name,
+                                 const std::string& temporary) {
+  std::array<int, 2> pipe{};
+  if (::pipe(pipe.data()) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::string message;
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(4242, 4242, 4242) != 0 ||
+        ::setresuid(4242, 4242, 4242) != 0 || ::chdir(directory.c_str()) != 0 ||
+        ::setenv("TMPDIR", temporary.c_str(), 1) != 0) {
+      message = "the other user is not taken";
+    } else {
+      try {
+        FileReplacement file(name);
+        file.write("new");
+        file.commit();
+      } catch (const std::system_error& error) {
+        message = error.what();
+      }
+    }
+    const ssize_t written = ::write(pipe[1], message.data(), message.size());
+    ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
+  }
+  ::close(pipe[1]);
+  std::string message;
+  std::array<char, 512> buffer{};
+  for (ssize_t read = 0; (read = ::read(pipe[0], buffer.data(), buffer.size())) > 0;) {
+    message.append(buffer.data(), read);
+  }
+  ::close(pipe[0]);
+  ::waitpid(child, nullptr, 0);
+  return message;
+}
+
+TEST_F(FileReplacementTest, NamesWhatKeepsAnotherUserFromWritingInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may write as another user";
+  ASSERT_EQ(::chmod(directory_.path().c_str(), 0755), 0);
+  fs::create_directory(directory_.file("ro"));
+  const std::string big = directory_.write("ro/big", std::string(4096, 'o'));
+  ASSERT_EQ(::chown(big.c_str(), 4242, 4242), 0);
+  const std::string writeOnly = directory_.write("w", "old");
+  ASSERT_EQ(::chown(writeOnly.c_str(), 4242, 4242), 0);
+  ASSERT_EQ(::chmod(writeOnly.c_str(), 0222), 0);
+  fs::create_hard_link(writeOnly, directory_.file("other name"));
+
+  EXPECT_EQ(refusalToAnotherUser(directory_.path(), "ro/big", "/nonexistent"),
+            "ro/big: no backup can be made in ro: Permission denied, nor in /nonexistent: No such "
+            "file or directory");
+  EXPECT_EQ(refusalToAnotherUser(directory_.path(), "w", "/tmp"),
+            "w: cannot be read for its backup: Permission denied");
+  EXPECT_EQ(refusalToAnotherUser(directory_.path(), "ro/big", "/tmp"), "");
+  EXPECT_EQ(directory_.read("ro/big"), "new");
+  EXPECT_EQ(directory_.read("w"), "old");
+  EXPECT_EQ(entryCount(), 3);
 }
 
 TEST_F(FileReplacementTest, ReportsWhatCannotBeWritten) {
