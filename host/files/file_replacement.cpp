@@ -4,7 +4,9 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <system_error>
@@ -14,10 +16,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "base/text.h"
-#include "files/link_target.h"
 
 namespace varn::host {
 namespace {
@@ -116,13 +118,13 @@ bool copyContent(int from, int to, off_t size) {
   return ::ftruncate(to, size) == 0;
 }
 
-bool syncDirectory(const fs::path& directory) {
-  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return false;
+/// Makes lasting the names in `directory`, of which `file` is one.
+bool syncDirectory(int directory, int file) {
+  if (::fsync(directory) == 0) return true;
   // Some file systems sync no directory, and say so.
-  const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
-  ::close(descriptor);
-  return synced;
+  if (errno == EINVAL) return true;
+  // One that may not be read cannot be synced alone, but with its file system.
+  return errno == EBADF && ::syncfs(file) == 0;
 }
 
 bool isSameFile(const struct stat& one, const struct stat& other) {
@@ -161,52 +163,75 @@ std::string backupName(const std::string& name) {
   return name.substr(0, kept).append(kBackupMark).append(randomLetters());
 }
 
+/// ".varn-NNNN.tmp", for a file that is not yet whole.
+std::string temporaryName() {
+  return ".varn-" + std::to_string(std::random_device()()) + ".tmp";
+}
+
 fs::path temporaryDirectory() {
   const char* directory = std::getenv("TMPDIR");
   return directory != nullptr && *directory != '\0' ? directory : "/tmp";
 }
 
-/// A copy of the old content while the file is written in place: removed when it goes, unless
-/// it is kept. Belongs to that write.
-class Backup {
+/// Gives a file a name that no other file has yet, in the same directory.
+bool renameAnew(int directory, const char* from, const char* to) {
+  if (::renameat2(directory, from, directory, to, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system that cannot rename so may still refuse a second name that is taken.
+  if (::linkat(directory, from, directory, to, 0) != 0) return false;
+  if (::unlinkat(directory, from, 0) == 0) return true;
+  const int error = errno;
+  ::unlinkat(directory, to, 0);
+  errno = error;
+  return false;
+}
+
+/// Whether the file has what a new one in its place would not: an extended attribute (an access
+/// control list is one), or a mount of its own, as a bind mount is.
+bool carriesMore(int file, const struct stat& status, int directory) {
+  if (::flistxattr(file, nullptr, 0) > 0) return true;
+  struct stat around {};
+  if (::fstat(directory, &around) == 0 && around.st_dev != status.st_dev) return true;
+  // A bind mount within one file system has the device of its directory.
+  struct statx mounted {};
+  struct statx parent {};
+  return ::statx(file, "", AT_EMPTY_PATH, STATX_MNT_ID, &mounted) == 0 &&
+         ::statx(directory, "", AT_EMPTY_PATH, STATX_MNT_ID, &parent) == 0 &&
+         (mounted.stx_mask & parent.stx_mask & STATX_MNT_ID) != 0 &&
+         mounted.stx_mnt_id != parent.stx_mnt_id;
+}
+
+}  // namespace
+
+/// A whole copy of the old content while the file is written in place, named
+/// "NAME.varn-backup-XXXXXX" only once it is whole and synced: removed when it goes, unless it is
+/// kept. Belongs to that write.
+class FileReplacement::Backup {
  public:
-  /// Made with signals held, so that none comes between its making and its mark.
-  explicit Backup(const fs::path& target) {
-    const fs::path beside = target.parent_path().empty() ? "." : target.parent_path();
-    const std::string name = target.filename();
-    int error = 0;
-    for (const fs::path& directory : {beside, temporaryDirectory()}) {
-      for (int attempt = 0; attempt < kBackupAttempts; ++attempt) {
-        const fs::path path = directory / backupName(name);
-        const SignalsDeferred held;
-        unfinished_.emplace(path);
-        descriptor_ =
-            ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
-        if (descriptor_ >= 0) {
-          path_ = path;
-          return;
-        }
-        error = errno;
-        unfinished_.reset();
-        if (error != EEXIST) break;
-      }
-      // Where the directory may not be written.
-      if (error != EACCES && error != EPERM && error != EROFS) break;
-    }
-    throw std::system_error(error, std::generic_category(), "no backup can be made");
+  /// Refuses with `std::system_error`, naming where it was tried.
+  Backup(const LinkTarget& target, int from, off_t size, const std::string& shownName) {
+    const std::string beside = target.directoryPath().string();
+    const int error =
+        make(::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0), beside, target.name(), from, size);
+    if (error == 0) return;
+    const std::string refusal = shownName + ": no backup can be made in " + beside;
+    // Where the directory may not be written.
+    if (!mayBeTriedElsewhere_) throw std::system_error(error, std::generic_category(), refusal);
+    const std::string elsewhere = temporaryDirectory();
+    const int otherError =
+        make(openDirectoryAt(AT_FDCWD, elsewhere.c_str()), elsewhere, target.name(), from, size);
+    if (otherError == 0) return;
+    throw std::system_error(
+        otherError, std::generic_category(),
+        refusal + ": " + std::generic_category().message(error) + ", nor in " + elsewhere);
   }
 
   Backup(const Backup&) = delete;
   Backup& operator=(const Backup&) = delete;
-
-  ~Backup() {
-    if (!kept_) ::unlink(path_.c_str());
-    unfinished_.reset();
-    ::close(descriptor_);
-  }
+  ~Backup() { remove(); }
 
   int descriptor() const { return descriptor_; }
-  const fs::path& path() const { return path_; }
+  const std::string& path() const { return path_; }
 
   /// Where it holds the only whole copy of the old content.
   void keep() {
@@ -215,16 +240,71 @@ class Backup {
   }
 
  private:
-  fs::path path_;
+  /// Answers 0, or the error, having removed what it made.
+  int make(int directory, const std::string& place, const std::string& targetName, int from,
+           off_t size) {
+    directory_ = directory;
+    if (directory_ < 0) return errno;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kBackupAttempts && error == EEXIST; ++attempt) {
+      const std::string name = temporaryName();
+      const SignalsDeferred held;
+      unfinished_.emplace(directory_, name);
+      descriptor_ = ::openat(directory_, name.c_str(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
+      error = descriptor_ >= 0 ? 0 : errno;
+      if (descriptor_ >= 0) {
+        name_ = name;
+      } else {
+        unfinished_.reset();
+      }
+    }
+    if (error != 0) {
+      mayBeTriedElsewhere_ = error == EACCES || error == EPERM || error == EROFS;
+      remove();
+      return error;
+    }
+    // A copy cut short is an unfinished file like any other, and never has a backup's name.
+    const bool copied = copyContent(from, descriptor_, size) && ::fsync(descriptor_) == 0;
+    error = copied ? EEXIST : errno;
+    for (int attempt = 0; attempt < kBackupAttempts && error == EEXIST; ++attempt) {
+      const std::string name = backupName(targetName);
+      // So that no signal finds neither name.
+      const SignalsDeferred held;
+      error = renameAnew(directory_, name_.c_str(), name.c_str()) ? 0 : errno;
+      if (error == 0) {
+        unfinished_->rename(name);
+        name_ = name;
+      }
+    }
+    if (error == 0 && !syncDirectory(directory_, descriptor_)) error = errno;
+    if (error != 0) {
+      remove();
+      return error;
+    }
+    path_ = (fs::path(place) / name_).string();
+    return 0;
+  }
+
+  void remove() noexcept {
+    if (!kept_ && !name_.empty()) ::unlinkat(directory_, name_.c_str(), 0);
+    name_.clear();
+    unfinished_.reset();
+    if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
+    if (directory_ >= 0) ::close(std::exchange(directory_, -1));
+  }
+
+  int directory_ = -1;
+  std::string name_;
+  /// For messages.
+  std::string path_;
   int descriptor_ = -1;
   std::optional<UnfinishedFile> unfinished_;
+  bool mayBeTriedElsewhere_ = false;
   bool kept_ = false;
 };
 
-}  // namespace
-
-FileReplacement::FileReplacement(const std::filesystem::path& target)
-    : name_(target), target_(followLinks(target)) {
+FileReplacement::FileReplacement(std::filesystem::path target) : name_(std::move(target)) {
   try {
     prepare();
   } catch (...) {
@@ -241,60 +321,98 @@ void FileReplacement::prepare() {
   // The system would take the name only up to there.
   if (name_.native().find('\0') != std::string::npos) fail(EINVAL);
   const auto deadline = std::chrono::steady_clock::now() + kLongestLockWait;
-  struct stat existing {};
-  for (;;) {
-    const bool exists = ::stat(name_.c_str(), &existing) == 0;
-    // Only a missing file is made anew: a link that goes round in circles stays as it is.
-    if (!exists && errno != ENOENT) fail();
-    // A pipe waits for its reader, at the opening or at the first write.
-    if (exists && (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode))) refuseAsNoDevice();
-    if (exists && !S_ISREG(existing.st_mode)) {
-      openDevice();
-      return;
+  bool directoryMissing = false;
+  for (bool first = true;; first = false) {
+    if (!first) {
+      // A file that others keep locked, or keep putting in its place, is not waited for without
+      // end.
+      if (std::chrono::steady_clock::now() >= deadline) {
+        if (directoryMissing) fail(ENOENT);
+        refuseAsLocked();
+      }
+      std::this_thread::sleep_for(kLockRetry);
     }
-    if (!exists) {
+    // Every look follows the links again, which may lead elsewhere by now.
+    try {
+      target_.emplace(name_);
+      directoryMissing = false;
+    } catch (const std::system_error& error) {
+      // Only one that was there before may be back soon.
+      directoryMissing = !first && error.code() == std::errc::no_such_file_or_directory;
+      if (directoryMissing) continue;
+      fail(error.code().value());
+    }
+    struct stat existing {};
+    if (::fstatat(directory(), target_->name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
+      // Only a missing file is made anew.
+      if (errno != ENOENT) fail();
       makeTemporary();
       return;
     }
-    if (::access(name_.c_str(), W_OK) != 0) fail();
-    if (lock(deadline)) break;
-    // A file that others keep putting in its place is not waited for without end either.
-    if (std::chrono::steady_clock::now() >= deadline) refuseAsLocked();
-    std::this_thread::sleep_for(kLockRetry);
+    // It became a link after it was followed.
+    if (S_ISLNK(existing.st_mode)) continue;
+    // A pipe waits for its reader, at the opening or at the first write.
+    if (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode)) refuseAsNoDevice();
+    if (!S_ISREG(existing.st_mode)) {
+      openDevice();
+      return;
+    }
+    if (::faccessat(directory(), target_->name().c_str(), W_OK, 0) != 0) {
+      if (errno == ENOENT) continue;
+      fail();
+    }
+    if (lock()) break;
   }
 
-  if (::fstat(locked_, &existing) != 0) fail();
-  // A new file would leave its other names with the old content.
-  if (existing.st_nlink > 1) {
-    inPlace_.emplace();
-    return;
-  }
-  makeTemporary();
-  if (descriptor_ < 0 || !takeOver(descriptor_, existing)) {
+  if (::fstat(locked_, &old_) != 0) fail();
+  // A new file would leave its other names with the old content, or lose what the old one has.
+  if (old_.st_nlink == 1 && !carriesMore(locked_, old_, directory())) {
+    makeTemporary();
+    if (descriptor_ >= 0 && takeOver(descriptor_, old_)) return;
     discardTemporary();
-    inPlace_.emplace();
   }
+  prepareInPlace();
 }
 
-bool FileReplacement::lock(std::chrono::steady_clock::time_point deadline) {
-  locked_ = ::open(target_.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  // Where it may only be written, it is still locked, but cannot be written in place.
-  if (locked_ < 0 && errno == EACCES) {
-    locked_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+void FileReplacement::prepareInPlace() {
+  const int access = ::fcntl(locked_, F_GETFL);
+  if (access < 0) fail();
+  if ((access & O_ACCMODE) == O_WRONLY) {
+    throw std::system_error(EACCES, std::generic_category(),
+                            shownName() + ": cannot be read for its backup");
   }
-  if (locked_ < 0 && errno == ENOENT) return false;
+  // Before anything is changed, so that a write that would have none fails first.
+  backup_ = std::make_unique<Backup>(*target_, locked_, old_.st_size, shownName());
+  inPlace_.emplace();
+}
+
+bool FileReplacement::lock() {
+  // A name that became a link since it was looked at is looked at again, not followed.
+  constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
+  const char* const name = target_->name().c_str();
+  locked_ = ::openat(directory(), name, O_RDWR | kFlags);
+  // Where it may only be written, it is still locked, but cannot be written in place.
+  if (locked_ < 0 && errno == EACCES) locked_ = ::openat(directory(), name, O_WRONLY | kFlags);
+  if (locked_ < 0 && (errno == ENOENT || errno == ELOOP)) return false;
   if (locked_ < 0) fail();
-  while (::flock(locked_, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(locked_, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) fail();
-    if (std::chrono::steady_clock::now() >= deadline) refuseAsLocked();
-    std::this_thread::sleep_for(kLockRetry);
+    ::close(std::exchange(locked_, -1));
+    return false;
   }
   // Another writer may have put a new file in its place meanwhile, which is then the one to lock.
   struct stat locked {};
-  struct stat named {};
   if (::fstat(locked_, &locked) != 0) fail();
-  if (::stat(name_.c_str(), &named) == 0 && isSameFile(locked, named) && S_ISREG(locked.st_mode)) {
-    return true;
+  try {
+    LinkTarget now(name_);
+    struct stat named {};
+    if (::fstatat(now.directory(), now.name().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        isSameFile(locked, named) && S_ISREG(locked.st_mode)) {
+      target_ = std::move(now);
+      return true;
+    }
+  } catch (const std::system_error& error) {
+    if (error.code() != std::errc::no_such_file_or_directory) fail(error.code().value());
   }
   ::close(std::exchange(locked_, -1));
   return false;
@@ -302,12 +420,11 @@ bool FileReplacement::lock(std::chrono::steady_clock::time_point deadline) {
 
 void FileReplacement::makeTemporary() {
   const bool exists = locked_ >= 0;
-  const std::filesystem::path temporary =
-      target_.parent_path() / (".varn-" + std::to_string(std::random_device()()) + ".tmp");
+  const std::string temporary = temporaryName();
   const SignalsDeferred held;
-  unfinished_.emplace(temporary);
-  descriptor_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                       exists ? kPrivateMode : kNewFileMode);
+  unfinished_.emplace(directory(), temporary);
+  descriptor_ = ::openat(directory(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                         exists ? kPrivateMode : kNewFileMode);
   if (descriptor_ >= 0) {
     temporary_ = temporary;
     return;
@@ -318,7 +435,8 @@ void FileReplacement::makeTemporary() {
 }
 
 void FileReplacement::openDevice() {
-  descriptor_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  descriptor_ = ::openat(directory(), target_->name().c_str(),
+                         O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
   if (descriptor_ < 0) fail();
   struct stat opened {};
   if (::fstat(descriptor_, &opened) != 0) fail();
@@ -330,20 +448,35 @@ void FileReplacement::openDevice() {
 
 void FileReplacement::discardTemporary() noexcept {
   if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) ::unlinkat(directory(), temporary_.c_str(), 0);
   temporary_.clear();
   unfinished_.reset();
 }
 
 void FileReplacement::discard() noexcept {
   discardTemporary();
+  // The space that was kept for the new content, beyond the end, is let go.
+  if (reserved_ > 0 && ::ftruncate(locked_, old_.st_size) == 0) putBackTimes();
+  reserved_ = 0;
+  backup_.reset();
   if (locked_ >= 0) ::close(std::exchange(locked_, -1));
+}
+
+void FileReplacement::putBackTimes() const noexcept {
+  // Only the owner may, which a process that writes another's file need not be.
+  const std::array<timespec, 2> times = {old_.st_atim, old_.st_mtim};
+  ::futimens(locked_, times.data());
+}
+
+int FileReplacement::directory() const {
+  return target_->directory();
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const): changes the file.
 void FileReplacement::write(std::string_view bytes) {
   if (inPlace_) {
     inPlace_->append(bytes);
+    reserve();
   } else if (!writeAll(descriptor_, bytes)) {
     fail();
   }
@@ -353,49 +486,56 @@ void FileReplacement::commit() {
   if (inPlace_) {
     writeInPlace(*inPlace_);
   } else {
-    const bool replaces = !temporary_.empty();
-    if (replaces && ::fsync(descriptor_) != 0) fail();
-    if (::close(std::exchange(descriptor_, -1)) != 0) fail();
-    if (replaces) {
-      const SignalsDeferred held;
-      if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail();
-      temporary_.clear();
-      unfinished_.reset();
+    if (!temporary_.empty()) {
+      if (::fsync(descriptor_) != 0) fail();
+      {
+        const SignalsDeferred held;
+        if (::renameat(directory(), temporary_.c_str(), directory(), target_->name().c_str()) !=
+            0) {
+          fail();
+        }
+        temporary_.clear();
+        unfinished_.reset();
+      }
+      // Else a power cut may bring back the old file, with the new one as a temporary file beside.
+      if (!syncDirectory(directory(), descriptor_)) fail();
     }
+    if (::close(std::exchange(descriptor_, -1)) != 0) fail();
   }
   // Only now may the next writer have it.
   if (locked_ >= 0 && ::close(std::exchange(locked_, -1)) != 0) fail();
 }
 
-void FileReplacement::writeInPlace(std::string_view bytes) {
-  struct stat old {};
-  if (::fstat(locked_, &old) != 0) fail();
-  // Taken before the backup, so that the backup is gone before any signal is.
-  std::optional<SignalsDeferred> held;
-  Backup backup(target_);
-  if (!copyContent(locked_, backup.descriptor(), old.st_size) ||
-      ::fsync(backup.descriptor()) != 0 || !syncDirectory(backup.path().parent_path())) {
+void FileReplacement::reserve() {
+  const auto size = static_cast<off_t>(inPlace_->size());
+  if (!reserves_ || size <= reserved_) return;
+  // A full disk then refuses before anything is committed.
+  if (::fallocate(locked_, FALLOC_FL_KEEP_SIZE, reserved_, size - reserved_) == 0) {
+    reserved_ = size;
+  } else if (errno == EOPNOTSUPP) {
+    reserves_ = false;
+  } else {
     fail();
   }
-  // A full disk then refuses before anything is changed.
-  if (!bytes.empty() &&
-      ::fallocate(locked_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
-      errno != EOPNOTSUPP) {
-    fail();
-  }
+}
 
+void FileReplacement::writeInPlace(std::string_view bytes) {
+  reserved_ = 0;
   // Until the file is whole again, and its backup gone.
-  held.emplace();
-  if (replaceContent(locked_, bytes)) return;
+  const SignalsDeferred held;
+  if (replaceContent(locked_, bytes)) {
+    backup_.reset();
+    return;
+  }
   const int error = errno;
   // Emptied first, so that the holes of the old content are holes again.
   const bool putBack = ::ftruncate(locked_, 0) == 0 &&
-                       copyContent(backup.descriptor(), locked_, old.st_size) &&
-                       ::fsync(locked_) == 0;
+                       copyContent(backup_->descriptor(), locked_, old_.st_size) &&
+                       (putBackTimes(), ::fsync(locked_) == 0);
   if (putBack) fail(error);
-  backup.keep();
+  backup_->keep();
   throw std::system_error(error, std::generic_category(),
-                          shownName() + ": its old content is kept in " + backup.path().string());
+                          shownName() + ": its old content is kept in " + backup_->path());
 }
 
 void FileReplacement::refuseAsNoDevice() const {

@@ -1,19 +1,28 @@
 #include "files/file_replacement.h"
 
+#include <array>
 #include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <system_error>
 #include <thread>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "support/temp_directory.h"
@@ -64,11 +73,35 @@ class Holder {
   int file_;
 };
 
+ino_t inodeOf(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
 bool isLocked(const std::string& path) {
   const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   const bool locked = ::flock(file, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(file);
   return locked;
+}
+
+/// Does `step` again and again on a thread of its own, until it goes.
+class Meddler {
+ public:
+  explicit Meddler(std::function<void()> step)
+      : thread_([step = std::move(step)](const std::stop_token& stop) {
+          while (!stop.stop_requested()) step();
+        }) {}
+
+ private:
+  std::jthread thread_;
+};
+
+/// Puts a new link at `path` in one step, as `ln -sfn` does.
+void repoint(const std::string& path, const std::string& target) {
+  const std::string next = path + ".next";
+  ASSERT_EQ(::symlink(target.c_str(), next.c_str()), 0);
+  ASSERT_EQ(::rename(next.c_str(), path.c_str()), 0);
 }
 
 class FileReplacementTest : public testing::Test {
@@ -177,10 +210,122 @@ TEST_F(FileReplacementTest, HoldsALockThatOtherThreadsSeeAndWaitsForTheirsABound
   }
 }
 
-TEST_F(FileReplacementTest, PutsTheOldContentBackWithItsHolesWhereTheNewDoesNotFit) {
+TEST_F(FileReplacementTest, WritesWhereALinkLeadsOnceItIsRepointedWhileTheLockIsWaitedFor) {
+  directory_.write("first", "old");
+  directory_.write("second", "old");
+  const std::string link = directory_.file("link");
+  fs::create_symlink("first", link);
+  const Holder holder(directory_.file("first"));
+  std::jthread mover([&link] {
+    std::this_thread::sleep_for(FileReplacement::kLongestLockWait / 3);
+    repoint(link, "second");
+  });
+
+  replace(link, "new");
+
+  EXPECT_EQ(directory_.read("second"), "new");
+  EXPECT_EQ(directory_.read("first"), "old");
+  EXPECT_EQ(fs::read_symlink(link), "second");
+}
+
+TEST_F(FileReplacementTest, LooksAgainAtAFileThatIsMovedAwayAndBackMeanwhile) {
+  constexpr int kWrites = 300;
+  for (const bool inPlace : {false, true}) {
+    const std::string path = directory_.write("file", "old");
+    if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
+    const std::string away = directory_.file("away");
+    {
+      const Meddler mover([&] {
+        ::rename(path.c_str(), away.c_str());
+        ::rename(away.c_str(), path.c_str());
+      });
+      for (int write = 0; write < kWrites; ++write) {
+        try {
+          replace(path, "new " + std::to_string(write));
+        } catch (const std::system_error& error) {
+          ADD_FAILURE() << inPlace << " " << write << ": " << error.what();
+          break;
+        }
+      }
+    }
+    fs::remove(directory_.file("other name"));
+    fs::remove(away);
+    EXPECT_THAT(directory_.read("file"), testing::StartsWith("new ")) << inPlace;
+    EXPECT_EQ(entryCount(), 1) << inPlace;
+  }
+}
+
+TEST_F(FileReplacementTest, StaysInOneDirectoryWhileALinkOnTheWayIsSwapped) {
+  constexpr int kWrites = 300;
+  constexpr mode_t kModes[] = {0600, 0644};
+  for (const std::string directory : {"one", "two"}) {
+    fs::create_directory(directory_.file(directory));
+    const std::string path = directory_.write(directory + "/file", "old");
+    ASSERT_EQ(::chmod(path.c_str(), kModes[directory == "two"]), 0);
+  }
+  const std::string link = directory_.file("directory");
+  fs::create_symlink("one", link);
+  {
+    const Meddler swapper([&link] {
+      repoint(link, "two");
+      repoint(link, "one");
+    });
+    for (int write = 0; write < kWrites; ++write) {
+      try {
+        replace(link + "/file", "new");
+      } catch (const std::system_error& error) {
+        ADD_FAILURE() << write << ": " << error.what();
+        break;
+      }
+    }
+  }
+  for (const std::string directory : {"one", "two"}) {
+    const std::string path = directory_.file(directory + "/file");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(kModes[directory == "two"])) << directory;
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory_.file(directory)), {}), 1)
+        << directory;
+  }
+}
+
+TEST_F(FileReplacementTest, WritesAnAbsolutePathCloseToTheLongest) {
+  // A short name, so that neither a temporary file nor a backup beside it has a path that short.
+  const std::string name = "/the file";
+  std::string relative;
+  while (relative.size() + 1 + NAME_MAX + 1 <
+         PATH_MAX - 1 - directory_.path().size() - name.size()) {
+    relative += std::string(relative.empty() ? "" : "/") + std::string(NAME_MAX, 'd');
+    ASSERT_EQ(::mkdir(directory_.file(relative).c_str(), 0700), 0) << relative.size();
+  }
+  relative +=
+      '/' +
+      std::string(PATH_MAX - 2 - directory_.path().size() - name.size() - relative.size() - 1, 'd');
+  ASSERT_EQ(::mkdir(directory_.file(relative).c_str(), 0700), 0);
+  const std::string otherName = directory_.file(relative + "/other");
+  relative += name;
+  const std::string path = directory_.file(relative);
+  ASSERT_EQ(path.size(), PATH_MAX - 1);
+  for (const bool inPlace : {false, true}) {
+    directory_.write(relative, "old");
+    if (inPlace) {
+      ASSERT_EQ(::link(path.c_str(), otherName.c_str()), 0);
+    }
+    try {
+      replace(path, "new");
+    } catch (const std::system_error& error) {
+      ADD_FAILURE() << inPlace << ": " << error.what();
+    }
+    EXPECT_EQ(directory_.read(relative), "new") << inPlace;
+    ::unlink(otherName.c_str());
+  }
+}
+
+TEST_F(FileReplacementTest, PutsTheOldContentBackWithItsHolesAndTimesWhereTheNewDoesNotFit) {
   const std::string path = directory_.file("file");
   const std::string old = writeSparse(path);
   fs::create_hard_link(path, directory_.file("other name"));
+  const timespec kLongAgo{.tv_sec = 1'000'000'000, .tv_nsec = 0};
+  const std::array<timespec, 2> times = {kLongAgo, kLongAgo};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times.data(), 0), 0);
 
   const pid_t child = ::fork();
   if (child == 0) {
@@ -198,10 +343,99 @@ TEST_F(FileReplacementTest, PutsTheOldContentBackWithItsHolesWhereTheNewDoesNotF
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // Before it is read again.
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, kLongAgo.tv_sec);
+  EXPECT_EQ(after.st_atim.tv_sec, kLongAgo.tv_sec);
   EXPECT_EQ(directory_.read("other name"), old);
   EXPECT_TRUE(hasHoles(path));
   EXPECT_EQ(fs::hard_link_count(path), 2U);
   EXPECT_EQ(entryCount(), 2);
+}
+
+TEST_F(FileReplacementTest, LeavesAFileWrittenInPlaceAsItWasWithoutCommit) {
+  const std::string path = directory_.write("file", "old");
+  fs::create_hard_link(path, directory_.file("other name"));
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+  FileReplacement(path).write(std::string(kMebibyte, 'n'));
+
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(directory_.read("file"), "old");
+  EXPECT_EQ(after.st_blocks, before.st_blocks);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(entryCount(), 2);
+}
+
+TEST_F(FileReplacementTest, WritesInPlaceWhatANewFileWouldLose) {
+  const std::string path = directory_.write("file", "old");
+  constexpr std::string_view kAttribute = "user.tobrix.kept";
+  ASSERT_EQ(::setxattr(path.c_str(), kAttribute.data(), "yes", 3, 0), 0) << errno;
+  const ino_t before = inodeOf(path);
+
+  replace(path, "new");
+
+  EXPECT_EQ(directory_.read("file"), "new");
+  EXPECT_EQ(inodeOf(path), before);
+  std::array<char, 8> value{};
+  EXPECT_EQ(::getxattr(path.c_str(), kAttribute.data(), value.data(), value.size()), 3);
+  EXPECT_EQ(std::string_view(value.data()), "yes");
+  EXPECT_EQ(entryCount(), 1);
+}
+
+TEST_F(FileReplacementTest, WritesAFileThatIsAMountPointInPlace) {
+  const std::string source = directory_.write("source", "old");
+  const std::string path = directory_.write("file", "the file below the mount");
+  if (::mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "no bind mount can be made here: " << std::strerror(errno);
+  }
+  const ino_t before = inodeOf(path);
+  try {
+    replace(path, "new");
+  } catch (const std::system_error& error) {
+    ADD_FAILURE() << error.what();
+  }
+  const bool stillMounted = inodeOf(path) == before;
+  EXPECT_EQ(::umount2(path.c_str(), MNT_DETACH), 0);
+  EXPECT_TRUE(stillMounted);
+  EXPECT_EQ(directory_.read("source"), "new");
+  EXPECT_EQ(directory_.read("file"), "the file below the mount");
+  EXPECT_EQ(entryCount(), 2);
+}
+
+TEST_F(FileReplacementTest, NamesTheBackupOnlyOnceItIsWhole) {
+  const std::string old(64 * kMebibyte, 'o');
+  const std::string path = directory_.file("file");
+  constexpr int kMostAttempts = 20;
+  std::optional<std::uintmax_t> seen;
+  for (int attempt = 0; attempt < kMostAttempts && !seen; ++attempt) {
+    for (const auto& entry : fs::directory_iterator(directory_.path())) fs::remove(entry.path());
+    directory_.write("file", old);
+    fs::create_hard_link(path, directory_.file("other name"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+      replace(path, "new");
+      ::_exit(0);
+    }
+    // Stopped at the first sight of the name, so that the size is the one it had then.
+    for (int status = 0; !seen && ::waitpid(child, &status, WNOHANG) == 0;) {
+      for (const auto& entry : fs::directory_iterator(directory_.path())) {
+        if (!entry.path().filename().native().starts_with("file.varn-backup-")) continue;
+        ::kill(child, SIGSTOP);
+        std::error_code gone;
+        if (const std::uintmax_t size = fs::file_size(entry.path(), gone); !gone) seen = size;
+      }
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  ASSERT_TRUE(seen) << "no backup was seen";
+  EXPECT_EQ(*seen, old.size());
 }
 
 TEST_F(FileReplacementTest, KeepsTheHolesOfAFileWrittenInPlaceInItsBackup) {
@@ -243,6 +477,64 @@ TEST_F(FileReplacementTest, KeepsTheHolesOfAFileWrittenInPlaceInItsBackup) {
   struct stat status {};
   ASSERT_EQ(::stat(backup.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & ALLPERMS, 0600U);
+}
+
+/// What a write of `name` reports when an unprivileged user makes it in `directory`, with `TMPDIR`
+/// set to `temporary`; empty where it succeeds.
+std::string refusalToAnotherUser(const std::string& directory, const std::string& name,
+                                 const std::string& temporary) {
+  std::array<int, 2> pipe{};
+  if (::pipe(pipe.data()) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::string message;
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(4242, 4242, 4242) != 0 ||
+        ::setresuid(4242, 4242, 4242) != 0 || ::chdir(directory.c_str()) != 0 ||
+        ::setenv("TMPDIR", temporary.c_str(), 1) != 0) {
+      message = "the other user is not taken";
+    } else {
+      try {
+        FileReplacement file(name);
+        file.write("new");
+        file.commit();
+      } catch (const std::system_error& error) {
+        message = error.what();
+      }
+    }
+    const ssize_t written = ::write(pipe[1], message.data(), message.size());
+    ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
+  }
+  ::close(pipe[1]);
+  std::string message;
+  std::array<char, 512> buffer{};
+  for (ssize_t read = 0; (read = ::read(pipe[0], buffer.data(), buffer.size())) > 0;) {
+    message.append(buffer.data(), read);
+  }
+  ::close(pipe[0]);
+  ::waitpid(child, nullptr, 0);
+  return message;
+}
+
+TEST_F(FileReplacementTest, NamesWhatKeepsAnotherUserFromWritingInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may write as another user";
+  ASSERT_EQ(::chmod(directory_.path().c_str(), 0755), 0);
+  fs::create_directory(directory_.file("ro"));
+  const std::string big = directory_.write("ro/big", std::string(4096, 'o'));
+  ASSERT_EQ(::chown(big.c_str(), 4242, 4242), 0);
+  const std::string writeOnly = directory_.write("w", "old");
+  ASSERT_EQ(::chown(writeOnly.c_str(), 4242, 4242), 0);
+  ASSERT_EQ(::chmod(writeOnly.c_str(), 0222), 0);
+  fs::create_hard_link(writeOnly, directory_.file("other name"));
+
+  EXPECT_EQ(refusalToAnotherUser(directory_.path(), "ro/big", "/nonexistent"),
+            "ro/big: no backup can be made in ro: Permission denied, nor in /nonexistent: No such "
+            "file or directory");
+  EXPECT_EQ(refusalToAnotherUser(directory_.path(), "w", "/tmp"),
+            "w: cannot be read for its backup: Permission denied");
+  EXPECT_EQ(refusalToAnotherUser(directory_.path(), "ro/big", "/tmp"), "");
+  EXPECT_EQ(directory_.read("ro/big"), "new");
+  EXPECT_EQ(directory_.read("w"), "old");
+  EXPECT_EQ(entryCount(), 3);
 }
 
 TEST_F(FileReplacementTest, ReportsWhatCannotBeWritten) {
