@@ -43,44 +43,41 @@ std::optional<std::string> LocalFile::readFile() const {
 bool LocalFile::createFile() {
   letGo();
   if (path_.empty()) return false;
-  const std::filesystem::path target = followLinks(path_);
-  const std::filesystem::path parent = target.parent_path();
-  // Opened once, so that the file is removed where it was made, however links change meanwhile.
-  const int directory =
-      ::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (directory < 0) return false;
-  created_.emplace(directory, target.filename());
   try {
+    // Followed once, so that the file is removed where it was made, however links change meanwhile.
+    Created& created = created_.emplace(LinkTarget(path_));
+    const int directory = created.place.directory();
+    const char* const name = created.place.name().c_str();
     // A signal finds either no file or one that it removes, and never one that another has made.
     const SignalsDeferred deferred;
-    created_->unfinished.emplace(target);
-    const int file = ::openat(directory, created_->name.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
+    created.unfinished.emplace(directory, created.place.name());
+    const int file = ::openat(directory, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              DEFFILEMODE);
     struct stat status {};
     const bool known = file >= 0 && ::fstat(file, &status) == 0;
     if (file >= 0) ::close(file);
     if (known) {
-      created_->device = status.st_dev;
-      created_->inode = status.st_ino;
+      created.device = status.st_dev;
+      created.inode = status.st_ino;
       return true;
     }
-    if (file >= 0) ::unlinkat(directory, created_->name.c_str(), 0);
-    letGo();
-  } catch (const std::system_error& error) {
-    if (HostLogger* const log = ThreadLog::current()) log->log(LogLevel::kError, error.what());
-    letGo();
+    if (file >= 0) ::unlinkat(directory, name, 0);
+  } catch (const std::system_error&) {
+    // A directory on the way that cannot be opened: the caller says that no file can be made.
   }
+  letGo();
   return false;
 }
 
 bool LocalFile::remove(bool /*recursive*/) {
   if (!created_) return ::unlink(followLinks(path_).c_str()) == 0;
+  const int directory = created_->place.directory();
+  const char* const name = created_->place.name().c_str();
   const SignalsDeferred deferred;
   struct stat named {};
-  const bool same =
-      ::fstatat(created_->directory, created_->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      named.st_dev == created_->device && named.st_ino == created_->inode;
-  const bool removed = same && ::unlinkat(created_->directory, created_->name.c_str(), 0) == 0;
+  const bool same = ::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    named.st_dev == created_->device && named.st_ino == created_->inode;
+  const bool removed = same && ::unlinkat(directory, name, 0) == 0;
   letGo();
   return removed;
 }
@@ -90,8 +87,6 @@ bool LocalFile::checkAccess(AccessMode mode) const {
 }
 
 void LocalFile::letGo() noexcept {
-  if (!created_) return;
-  ::close(created_->directory);
   created_.reset();
 }
 

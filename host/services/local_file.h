@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include "files/link_target.h"
 #include "files/read_file.h"
 #include "files/unfinished_file.h"
 #include "services/settings.h"
@@ -45,11 +46,10 @@ class LocalFile final : public IFileSystemObject {
  private:
   /// A file that `createFile` made.
   struct Created {
-    Created(int at, std::string named) : directory(at), name(std::move(named)) {}
+    explicit Created(LinkTarget made) : place(std::move(made)) {}
 
-    /// Of the directory in which it was made.
-    int directory;
-    std::string name;
+    /// The directory in which it was made, held open, and its name there.
+    LinkTarget place;
     dev_t device = 0;
     ino_t inode = 0;
     std::optional<UnfinishedFile> unfinished;
