@@ -38,11 +38,12 @@ using test_support::Table;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
-using testing::StartsWith;
 using namespace std::chrono_literals;
 
 constexpr uid_t kOtherUser = 4242;
-constexpr std::string_view kAsOtherUser = "setpriv --reuid=4242 --regid=4242 --clear-groups ";
+/// Shell words that run the next command as that user.
+const std::string kAsOtherUser = "setpriv --reuid=" + std::to_string(kOtherUser) +
+                                 " --regid=" + std::to_string(kOtherUser) + " --clear-groups ";
 constexpr std::string_view kWritten = "</Nutzdatenblock>";
 constexpr std::string_view kCannotWrite = "error: the declaration cannot be written to ";
 
@@ -65,6 +66,14 @@ std::string attribute(const std::string& path, const char* name) {
   std::string value(::getxattr(path.c_str(), name, nullptr, 0) > 0 ? 4096 : 0, '\0');
   value.resize(std::max<ssize_t>(::getxattr(path.c_str(), name, value.data(), value.size()), 0));
   return value;
+}
+
+/// Until `condition` holds or `writer` has ended, for no longer than a run may take.
+template <class Condition>
+void waitUntil(Process& writer, const Condition& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+  while (!condition() && !writer.hasEnded() && std::chrono::steady_clock::now() < deadline) {
+  }
 }
 
 /// The files, below each of `directories`, that a writer leaves of its own.
@@ -180,9 +189,9 @@ TEST_F(Surroundings, AWriterEndedWhileCopyingTheBackupLeavesNoPartOfItUnderABack
   for (const int signal : {SIGKILL, SIGTERM}) {
     for (const int tenths : {1, 5, 9}) {
       Process writer = start({"check", "valid.xml", "--write", "target"});
-      while (largestLeftOver(directory.path()) < LargeContent::kSize / 10 * tenths &&
-             !writer.hasEnded()) {
-      }
+      waitUntil(writer, [&] {
+        return largestLeftOver(directory.path()) >= LargeContent::kSize / 10 * tenths;
+      });
       writer.signal(signal);
       const int status = writer.wait();
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
@@ -293,7 +302,7 @@ TEST_F(Surroundings, AWriterWaitingForTheLockFollowsALinkThatIsMovedToAnotherFil
 
   Process writer = start({"check", "valid.xml", "--write", "link.xml"});
   // It waits for the lock of the file that it has opened.
-  while (!holdsOpen(writer.pid(), first) && !writer.hasEnded()) std::this_thread::sleep_for(1ms);
+  waitUntil(writer, [&] { return holdsOpen(writer.pid(), first); });
   repoint(directory.file("link.xml"), "second.xml");
   const int status = writer.wait();
   ::close(held);
@@ -420,9 +429,8 @@ TEST_F(Surroundings, SaysWhereTheBackupWasTriedAndWhyItCouldNotBeMade) {
       full.fill();
     }
     ownedByOtherUser(target, old, mode);
-    const Outcome outcome =
-        varnhost("check valid.xml --write '" + target + "'",
-                 "TMPDIR='" + temporaryDirectory + "' " + std::string(kAsOtherUser));
+    const Outcome outcome = varnhost("check valid.xml --write '" + target + "'",
+                                     "TMPDIR='" + temporaryDirectory + "' " + kAsOtherUser);
     EXPECT_THAT(outcome, Ends(2, "610001001: ")) << reason;
     EXPECT_THAT(outcome.err, HasSubstr(std::string(kCannotWrite) + reason + "\n"));
     EXPECT_EQ(directory.read("locked/out.xml"), old) << reason;
@@ -477,7 +485,7 @@ TEST_F(Surroundings, ACommandThatFailsLeavesEveryOutputAsItWas) {
   const std::string print = ownedByOtherUser(printed + "/p.pdf", "old print", 0644);
   const Outcome outcome =
       varnhost("check valid.xml --write '" + declaration + "' --pdf '" + print + "'",
-               "TMPDIR='" + directory.file("missing") + "' " + std::string(kAsOtherUser));
+               "TMPDIR='" + directory.file("missing") + "' " + kAsOtherUser);
   EXPECT_THAT(outcome, Ends(2, "610001001: "));
   EXPECT_THAT(outcome.err, HasSubstr(std::string(kCannotWrite) + declaration +
                                      ": no backup can be made in " + locked));
