@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include "base/text.h"
-#include "files/link_target.h"
 
 namespace varn::host {
 namespace {
@@ -116,13 +115,13 @@ bool copyContent(int from, int to, off_t size) {
   return ::ftruncate(to, size) == 0;
 }
 
-bool syncDirectory(const fs::path& directory) {
-  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return false;
+/// Makes lasting the names in `directory`, of which `file` is one.
+bool syncDirectory(int directory, int file) {
+  if (::fsync(directory) == 0) return true;
   // Some file systems sync no directory, and say so.
-  const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
-  ::close(descriptor);
-  return synced;
+  if (errno == EINVAL) return true;
+  // One that may not be read cannot be synced alone, but with its file system.
+  return errno == EBADF && ::syncfs(file) == 0;
 }
 
 bool isSameFile(const struct stat& one, const struct stat& other) {
@@ -161,6 +160,11 @@ std::string backupName(const std::string& name) {
   return name.substr(0, kept).append(kBackupMark).append(randomLetters());
 }
 
+/// ".varn-NNNN.tmp", for a file that is not yet whole.
+std::string temporaryName() {
+  return ".varn-" + std::to_string(std::random_device()()) + ".tmp";
+}
+
 fs::path temporaryDirectory() {
   const char* directory = std::getenv("TMPDIR");
   return directory != nullptr && *directory != '\0' ? directory : "/tmp";
@@ -171,25 +175,29 @@ fs::path temporaryDirectory() {
 class Backup {
  public:
   /// Made with signals held, so that none comes between its making and its mark.
-  explicit Backup(const fs::path& target) {
-    const fs::path beside = target.parent_path().empty() ? "." : target.parent_path();
-    const std::string name = target.filename();
+  explicit Backup(const LinkTarget& target) {
     int error = 0;
-    for (const fs::path& directory : {beside, temporaryDirectory()}) {
-      for (int attempt = 0; attempt < kBackupAttempts; ++attempt) {
-        const fs::path path = directory / backupName(name);
+    for (const bool beside : {true, false}) {
+      const fs::path place = beside ? target.directoryPath() : temporaryDirectory();
+      directory_ = beside ? ::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0)
+                          : openDirectoryAt(AT_FDCWD, place.c_str());
+      error = errno;
+      for (int attempt = 0; directory_ >= 0 && attempt < kBackupAttempts; ++attempt) {
+        const std::string name = backupName(target.name());
         const SignalsDeferred held;
-        unfinished_.emplace(path);
-        descriptor_ =
-            ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
+        unfinished_.emplace(directory_, name);
+        descriptor_ = ::openat(directory_, name.c_str(),
+                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
         if (descriptor_ >= 0) {
-          path_ = path;
+          name_ = name;
+          path_ = place / name;
           return;
         }
         error = errno;
         unfinished_.reset();
         if (error != EEXIST) break;
       }
+      if (directory_ >= 0) ::close(std::exchange(directory_, -1));
       // Where the directory may not be written.
       if (error != EACCES && error != EPERM && error != EROFS) break;
     }
@@ -200,12 +208,14 @@ class Backup {
   Backup& operator=(const Backup&) = delete;
 
   ~Backup() {
-    if (!kept_) ::unlink(path_.c_str());
+    if (!kept_) ::unlinkat(directory_, name_.c_str(), 0);
     unfinished_.reset();
     ::close(descriptor_);
+    ::close(directory_);
   }
 
   int descriptor() const { return descriptor_; }
+  int directory() const { return directory_; }
   const fs::path& path() const { return path_; }
 
   /// Where it holds the only whole copy of the old content.
@@ -215,6 +225,9 @@ class Backup {
   }
 
  private:
+  int directory_ = -1;
+  std::string name_;
+  /// For messages.
   fs::path path_;
   int descriptor_ = -1;
   std::optional<UnfinishedFile> unfinished_;
@@ -223,8 +236,7 @@ class Backup {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::filesystem::path& target)
-    : name_(target), target_(followLinks(target)) {
+FileReplacement::FileReplacement(std::filesystem::path target) : name_(std::move(target)) {
   try {
     prepare();
   } catch (...) {
@@ -241,28 +253,50 @@ void FileReplacement::prepare() {
   // The system would take the name only up to there.
   if (name_.native().find('\0') != std::string::npos) fail(EINVAL);
   const auto deadline = std::chrono::steady_clock::now() + kLongestLockWait;
-  struct stat existing {};
-  for (;;) {
-    const bool exists = ::stat(name_.c_str(), &existing) == 0;
-    // Only a missing file is made anew: a link that goes round in circles stays as it is.
-    if (!exists && errno != ENOENT) fail();
-    // A pipe waits for its reader, at the opening or at the first write.
-    if (exists && (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode))) refuseAsNoDevice();
-    if (exists && !S_ISREG(existing.st_mode)) {
-      openDevice();
-      return;
+  bool directoryMissing = false;
+  for (bool first = true;; first = false) {
+    if (!first) {
+      // A file that others keep locked, or keep putting in its place, is not waited for without
+      // end.
+      if (std::chrono::steady_clock::now() >= deadline) {
+        if (directoryMissing) fail(ENOENT);
+        refuseAsLocked();
+      }
+      std::this_thread::sleep_for(kLockRetry);
     }
-    if (!exists) {
+    // Every look follows the links again, which may lead elsewhere by now.
+    try {
+      target_.emplace(name_);
+      directoryMissing = false;
+    } catch (const std::system_error& error) {
+      // Only one that was there before may be back soon.
+      directoryMissing = !first && error.code() == std::errc::no_such_file_or_directory;
+      if (directoryMissing) continue;
+      fail(error.code().value());
+    }
+    struct stat existing {};
+    if (::fstatat(directory(), target_->name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
+      // Only a missing file is made anew.
+      if (errno != ENOENT) fail();
       makeTemporary();
       return;
     }
-    if (::access(name_.c_str(), W_OK) != 0) fail();
-    if (lock(deadline)) break;
-    // A file that others keep putting in its place is not waited for without end either.
-    if (std::chrono::steady_clock::now() >= deadline) refuseAsLocked();
-    std::this_thread::sleep_for(kLockRetry);
+    // It became a link after it was followed.
+    if (S_ISLNK(existing.st_mode)) continue;
+    // A pipe waits for its reader, at the opening or at the first write.
+    if (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode)) refuseAsNoDevice();
+    if (!S_ISREG(existing.st_mode)) {
+      openDevice();
+      return;
+    }
+    if (::faccessat(directory(), target_->name().c_str(), W_OK, 0) != 0) {
+      if (errno == ENOENT) continue;
+      fail();
+    }
+    if (lock()) break;
   }
 
+  struct stat existing {};
   if (::fstat(locked_, &existing) != 0) fail();
   // A new file would leave its other names with the old content.
   if (existing.st_nlink > 1) {
@@ -276,25 +310,33 @@ void FileReplacement::prepare() {
   }
 }
 
-bool FileReplacement::lock(std::chrono::steady_clock::time_point deadline) {
-  locked_ = ::open(target_.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+bool FileReplacement::lock() {
+  // A name that became a link since it was looked at is looked at again, not followed.
+  constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
+  const char* const name = target_->name().c_str();
+  locked_ = ::openat(directory(), name, O_RDWR | kFlags);
   // Where it may only be written, it is still locked, but cannot be written in place.
-  if (locked_ < 0 && errno == EACCES) {
-    locked_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  }
-  if (locked_ < 0 && errno == ENOENT) return false;
+  if (locked_ < 0 && errno == EACCES) locked_ = ::openat(directory(), name, O_WRONLY | kFlags);
+  if (locked_ < 0 && (errno == ENOENT || errno == ELOOP)) return false;
   if (locked_ < 0) fail();
-  while (::flock(locked_, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(locked_, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) fail();
-    if (std::chrono::steady_clock::now() >= deadline) refuseAsLocked();
-    std::this_thread::sleep_for(kLockRetry);
+    ::close(std::exchange(locked_, -1));
+    return false;
   }
   // Another writer may have put a new file in its place meanwhile, which is then the one to lock.
   struct stat locked {};
-  struct stat named {};
   if (::fstat(locked_, &locked) != 0) fail();
-  if (::stat(name_.c_str(), &named) == 0 && isSameFile(locked, named) && S_ISREG(locked.st_mode)) {
-    return true;
+  try {
+    LinkTarget now(name_);
+    struct stat named {};
+    if (::fstatat(now.directory(), now.name().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        isSameFile(locked, named) && S_ISREG(locked.st_mode)) {
+      target_ = std::move(now);
+      return true;
+    }
+  } catch (const std::system_error& error) {
+    if (error.code() != std::errc::no_such_file_or_directory) fail(error.code().value());
   }
   ::close(std::exchange(locked_, -1));
   return false;
@@ -302,12 +344,11 @@ bool FileReplacement::lock(std::chrono::steady_clock::time_point deadline) {
 
 void FileReplacement::makeTemporary() {
   const bool exists = locked_ >= 0;
-  const std::filesystem::path temporary =
-      target_.parent_path() / (".varn-" + std::to_string(std::random_device()()) + ".tmp");
+  const std::string temporary = temporaryName();
   const SignalsDeferred held;
-  unfinished_.emplace(temporary);
-  descriptor_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                       exists ? kPrivateMode : kNewFileMode);
+  unfinished_.emplace(directory(), temporary);
+  descriptor_ = ::openat(directory(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                         exists ? kPrivateMode : kNewFileMode);
   if (descriptor_ >= 0) {
     temporary_ = temporary;
     return;
@@ -318,7 +359,8 @@ void FileReplacement::makeTemporary() {
 }
 
 void FileReplacement::openDevice() {
-  descriptor_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  descriptor_ = ::openat(directory(), target_->name().c_str(),
+                         O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
   if (descriptor_ < 0) fail();
   struct stat opened {};
   if (::fstat(descriptor_, &opened) != 0) fail();
@@ -330,7 +372,7 @@ void FileReplacement::openDevice() {
 
 void FileReplacement::discardTemporary() noexcept {
   if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) ::unlinkat(directory(), temporary_.c_str(), 0);
   temporary_.clear();
   unfinished_.reset();
 }
@@ -338,6 +380,10 @@ void FileReplacement::discardTemporary() noexcept {
 void FileReplacement::discard() noexcept {
   discardTemporary();
   if (locked_ >= 0) ::close(std::exchange(locked_, -1));
+}
+
+int FileReplacement::directory() const {
+  return target_->directory();
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const): changes the file.
@@ -353,15 +399,21 @@ void FileReplacement::commit() {
   if (inPlace_) {
     writeInPlace(*inPlace_);
   } else {
-    const bool replaces = !temporary_.empty();
-    if (replaces && ::fsync(descriptor_) != 0) fail();
-    if (::close(std::exchange(descriptor_, -1)) != 0) fail();
-    if (replaces) {
-      const SignalsDeferred held;
-      if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail();
-      temporary_.clear();
-      unfinished_.reset();
+    if (!temporary_.empty()) {
+      if (::fsync(descriptor_) != 0) fail();
+      {
+        const SignalsDeferred held;
+        if (::renameat(directory(), temporary_.c_str(), directory(), target_->name().c_str()) !=
+            0) {
+          fail();
+        }
+        temporary_.clear();
+        unfinished_.reset();
+      }
+      // Else a power cut may bring back the old file, with the new one as a temporary file beside.
+      if (!syncDirectory(directory(), descriptor_)) fail();
     }
+    if (::close(std::exchange(descriptor_, -1)) != 0) fail();
   }
   // Only now may the next writer have it.
   if (locked_ >= 0 && ::close(std::exchange(locked_, -1)) != 0) fail();
@@ -372,9 +424,10 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
   if (::fstat(locked_, &old) != 0) fail();
   // Taken before the backup, so that the backup is gone before any signal is.
   std::optional<SignalsDeferred> held;
-  Backup backup(target_);
+  Backup backup(*target_);
   if (!copyContent(locked_, backup.descriptor(), old.st_size) ||
-      ::fsync(backup.descriptor()) != 0 || !syncDirectory(backup.path().parent_path())) {
+      ::fsync(backup.descriptor()) != 0 ||
+      !syncDirectory(backup.directory(), backup.descriptor())) {
     fail();
   }
   // A full disk then refuses before anything is changed.

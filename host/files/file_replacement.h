@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/link_target.h"
 #include "files/unfinished_file.h"
 #include "varnapi/export.h"
 
@@ -35,7 +36,7 @@ class VARN_EXPORT FileReplacement {
  public:
   static constexpr std::chrono::seconds kLongestLockWait{3};
 
-  explicit FileReplacement(const std::filesystem::path& target);
+  explicit FileReplacement(std::filesystem::path target);
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement();
@@ -48,8 +49,9 @@ class VARN_EXPORT FileReplacement {
 
  private:
   void prepare();
-  /// Answers whether the path still names the file that is then locked.
-  bool lock(std::chrono::steady_clock::time_point deadline);
+  /// Answers whether the path still names the file that is then locked; where it does not, or
+  /// another holds the lock, the path is to be looked at again.
+  bool lock();
   /// Leaves none where an existing file may not have one beside it.
   void makeTemporary();
   void openDevice();
@@ -62,13 +64,14 @@ class VARN_EXPORT FileReplacement {
   [[noreturn]] void fail(int error = errno) const;
   /// The name for messages, with a zero byte shown as "\0".
   std::string shownName() const;
+  int directory() const;
 
   /// As it was given, for messages.
   std::filesystem::path name_;
-  /// At the end of any links.
-  std::filesystem::path target_;
-  /// Empty when there is nothing to rename or remove.
-  std::filesystem::path temporary_;
+  /// At the end of any links: every step is taken in its directory.
+  std::optional<LinkTarget> target_;
+  /// A name in that directory; empty when there is nothing to rename or remove.
+  std::string temporary_;
   std::optional<UnfinishedFile> unfinished_;
   /// The temporary file, or the device.
   int descriptor_ = -1;

@@ -1,10 +1,12 @@
 #include "files/unfinished_file.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include <pthread.h>
@@ -24,7 +26,8 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 struct Slot {
   std::atomic<int> state{kFree};
-  char path[PATH_MAX];
+  int directory = -1;
+  char name[NAME_MAX + 1];
 };
 
 // Of the whole process, so without a constructor that runs at start-up.
@@ -48,7 +51,7 @@ extern "C" void onEndingSignal(int signal) {
     return;
   }
   for (Slot& slot : slots) {
-    if (slot.state.load() == kTaken) ::unlink(slot.path);
+    if (slot.state.load() == kTaken) ::unlinkat(slot.directory, slot.name, 0);
   }
   struct sigaction defaults {};
   defaults.sa_handler = SIG_DFL;
@@ -91,25 +94,37 @@ SignalsDeferred::~SignalsDeferred() {
   if (const int signal = last ? pending.exchange(0) : 0; signal != 0) ::raise(signal);
 }
 
-UnfinishedFile::UnfinishedFile(const std::filesystem::path& path) {
-  const std::string& name = path.native();
-  if (name.size() >= PATH_MAX) {
-    throw std::system_error(ENAMETOOLONG, std::generic_category(), name);
+UnfinishedFile::UnfinishedFile(int directory, std::string_view name) {
+  if (name.size() > NAME_MAX) {
+    throw std::system_error(ENAMETOOLONG, std::generic_category(), std::string(name));
   }
   for (int index = 0; index < kSlotCount; ++index) {
+    Slot& slot = slots[index];
     int expected = kFree;
-    if (!slots[index].state.compare_exchange_strong(expected, kFilling)) continue;
-    std::memcpy(slots[index].path, name.c_str(), name.size() + 1);
-    slots[index].state.store(kTaken);
+    if (!slot.state.compare_exchange_strong(expected, kFilling)) continue;
+    slot.directory = directory;
+    std::memcpy(slot.name, name.data(), name.size());
+    slot.name[name.size()] = '\0';
+    slot.state.store(kTaken);
     slot_ = index;
     return;
   }
   throw std::system_error(std::make_error_code(std::errc::too_many_files_open),
-                          name + ": too many files are being written at once");
+                          std::string(name) + ": too many files are being written at once");
 }
 
 UnfinishedFile::~UnfinishedFile() {
   slots[slot_].state.store(kFree);
+}
+
+// NOLINTNEXTLINE(readability-make-member-function-const): changes what the handler removes.
+void UnfinishedFile::rename(std::string_view name) {
+  Slot& slot = slots[slot_];
+  // No handler reads it meanwhile: the stretch keeps every signal.
+  slot.state.store(kFilling);
+  std::memcpy(slot.name, name.data(), std::min(name.size(), std::size_t{NAME_MAX}));
+  slot.name[std::min(name.size(), std::size_t{NAME_MAX})] = '\0';
+  slot.state.store(kTaken);
 }
 
 }  // namespace varn::host

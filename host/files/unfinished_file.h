@@ -1,7 +1,7 @@
 #pragma once
 
 #include <csignal>
-#include <filesystem>
+#include <string_view>
 
 #include "varnapi/export.h"
 
@@ -30,18 +30,23 @@ class VARN_EXPORT SignalsDeferred {
   sigset_t previous_;
 };
 
-/// A file that the handler removes, until it is let go. The name is copied into storage of the
-/// process that the handler may read; there is room for a few at a time, and the constructor
-/// refuses with `std::system_error` when there is none, or when the name is too long. Make the file
-/// after the object, within a `SignalsDeferred`, so that no signal comes between. Belongs to the
-/// code that makes the file; not thread-safe.
+/// A file that the handler removes, until it is let go: a name in a directory, which the owner
+/// keeps open for as long as the object lives. The name is copied into storage of the process that
+/// the handler may read; there is room for a few at a time, and the constructor refuses with
+/// `std::system_error` when there is none, or when the name is longer than a name in a directory
+/// may be. Make the file after the object, within a `SignalsDeferred`, so that no signal comes
+/// between. Belongs to the code that makes the file; not thread-safe.
 class VARN_EXPORT UnfinishedFile {
  public:
-  explicit UnfinishedFile(const std::filesystem::path& path);
+  UnfinishedFile(int directory, std::string_view name);
   UnfinishedFile(const UnfinishedFile&) = delete;
   UnfinishedFile& operator=(const UnfinishedFile&) = delete;
   /// Lets go, leaving the file as it is.
   ~UnfinishedFile();
+
+  /// Follows the file to another name in the same directory, as short as a name must be.
+  /// Within the `SignalsDeferred` of the renaming, so that no signal finds neither name.
+  void rename(std::string_view name);
 
  private:
   int slot_ = -1;

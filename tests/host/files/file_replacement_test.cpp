@@ -1,9 +1,12 @@
 #include "files/file_replacement.h"
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <iterator>
+#include <stop_token>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -69,6 +72,25 @@ bool isLocked(const std::string& path) {
   const bool locked = ::flock(file, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(file);
   return locked;
+}
+
+/// Does `step` again and again on a thread of its own, until it goes.
+class Meddler {
+ public:
+  explicit Meddler(std::function<void()> step)
+      : thread_([step = std::move(step)](const std::stop_token& stop) {
+          while (!stop.stop_requested()) step();
+        }) {}
+
+ private:
+  std::jthread thread_;
+};
+
+/// Puts a new link at `path` in one step, as `ln -sfn` does.
+void repoint(const std::string& path, const std::string& target) {
+  const std::string next = path + ".next";
+  ASSERT_EQ(::symlink(target.c_str(), next.c_str()), 0);
+  ASSERT_EQ(::rename(next.c_str(), path.c_str()), 0);
 }
 
 class FileReplacementTest : public testing::Test {
@@ -174,6 +196,115 @@ TEST_F(FileReplacementTest, HoldsALockThatOtherThreadsSeeAndWaitsForTheirsABound
     EXPECT_FALSE(isLocked(path)) << inPlace;
     EXPECT_EQ(directory_.read("file"), "new") << inPlace;
     fs::remove(directory_.file("other name"));
+  }
+}
+
+TEST_F(FileReplacementTest, WritesWhereALinkLeadsOnceItIsRepointedWhileTheLockIsWaitedFor) {
+  directory_.write("first", "old");
+  directory_.write("second", "old");
+  const std::string link = directory_.file("link");
+  fs::create_symlink("first", link);
+  const Holder holder(directory_.file("first"));
+  std::jthread mover([&link] {
+    std::this_thread::sleep_for(FileReplacement::kLongestLockWait / 3);
+    repoint(link, "second");
+  });
+
+  replace(link, "new");
+
+  EXPECT_EQ(directory_.read("second"), "new");
+  EXPECT_EQ(directory_.read("first"), "old");
+  EXPECT_EQ(fs::read_symlink(link), "second");
+}
+
+TEST_F(FileReplacementTest, LooksAgainAtAFileThatIsMovedAwayAndBackMeanwhile) {
+  constexpr int kWrites = 300;
+  for (const bool inPlace : {false, true}) {
+    const std::string path = directory_.write("file", "old");
+    if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
+    const std::string away = directory_.file("away");
+    {
+      const Meddler mover([&] {
+        ::rename(path.c_str(), away.c_str());
+        ::rename(away.c_str(), path.c_str());
+      });
+      for (int write = 0; write < kWrites; ++write) {
+        try {
+          replace(path, "new " + std::to_string(write));
+        } catch (const std::system_error& error) {
+          ADD_FAILURE() << inPlace << " " << write << ": " << error.what();
+          break;
+        }
+      }
+    }
+    fs::remove(directory_.file("other name"));
+    fs::remove(away);
+    EXPECT_THAT(directory_.read("file"), testing::StartsWith("new ")) << inPlace;
+    EXPECT_EQ(entryCount(), 1) << inPlace;
+  }
+}
+
+TEST_F(FileReplacementTest, StaysInOneDirectoryWhileALinkOnTheWayIsSwapped) {
+  constexpr int kWrites = 300;
+  constexpr mode_t kModes[] = {0600, 0644};
+  for (const std::string directory : {"one", "two"}) {
+    fs::create_directory(directory_.file(directory));
+    const std::string path = directory_.write(directory + "/file", "old");
+    ASSERT_EQ(::chmod(path.c_str(), kModes[directory == "two"]), 0);
+  }
+  const std::string link = directory_.file("directory");
+  fs::create_symlink("one", link);
+  {
+    const Meddler swapper([&link] {
+      repoint(link, "two");
+      repoint(link, "one");
+    });
+    for (int write = 0; write < kWrites; ++write) {
+      try {
+        replace(link + "/file", "new");
+      } catch (const std::system_error& error) {
+        ADD_FAILURE() << write << ": " << error.what();
+        break;
+      }
+    }
+  }
+  for (const std::string directory : {"one", "two"}) {
+    const std::string path = directory_.file(directory + "/file");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(kModes[directory == "two"])) << directory;
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory_.file(directory)), {}), 1)
+        << directory;
+  }
+}
+
+TEST_F(FileReplacementTest, WritesAnAbsolutePathCloseToTheLongest) {
+  // A short name, so that neither a temporary file nor a backup beside it has a path that short.
+  const std::string name = "/the file";
+  std::string relative;
+  while (relative.size() + 1 + NAME_MAX + 1 <
+         PATH_MAX - 1 - directory_.path().size() - name.size()) {
+    relative += std::string(relative.empty() ? "" : "/") + std::string(NAME_MAX, 'd');
+    ASSERT_EQ(::mkdir(directory_.file(relative).c_str(), 0700), 0) << relative.size();
+  }
+  relative +=
+      '/' +
+      std::string(PATH_MAX - 2 - directory_.path().size() - name.size() - relative.size() - 1, 'd');
+  ASSERT_EQ(::mkdir(directory_.file(relative).c_str(), 0700), 0);
+  const std::string otherName = directory_.file(relative + "/other");
+  relative += name;
+  const std::string path = directory_.file(relative);
+  ASSERT_EQ(path.size(), PATH_MAX - 1);
+  for (const bool inPlace : {false, true}) {
+    directory_.write(relative, "old");
+    if (inPlace) {
+      ASSERT_EQ(::link(path.c_str(), otherName.c_str()), 0);
+    }
+    try {
+      replace(path, "new");
+    } catch (const std::system_error& error) {
+      ADD_FAILURE() << inPlace << ": " << error.what();
+    }
+    EXPECT_EQ(directory_.read(relative), "new") << inPlace;
+    ::unlink(otherName.c_str());
   }
 }
 
