@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -282,17 +284,6 @@ TEST_F(Surroundings, WritersThroughADirectoryLinkThatIsSwappedEachWriteWithinOne
   }
 }
 
-/// Whether `varnhost`, and not the test before it is started, holds `path` open.
-bool holdsOpen(pid_t pid, const std::string& path) {
-  const fs::path process = "/proc/" + std::to_string(pid);
-  std::error_code error;
-  if (fs::read_symlink(process / "exe", error) != fs::canonical(TOBRIX_VARNHOST)) return false;
-  for (const auto& entry : fs::directory_iterator(process / "fd", error)) {
-    if (fs::read_symlink(entry.path(), error) == path) return true;
-  }
-  return false;
-}
-
 TEST_F(Surroundings, AWriterWaitingForTheLockFollowsALinkThatIsMovedToAnotherFile) {
   const std::string first = directory.write("first.xml", "first");
   directory.write("second.xml", "second");
@@ -300,12 +291,19 @@ TEST_F(Surroundings, AWriterWaitingForTheLockFollowsALinkThatIsMovedToAnotherFil
   const int held = ::open(first.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
+  // Only the writer opens it from now on, to lock it.
+  const int opened = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(::inotify_add_watch(opened, first.c_str(), IN_OPEN), 0);
+
   Process writer = start({"check", "valid.xml", "--write", "link.xml"});
-  // It waits for the lock of the file that it has opened.
-  waitUntil(writer, [&] { return holdsOpen(writer.pid(), first); });
+  waitUntil(writer, [&] {
+    std::array<char, sizeof(inotify_event) + NAME_MAX + 1> event;
+    return ::read(opened, event.data(), event.size()) > 0;
+  });
   repoint(directory.file("link.xml"), "second.xml");
   const int status = writer.wait();
   ::close(held);
+  ::close(opened);
 
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
                                                              << streams.read("err");
@@ -448,8 +446,9 @@ TEST_F(Surroundings, WritesAndPrintsAtAPathCloseToTheLongestThatTheSystemTakes) 
         std::string(std::clamp<std::size_t>(kDirectoryLength - deep.size() - 1, 1, NAME_MAX), 'd');
   }
   fs::create_directories(deep);
-  const Table<std::string, bool> cases = {
-      {"--write", "<?xml", false}, {"--write", "<?xml", true}, {"--pdf", "%PDF-", false}};
+  const Table<std::string, bool> cases = {{"--write", "<Nutzdatenblock>", false},
+                                          {"--write", "<Nutzdatenblock>", true},
+                                          {"--pdf", "%PDF-", false}};
   for (const auto& [option, start, inPlace] : cases) {
     const std::string target = deep + "/o";
     directory.write(fs::relative(target, directory.path()).string(), "old");
