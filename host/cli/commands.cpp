@@ -16,12 +16,11 @@
 namespace varn::host {
 namespace {
 
-ResultCode writeBack(Declaration& declaration, const std::string& target, Console& console) {
-  if (const ResultCode code = declaration.write(); code != ResultCode::kOk) return code;
+/// Takes a step of writing the declaration to its file; a failure is logged and ends in `kFailed`.
+template <class Step>
+ResultCode writing(Console& console, Step step) {
   try {
-    FileReplacement file(target);
-    file.write(declaration.writtenXml());
-    file.commit();
+    step();
   } catch (const std::system_error& error) {
     console.log(LogLevel::kError,
                 std::string("the declaration cannot be written to ") + error.what());
@@ -60,8 +59,13 @@ ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& cons
   const Answer verdict = declaration.process(std::move(*earlier));
   console.writeDocument(verdict.xml);
 
+  // Prepared before the print and put in place after it: a failed print leaves the file as it was,
+  // and a file that cannot be written fails before the PDF is replaced.
+  std::optional<FileReplacement> written;
   if (arguments.writeTo && isAccepted(verdict.code)) {
-    const ResultCode code = writeBack(declaration, *arguments.writeTo, console);
+    if (const ResultCode code = declaration.write(); code != ResultCode::kOk) return code;
+    const ResultCode code = writing(
+        console, [&] { written.emplace(*arguments.writeTo).write(declaration.writtenXml()); });
     if (code != ResultCode::kOk) return code;
   }
   const RequestValues& request = arguments.options.request;
@@ -70,7 +74,9 @@ ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& cons
     console.showProgress("printing");
     if (const ResultCode code = declaration.print(); code != ResultCode::kOk) return code;
   }
-  return verdict.code;
+  if (!written) return verdict.code;
+  const ResultCode code = writing(console, [&] { written->commit(); });
+  return code == ResultCode::kOk ? verdict.code : code;
 }
 
 std::string_view nameOf(ServiceKind kind) {

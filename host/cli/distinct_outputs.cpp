@@ -15,9 +15,9 @@
 namespace varn::host {
 namespace {
 
-/// A file that the command is told to write.
-struct Output {
-  /// The option and the name as given, for the message.
+/// A file that the command is told to write or to read.
+struct NamedFile {
+  /// The option, or what the file is, and the name as given, for the message.
   std::string shown;
   /// None where no file is there yet, or the system cannot tell.
   std::optional<struct stat> file;
@@ -41,15 +41,15 @@ std::filesystem::path placeOf(const std::filesystem::path& path) {
   return unknown ? target.lexically_normal() : place;
 }
 
-Output outputOf(std::string_view option, const std::string& name, const std::string& path) {
-  Output output{.shown = std::string(option).append(" ").append(name)};
+NamedFile fileOf(std::string_view role, const std::string& name, const std::string& path) {
+  NamedFile named{.shown = std::string(role).append(" ").append(name)};
   struct stat file {};
   if (::stat(path.c_str(), &file) == 0) {
-    output.file = file;
+    named.file = file;
   } else {
-    output.place = placeOf(path);
+    named.place = placeOf(path);
   }
-  return output;
+  return named;
 }
 
 bool isRegular(const std::optional<struct stat>& file) {
@@ -61,7 +61,7 @@ bool isSameFile(const struct stat& one, const struct stat& other) {
 }
 
 // A device, written directly, may well take both.
-bool areOneFile(const Output& one, const Output& other) {
+bool areOneFile(const NamedFile& one, const NamedFile& other) {
   if (isRegular(one.file) && isRegular(other.file)) return isSameFile(*one.file, *other.file);
   return !one.file && !other.file && one.place == other.place;
 }
@@ -72,26 +72,56 @@ std::optional<struct stat> regularFileBehind(int descriptor) {
   return file;
 }
 
-}  // namespace
-
-std::optional<std::string> clashOfOutputs(const Arguments& arguments) {
-  std::vector<Output> outputs;
+std::vector<NamedFile> outputsOf(const Arguments& arguments) {
+  std::vector<NamedFile> outputs;
   if (arguments.writeTo) {
-    outputs.push_back(outputOf("--write", *arguments.writeTo, *arguments.writeTo));
+    outputs.push_back(fileOf("--write", *arguments.writeTo, *arguments.writeTo));
   }
   const RequestValues& request = arguments.options.request;
   // The printer takes the name in the plug-in's notation, where a backslash separates too.
   if (request.druck) {
-    outputs.push_back(outputOf("--pdf", request.pdfName, util::toSystemPath(request.pdfName)));
+    outputs.push_back(fileOf("--pdf", request.pdfName, util::toSystemPath(request.pdfName)));
   }
+  return outputs;
+}
 
+std::vector<NamedFile> inputsOf(const Arguments& arguments) {
+  std::vector<NamedFile> inputs;
+  if (arguments.subject != kStandardInput) {
+    inputs.push_back(fileOf("the declaration", arguments.subject, arguments.subject));
+  }
+  // The plug-in opens the template through the host's file object, which converts the name so.
+  const std::string& printTemplate = arguments.options.settings.printTemplate;
+  if (!printTemplate.empty()) {
+    inputs.push_back(fileOf("--template", printTemplate, util::toSystemPath(printTemplate)));
+  }
+  if (arguments.resultIn) {
+    inputs.push_back(fileOf("--result-in", *arguments.resultIn, *arguments.resultIn));
+  }
+  return inputs;
+}
+
+}  // namespace
+
+std::optional<std::string> clashOfOutputs(const Arguments& arguments) {
+  const std::vector<NamedFile> outputs = outputsOf(arguments);
   if (outputs.size() == 2 && areOneFile(outputs[0], outputs[1])) {
     return outputs[0].shown + " and " + outputs[1].shown + " are one file";
+  }
+  // An input is there to be read, and a device, read and written directly, loses nothing.
+  const std::vector<NamedFile> inputs = inputsOf(arguments);
+  for (const NamedFile& output : outputs) {
+    for (const NamedFile& input : inputs) {
+      if (isRegular(output.file) && isRegular(input.file) &&
+          isSameFile(*output.file, *input.file)) {
+        return output.shown + " and " + input.shown + " are one file";
+      }
+    }
   }
   for (const Stream& stream : kStreams) {
     const std::optional<struct stat> behind = regularFileBehind(stream.descriptor);
     if (!behind) continue;
-    for (const Output& output : outputs) {
+    for (const NamedFile& output : outputs) {
       if (isRegular(output.file) && isSameFile(*output.file, *behind)) {
         return output.shown + " is the file of " + std::string(stream.name);
       }

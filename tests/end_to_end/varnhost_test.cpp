@@ -1,7 +1,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -9,6 +12,7 @@
 #include "end_to_end/documents.h"
 #include "end_to_end/small_file_system.h"
 #include "end_to_end/varnhost_fixture.h"
+#include "files/read_file.h"
 #include "support/table.h"
 
 namespace varn::host {
@@ -111,6 +115,39 @@ TEST_F(Varnhost, WritesTheEnrichedDeclarationOnlyWhole) {
               ElementsAre(elements(written.out, "Telenummer").at(0)));
 }
 
+TEST_F(Varnhost, PutsTheWrittenDeclarationInPlaceOnlyOnceThePrintHasSucceeded) {
+  // Room for the written declaration, none for the PDF, in blocks of 512 bytes (dash) or of 1024
+  // (bash).
+  const std::string limit = "ulimit -f 6;";
+  ASSERT_THAT(varnhost("check valid.xml --write w.xml", limit), Ends(0, "0: "));
+  ASSERT_LE(directory.read("w.xml").size(), 6 * 512);
+
+  directory.write("w.xml", "earlier declaration");
+  directory.write("p.pdf", "earlier print");
+  const Outcome failed = varnhost("check valid.xml --write w.xml --pdf p.pdf", limit);
+  EXPECT_THAT(failed, Ends(2, "610501004: "));
+  EXPECT_THAT(failed.err, HasSubstr("p.pdf: File too large"));
+  EXPECT_EQ(directory.read("w.xml"), "earlier declaration");
+  EXPECT_EQ(directory.read("p.pdf"), "earlier print");
+  EXPECT_THAT(otherFiles(), ElementsAre("p.pdf", "w.xml"));
+
+  // Nor is the PDF replaced where the declaration cannot be written.
+  std::filesystem::create_directory(directory.file("dir"));
+  const Outcome refused = varnhost("check valid.xml --write dir --pdf p.pdf");
+  EXPECT_THAT(refused, Ends(2, "610001001: "));
+  EXPECT_THAT(refused.err, HasSubstr("error: the declaration cannot be written to dir: Is a"));
+  EXPECT_EQ(directory.read("p.pdf"), "earlier print");
+  std::filesystem::remove(directory.file("dir"));
+
+  const Outcome written = varnhost("check valid.xml --write w.xml --pdf p.pdf");
+  EXPECT_THAT(written, Ends(0, "0: "));
+  EXPECT_THAT(elements(directory.read("w.xml"), "TeleNummer"),
+              ElementsAre(elements(written.out, "Telenummer").at(0)));
+  EXPECT_THAT(directory.read("p.pdf"), StartsWith("%PDF-"));
+  EXPECT_GT(directory.read("p.pdf").size(), 6 * 1024);
+  EXPECT_THAT(otherFiles(), ElementsAre("p.pdf", "w.xml"));
+}
+
 TEST_F(Varnhost, WritesInPlaceWhatItMayNotReplaceAndPutsTheOldBackIfTheNewDoesNotFit) {
   const std::string linked = directory.write("out.xml", "earlier");
   std::filesystem::create_hard_link(linked, directory.file("link.xml"));
@@ -185,13 +222,92 @@ TEST_F(Varnhost, RefusesToWriteOneFileTwiceOrOverTheFileOfAStandardStream) {
         << arguments;
   }
 
-  // A device takes whatever it is given, and the declaration is read before it is written.
+  // A device takes whatever it is given.
   for (const std::string arguments :
        {"--write /dev/null --pdf /dev/null", "--write /dev/stdout >/dev/null",
-        "--pdf /dev/stderr 2>/dev/null", "--write valid.xml"}) {
+        "--pdf /dev/stderr 2>/dev/null"}) {
     EXPECT_EQ(varnhost("check valid.xml " + arguments).status, 0) << arguments;
   }
-  EXPECT_THAT(directory.read("valid.xml"), HasSubstr("<TeleNummer>"));
+}
+
+TEST_F(Varnhost, RefusesToWriteOverAFileThatItReads) {
+  const std::string declaration = directory.read("valid.xml");
+  const std::string layout = readFile(TOBRIX_PRINT_TEMPLATE);
+  const auto prepare = [&] {
+    for (const std::string& name : otherFiles()) std::filesystem::remove_all(directory.file(name));
+    directory.write("valid.xml", declaration);
+    std::filesystem::create_hard_link(directory.file("valid.xml"), directory.file("hard.xml"));
+    directory.write("copy.xml", declaration);
+    directory.write("t.xml", layout);
+    std::filesystem::create_symlink("t.xml", directory.file("soft.xml"));
+    std::filesystem::create_directory(directory.file("sub"));
+    directory.write("sub/t.xml", layout);
+    // The name that the command finds; the template is read from "sub/t.xml".
+    directory.write("sub\\t.xml", "");
+    directory.write("r.xml", kEarlierResult);
+    directory.write("-", "not the declaration");
+  };
+  // Every file below the directory, by name, with the content that it leads to.
+  const auto contents = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory.path())) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = entry.path().lexically_relative(directory.path());
+      files[name] = directory.read(name);
+    }
+    return files;
+  };
+  // The files that came, went or changed.
+  const auto changedSince = [&](const std::map<std::string, std::string>& before) {
+    const std::map<std::string, std::string> now = contents();
+    std::set<std::string> names;
+    for (const auto& [one, other] : {std::pair(&before, &now), std::pair(&now, &before)}) {
+      for (const auto& [name, content] : *one) {
+        if (!other->contains(name) || other->at(name) != content) names.insert(name);
+      }
+    }
+    return names;
+  };
+
+  const Table<std::string> refused = {
+      {"valid.xml --write valid.xml", "--write valid.xml and the declaration valid.xml"},
+      {"./valid.xml --write valid.xml", "--write valid.xml and the declaration ./valid.xml"},
+      {"valid.xml --write hard.xml", "--write hard.xml and the declaration valid.xml"},
+      {"/dev/stdin --write valid.xml <valid.xml",
+       "--write valid.xml and the declaration /dev/stdin"},
+      {"valid.xml --pdf valid.xml", "--pdf valid.xml and the declaration valid.xml"},
+      {"valid.xml --template t.xml --pdf out.pdf --write t.xml",
+       "--write t.xml and --template t.xml"},
+      {"valid.xml --template t.xml --pdf t.xml", "--pdf t.xml and --template t.xml"},
+      {"valid.xml --template soft.xml --pdf t.xml", "--pdf t.xml and --template soft.xml"},
+      {"valid.xml --template 'sub\\t.xml' --pdf sub/t.xml",
+       "--pdf sub/t.xml and --template sub\\t.xml"},
+      {"valid.xml --result-in r.xml --pdf r.xml", "--pdf r.xml and --result-in r.xml"},
+      {"valid.xml --result-in r.xml --write ./r.xml", "--write ./r.xml and --result-in r.xml"},
+  };
+  for (const auto& [arguments, files] : refused) {
+    prepare();
+    const std::map<std::string, std::string> before = contents();
+    const Outcome outcome = varnhost("check " + arguments);
+    EXPECT_THAT(outcome, Ends(2, "610001001: ")) << arguments;
+    EXPECT_THAT(outcome.err, HasSubstr("error: " + files + " are one file\n")) << arguments;
+    EXPECT_THAT(outcome.out, IsEmpty()) << arguments;
+    EXPECT_THAT(changedSince(before), IsEmpty()) << arguments;
+  }
+
+  // Standard input has no name to compare, and a file of the same content is another file.
+  const Table<std::string> allowed = {
+      {"- --write ./- <valid.xml", "-"},
+      {"valid.xml --write copy.xml", "copy.xml"},
+      {"valid.xml --template t.xml --pdf sub/t.xml", "sub/t.xml"},
+      {"valid.xml --result-in r.xml --write copy.xml", "copy.xml"},
+  };
+  for (const auto& [arguments, output] : allowed) {
+    prepare();
+    const std::map<std::string, std::string> before = contents();
+    EXPECT_EQ(varnhost("check " + arguments).status, 0) << arguments;
+    EXPECT_THAT(changedSince(before), ElementsAre(output)) << arguments;
+  }
 }
 
 TEST_F(Varnhost, EndsAWriteThatFailsWithItsCodeAndReason) {
