@@ -4,7 +4,9 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <system_error>
@@ -14,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "base/text.h"
@@ -170,53 +173,65 @@ fs::path temporaryDirectory() {
   return directory != nullptr && *directory != '\0' ? directory : "/tmp";
 }
 
-/// A copy of the old content while the file is written in place: removed when it goes, unless
-/// it is kept. Belongs to that write.
-class Backup {
+/// Gives a file a name that no other file has yet, in the same directory.
+bool renameAnew(int directory, const char* from, const char* to) {
+  if (::renameat2(directory, from, directory, to, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system that cannot rename so may still refuse a second name that is taken.
+  if (::linkat(directory, from, directory, to, 0) != 0) return false;
+  if (::unlinkat(directory, from, 0) == 0) return true;
+  const int error = errno;
+  ::unlinkat(directory, to, 0);
+  errno = error;
+  return false;
+}
+
+/// Whether the file has what a new one in its place would not: an extended attribute (an access
+/// control list is one), or a mount of its own, as a bind mount is.
+bool carriesMore(int file, const struct stat& status, int directory) {
+  if (::flistxattr(file, nullptr, 0) > 0) return true;
+  struct stat around {};
+  if (::fstat(directory, &around) == 0 && around.st_dev != status.st_dev) return true;
+  // A bind mount within one file system has the device of its directory.
+  struct statx mounted {};
+  struct statx parent {};
+  return ::statx(file, "", AT_EMPTY_PATH, STATX_MNT_ID, &mounted) == 0 &&
+         ::statx(directory, "", AT_EMPTY_PATH, STATX_MNT_ID, &parent) == 0 &&
+         (mounted.stx_mask & parent.stx_mask & STATX_MNT_ID) != 0 &&
+         mounted.stx_mnt_id != parent.stx_mnt_id;
+}
+
+}  // namespace
+
+/// A whole copy of the old content while the file is written in place, named
+/// "NAME.varn-backup-XXXXXX" only once it is whole and synced: removed when it goes, unless it is
+/// kept. Belongs to that write.
+class FileReplacement::Backup {
  public:
-  /// Made with signals held, so that none comes between its making and its mark.
-  explicit Backup(const LinkTarget& target) {
-    int error = 0;
-    for (const bool beside : {true, false}) {
-      const fs::path place = beside ? target.directoryPath() : temporaryDirectory();
-      directory_ = beside ? ::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0)
-                          : openDirectoryAt(AT_FDCWD, place.c_str());
-      error = errno;
-      for (int attempt = 0; directory_ >= 0 && attempt < kBackupAttempts; ++attempt) {
-        const std::string name = backupName(target.name());
-        const SignalsDeferred held;
-        unfinished_.emplace(directory_, name);
-        descriptor_ = ::openat(directory_, name.c_str(),
-                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
-        if (descriptor_ >= 0) {
-          name_ = name;
-          path_ = place / name;
-          return;
-        }
-        error = errno;
-        unfinished_.reset();
-        if (error != EEXIST) break;
-      }
-      if (directory_ >= 0) ::close(std::exchange(directory_, -1));
-      // Where the directory may not be written.
-      if (error != EACCES && error != EPERM && error != EROFS) break;
-    }
-    throw std::system_error(error, std::generic_category(), "no backup can be made");
+  /// Refuses with `std::system_error`, naming where it was tried.
+  Backup(const LinkTarget& target, int from, off_t size, const std::string& shownName) {
+    const std::string beside = target.directoryPath().string();
+    const int error =
+        make(::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0), beside, target.name(), from, size);
+    if (error == 0) return;
+    const std::string refusal = shownName + ": no backup can be made in " + beside;
+    // Where the directory may not be written.
+    if (!mayBeTriedElsewhere_) throw std::system_error(error, std::generic_category(), refusal);
+    const std::string elsewhere = temporaryDirectory();
+    const int otherError =
+        make(openDirectoryAt(AT_FDCWD, elsewhere.c_str()), elsewhere, target.name(), from, size);
+    if (otherError == 0) return;
+    throw std::system_error(
+        otherError, std::generic_category(),
+        refusal + ": " + std::generic_category().message(error) + ", nor in " + elsewhere);
   }
 
   Backup(const Backup&) = delete;
   Backup& operator=(const Backup&) = delete;
-
-  ~Backup() {
-    if (!kept_) ::unlinkat(directory_, name_.c_str(), 0);
-    unfinished_.reset();
-    ::close(descriptor_);
-    ::close(directory_);
-  }
+  ~Backup() { remove(); }
 
   int descriptor() const { return descriptor_; }
-  int directory() const { return directory_; }
-  const fs::path& path() const { return path_; }
+  const std::string& path() const { return path_; }
 
   /// Where it holds the only whole copy of the old content.
   void keep() {
@@ -225,16 +240,69 @@ class Backup {
   }
 
  private:
+  /// Answers 0, or the error, having removed what it made.
+  int make(int directory, const std::string& place, const std::string& targetName, int from,
+           off_t size) {
+    directory_ = directory;
+    if (directory_ < 0) return errno;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kBackupAttempts && error == EEXIST; ++attempt) {
+      const std::string name = temporaryName();
+      const SignalsDeferred held;
+      unfinished_.emplace(directory_, name);
+      descriptor_ = ::openat(directory_, name.c_str(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
+      error = descriptor_ >= 0 ? 0 : errno;
+      if (descriptor_ >= 0) {
+        name_ = name;
+      } else {
+        unfinished_.reset();
+      }
+    }
+    if (error != 0) {
+      mayBeTriedElsewhere_ = error == EACCES || error == EPERM || error == EROFS;
+      remove();
+      return error;
+    }
+    // A copy cut short is an unfinished file like any other, and never has a backup's name.
+    const bool copied = copyContent(from, descriptor_, size) && ::fsync(descriptor_) == 0;
+    error = copied ? EEXIST : errno;
+    for (int attempt = 0; attempt < kBackupAttempts && error == EEXIST; ++attempt) {
+      const std::string name = backupName(targetName);
+      // So that no signal finds neither name.
+      const SignalsDeferred held;
+      error = renameAnew(directory_, name_.c_str(), name.c_str()) ? 0 : errno;
+      if (error == 0) {
+        unfinished_->rename(name);
+        name_ = name;
+      }
+    }
+    if (error == 0 && !syncDirectory(directory_, descriptor_)) error = errno;
+    if (error != 0) {
+      remove();
+      return error;
+    }
+    path_ = (fs::path(place) / name_).string();
+    return 0;
+  }
+
+  void remove() noexcept {
+    if (!kept_ && !name_.empty()) ::unlinkat(directory_, name_.c_str(), 0);
+    name_.clear();
+    unfinished_.reset();
+    if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
+    if (directory_ >= 0) ::close(std::exchange(directory_, -1));
+  }
+
   int directory_ = -1;
   std::string name_;
   /// For messages.
-  fs::path path_;
+  std::string path_;
   int descriptor_ = -1;
   std::optional<UnfinishedFile> unfinished_;
+  bool mayBeTriedElsewhere_ = false;
   bool kept_ = false;
 };
-
-}  // namespace
 
 FileReplacement::FileReplacement(std::filesystem::path target) : name_(std::move(target)) {
   try {
@@ -296,18 +364,26 @@ void FileReplacement::prepare() {
     if (lock()) break;
   }
 
-  struct stat existing {};
-  if (::fstat(locked_, &existing) != 0) fail();
-  // A new file would leave its other names with the old content.
-  if (existing.st_nlink > 1) {
-    inPlace_.emplace();
-    return;
-  }
-  makeTemporary();
-  if (descriptor_ < 0 || !takeOver(descriptor_, existing)) {
+  if (::fstat(locked_, &old_) != 0) fail();
+  // A new file would leave its other names with the old content, or lose what the old one has.
+  if (old_.st_nlink == 1 && !carriesMore(locked_, old_, directory())) {
+    makeTemporary();
+    if (descriptor_ >= 0 && takeOver(descriptor_, old_)) return;
     discardTemporary();
-    inPlace_.emplace();
   }
+  prepareInPlace();
+}
+
+void FileReplacement::prepareInPlace() {
+  const int access = ::fcntl(locked_, F_GETFL);
+  if (access < 0) fail();
+  if ((access & O_ACCMODE) == O_WRONLY) {
+    throw std::system_error(EACCES, std::generic_category(),
+                            shownName() + ": cannot be read for its backup");
+  }
+  // Before anything is changed, so that a write that would have none fails first.
+  backup_ = std::make_unique<Backup>(*target_, locked_, old_.st_size, shownName());
+  inPlace_.emplace();
 }
 
 bool FileReplacement::lock() {
@@ -379,7 +455,17 @@ void FileReplacement::discardTemporary() noexcept {
 
 void FileReplacement::discard() noexcept {
   discardTemporary();
+  // The space that was kept for the new content, beyond the end, is let go.
+  if (reserved_ > 0 && ::ftruncate(locked_, old_.st_size) == 0) putBackTimes();
+  reserved_ = 0;
+  backup_.reset();
   if (locked_ >= 0) ::close(std::exchange(locked_, -1));
+}
+
+void FileReplacement::putBackTimes() const noexcept {
+  // Only the owner may, which a process that writes another's file need not be.
+  const std::array<timespec, 2> times = {old_.st_atim, old_.st_mtim};
+  ::futimens(locked_, times.data());
 }
 
 int FileReplacement::directory() const {
@@ -390,6 +476,7 @@ int FileReplacement::directory() const {
 void FileReplacement::write(std::string_view bytes) {
   if (inPlace_) {
     inPlace_->append(bytes);
+    reserve();
   } else if (!writeAll(descriptor_, bytes)) {
     fail();
   }
@@ -419,36 +506,36 @@ void FileReplacement::commit() {
   if (locked_ >= 0 && ::close(std::exchange(locked_, -1)) != 0) fail();
 }
 
-void FileReplacement::writeInPlace(std::string_view bytes) {
-  struct stat old {};
-  if (::fstat(locked_, &old) != 0) fail();
-  // Taken before the backup, so that the backup is gone before any signal is.
-  std::optional<SignalsDeferred> held;
-  Backup backup(*target_);
-  if (!copyContent(locked_, backup.descriptor(), old.st_size) ||
-      ::fsync(backup.descriptor()) != 0 ||
-      !syncDirectory(backup.directory(), backup.descriptor())) {
+void FileReplacement::reserve() {
+  const auto size = static_cast<off_t>(inPlace_->size());
+  if (!reserves_ || size <= reserved_) return;
+  // A full disk then refuses before anything is committed.
+  if (::fallocate(locked_, FALLOC_FL_KEEP_SIZE, reserved_, size - reserved_) == 0) {
+    reserved_ = size;
+  } else if (errno == EOPNOTSUPP) {
+    reserves_ = false;
+  } else {
     fail();
   }
-  // A full disk then refuses before anything is changed.
-  if (!bytes.empty() &&
-      ::fallocate(locked_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
-      errno != EOPNOTSUPP) {
-    fail();
-  }
+}
 
+void FileReplacement::writeInPlace(std::string_view bytes) {
+  reserved_ = 0;
   // Until the file is whole again, and its backup gone.
-  held.emplace();
-  if (replaceContent(locked_, bytes)) return;
+  const SignalsDeferred held;
+  if (replaceContent(locked_, bytes)) {
+    backup_.reset();
+    return;
+  }
   const int error = errno;
   // Emptied first, so that the holes of the old content are holes again.
   const bool putBack = ::ftruncate(locked_, 0) == 0 &&
-                       copyContent(backup.descriptor(), locked_, old.st_size) &&
-                       ::fsync(locked_) == 0;
+                       copyContent(backup_->descriptor(), locked_, old_.st_size) &&
+                       (putBackTimes(), ::fsync(locked_) == 0);
   if (putBack) fail(error);
-  backup.keep();
+  backup_->keep();
   throw std::system_error(error, std::generic_category(),
-                          shownName() + ": its old content is kept in " + backup.path().string());
+                          shownName() + ": its old content is kept in " + backup_->path());
 }
 
 void FileReplacement::refuseAsNoDevice() const {

@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <sys/stat.h>
 
 #include "files/link_target.h"
 #include "files/unfinished_file.h"
@@ -14,24 +17,33 @@
 namespace varn::host {
 
 /// Gives a file new content so that it holds either all of the old or all of the new: the bytes go
-/// to a temporary file beside it, which takes its place on `commit` and is removed otherwise.
+/// to a temporary file beside it, which takes its place on `commit` and is removed otherwise. The
+/// path is followed once, links included, to a directory and a name in it, where every step is
+/// then taken; while the lock is waited for, it is followed again at each attempt.
 ///
 /// An existing file is locked with `flock` from the start until it has its new content, so that
 /// every program that locks it waits; where another holds the lock for longer than
 /// `kLongestLockWait`, the file is refused as it is. It keeps its owner, group and mode, a link
-/// keeps pointing to it (or to where it will be, if it is not yet), and one that is write-protected
-/// is refused. Where a new file would lose the owner, or leave a second name of the file (a hard
-/// link) with the old content, or may not be made in the directory, the bytes are kept until
-/// `commit` and written into the file itself. Before that, the old content is copied to a backup,
-/// "NAME.varn-backup-XXXXXX" beside it, or in `TMPDIR` (else /tmp) where its directory may not be
-/// written, NAME being cut where the whole would be too long. When the new bytes do not all get
-/// there, the old ones are put back from it. The backup is removed once the file is whole again, so
-/// that one is left only where the process was killed, or could not put the old content back,
-/// which the message then says. A device, which cannot be replaced, is written directly; a pipe or
-/// a socket, which might wait for a reader, is refused. Nothing waits for the other end to open.
-/// With `removeUnfinishedFilesOnSignals`, SIGTERM, SIGINT and SIGHUP leave the old content or the
-/// new, and no temporary file or backup. Every operation reports a failure as `std::system_error`.
-/// Belongs to the code that writes the file; not thread-safe.
+/// keeps pointing to it (or to where it will be, if it is not yet), and one that the process may
+/// not write is refused (a privileged process may write any). Where a new file would lose the
+/// owner, an extended attribute (as an access control list) or a mount, or leave a second name of
+/// the file (a hard link) with the old content, or may not be made in the directory, the bytes are
+/// kept until `commit` and written into the file itself, with room for them kept on the disk as
+/// they come. For that, the constructor copies the old content to a backup, which is refused where
+/// the file may not be read: first as a temporary file, which is named
+/// "NAME.varn-backup-XXXXXX" once it is whole and synced, beside the file, or in `TMPDIR` (else
+/// /tmp) where its directory may not be written, NAME being cut where the whole would be too
+/// long. When the new bytes do not all get there, the old ones are put back from it, with their
+/// times. The backup is removed once the file is whole again, or when the object goes without
+/// `commit`, which leaves the file as it was; so one is left only where the process was killed,
+/// or could not put the old content back, which the message then says. After a new file has taken
+/// the place of the old, the directory is synced, so that a power cut then keeps it. A device,
+/// which cannot be replaced, is written directly; a pipe or a socket, which might wait for a
+/// reader, is refused. Nothing waits for the other end to open. With
+/// `removeUnfinishedFilesOnSignals`, SIGTERM, SIGINT and SIGHUP leave the old content or the new,
+/// and no temporary file or backup. Every operation reports a failure as `std::system_error`,
+/// whose text begins with the name as it was given. Belongs to the code that writes the file; not
+/// thread-safe.
 class VARN_EXPORT FileReplacement {
  public:
   static constexpr std::chrono::seconds kLongestLockWait{3};
@@ -60,7 +72,12 @@ class VARN_EXPORT FileReplacement {
   void discard() noexcept;
   [[noreturn]] void refuseAsNoDevice() const;
   [[noreturn]] void refuseAsLocked() const;
+  /// Makes the backup; for a file that is written in place.
+  void prepareInPlace();
+  /// Keeps room on the disk for all of the new content that is waiting.
+  void reserve();
   void writeInPlace(std::string_view bytes);
+  void putBackTimes() const noexcept;
   [[noreturn]] void fail(int error = errno) const;
   /// The name for messages, with a zero byte shown as "\0".
   std::string shownName() const;
@@ -77,8 +94,15 @@ class VARN_EXPORT FileReplacement {
   int descriptor_ = -1;
   /// The existing file, locked, which is also the one written in place.
   int locked_ = -1;
+  /// As it was found once it was locked.
+  struct stat old_ {};
   /// The new content, while it waits to be written in place.
   std::optional<std::string> inPlace_;
+  class Backup;
+  std::unique_ptr<Backup> backup_;
+  /// How much of the new content has room kept on the disk, where the file system keeps any.
+  off_t reserved_ = 0;
+  bool reserves_ = true;
 };
 
 }  // namespace varn::host

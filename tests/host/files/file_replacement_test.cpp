@@ -1,11 +1,14 @@
 #include "files/file_replacement.h"
 
+#include <array>
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <system_error>
@@ -14,9 +17,11 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "support/temp_directory.h"
@@ -66,6 +71,11 @@ class Holder {
  private:
   int file_;
 };
+
+ino_t inodeOf(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 bool isLocked(const std::string& path) {
   const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -308,10 +318,13 @@ TEST_F(FileReplacementTest, WritesAnAbsolutePathCloseToTheLongest) {
   }
 }
 
-TEST_F(FileReplacementTest, PutsTheOldContentBackWithItsHolesWhereTheNewDoesNotFit) {
+TEST_F(FileReplacementTest, PutsTheOldContentBackWithItsHolesAndTimesWhereTheNewDoesNotFit) {
   const std::string path = directory_.file("file");
   const std::string old = writeSparse(path);
   fs::create_hard_link(path, directory_.file("other name"));
+  const timespec kLongAgo{.tv_sec = 1'000'000'000, .tv_nsec = 0};
+  const std::array<timespec, 2> times = {kLongAgo, kLongAgo};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times.data(), 0), 0);
 
   const pid_t child = ::fork();
   if (child == 0) {
@@ -329,10 +342,99 @@ TEST_F(FileReplacementTest, PutsTheOldContentBackWithItsHolesWhereTheNewDoesNotF
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // Before it is read again.
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, kLongAgo.tv_sec);
+  EXPECT_EQ(after.st_atim.tv_sec, kLongAgo.tv_sec);
   EXPECT_EQ(directory_.read("other name"), old);
   EXPECT_TRUE(hasHoles(path));
   EXPECT_EQ(fs::hard_link_count(path), 2U);
   EXPECT_EQ(entryCount(), 2);
+}
+
+TEST_F(FileReplacementTest, LeavesAFileWrittenInPlaceAsItWasWithoutCommit) {
+  const std::string path = directory_.write("file", "old");
+  fs::create_hard_link(path, directory_.file("other name"));
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+  FileReplacement(path).write(std::string(kMebibyte, 'n'));
+
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(directory_.read("file"), "old");
+  EXPECT_EQ(after.st_blocks, before.st_blocks);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(entryCount(), 2);
+}
+
+TEST_F(FileReplacementTest, WritesInPlaceWhatANewFileWouldLose) {
+  const std::string path = directory_.write("file", "old");
+  constexpr std::string_view kAttribute = "user.tobrix.kept";
+  ASSERT_EQ(::setxattr(path.c_str(), kAttribute.data(), "yes", 3, 0), 0) << errno;
+  const ino_t before = inodeOf(path);
+
+  replace(path, "new");
+
+  EXPECT_EQ(directory_.read("file"), "new");
+  EXPECT_EQ(inodeOf(path), before);
+  std::array<char, 8> value{};
+  EXPECT_EQ(::getxattr(path.c_str(), kAttribute.data(), value.data(), value.size()), 3);
+  EXPECT_EQ(std::string_view(value.data()), "yes");
+  EXPECT_EQ(entryCount(), 1);
+}
+
+TEST_F(FileReplacementTest, WritesAFileThatIsAMountPointInPlace) {
+  const std::string source = directory_.write("source", "old");
+  const std::string path = directory_.write("file", "the file below the mount");
+  if (::mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "no bind mount can be made here: " << std::strerror(errno);
+  }
+  const ino_t before = inodeOf(path);
+  try {
+    replace(path, "new");
+  } catch (const std::system_error& error) {
+    ADD_FAILURE() << error.what();
+  }
+  const bool stillMounted = inodeOf(path) == before;
+  EXPECT_EQ(::umount2(path.c_str(), MNT_DETACH), 0);
+  EXPECT_TRUE(stillMounted);
+  EXPECT_EQ(directory_.read("source"), "new");
+  EXPECT_EQ(directory_.read("file"), "the file below the mount");
+  EXPECT_EQ(entryCount(), 2);
+}
+
+TEST_F(FileReplacementTest, NamesTheBackupOnlyOnceItIsWhole) {
+  const std::string old(64 * kMebibyte, 'o');
+  const std::string path = directory_.file("file");
+  constexpr int kMostAttempts = 20;
+  std::optional<std::uintmax_t> seen;
+  for (int attempt = 0; attempt < kMostAttempts && !seen; ++attempt) {
+    for (const auto& entry : fs::directory_iterator(directory_.path())) fs::remove(entry.path());
+    directory_.write("file", old);
+    fs::create_hard_link(path, directory_.file("other name"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+      replace(path, "new");
+      ::_exit(0);
+    }
+    // Stopped at the first sight of the name, so that the size is the one it had then.
+    for (int status = 0; !seen && ::waitpid(child, &status, WNOHANG) == 0;) {
+      for (const auto& entry : fs::directory_iterator(directory_.path())) {
+        if (!entry.path().filename().native().starts_with("file.varn-backup-")) continue;
+        ::kill(child, SIGSTOP);
+        std::error_code gone;
+        if (const std::uintmax_t size = fs::file_size(entry.path(), gone); !gone) seen = size;
+      }
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  ASSERT_TRUE(seen) << "no backup was seen";
+  EXPECT_EQ(*seen, old.size());
 }
 
 TEST_F(FileReplacementTest, KeepsTheHolesOfAFileWrittenInPlaceInItsBackup) {
