@@ -1,6 +1,5 @@
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -8,10 +7,10 @@
 #include <utility>
 
 #include <gmock/gmock.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include "end_to_end/documents.h"
+#include "end_to_end/small_file_system.h"
 #include "end_to_end/varnhost_fixture.h"
 #include "files/read_file.h"
 #include "support/table.h"
@@ -320,33 +319,6 @@ TEST_F(Varnhost, EndsAWriteThatFailsWithItsCodeAndReason) {
   }
   EXPECT_THAT(otherFiles(), IsEmpty());
 }
-
-/// A file system of 64 KiB mounted at `path`, which exists, for as long as it lives; none where
-/// this process may not mount one.
-class SmallFileSystem {
- public:
-  explicit SmallFileSystem(const std::string& path) : path_(path) {
-    mounted_ = ::mount("tobrix-test", path.c_str(), "tmpfs", 0, "size=64k") == 0;
-  }
-  SmallFileSystem(const SmallFileSystem&) = delete;
-  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-  ~SmallFileSystem() {
-    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
-  }
-
-  bool mounted() const { return mounted_; }
-
-  void fill() const {
-    std::ofstream(path_ + "/filler", std::ios::binary) << std::string(128 * 1024, 'x');
-  }
-  void makeReadOnly() const {
-    ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
-  }
-
- private:
-  std::string path_;
-  bool mounted_;
-};
 
 TEST_F(Varnhost, LeavesAFullOrReadOnlyFileSystemAsItWas) {
   for (const auto& [reason, readOnly] :

@@ -12,18 +12,17 @@
 #include <thread>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "end_to_end/varnhost_fixture.h"
+#include "end_to_end/varnhost_process.h"
 #include "support/declaration_builder.h"
 #include "support/table.h"
 #include "support/temp_directory.h"
@@ -39,107 +38,10 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using namespace std::chrono_literals;
 
-constexpr std::chrono::seconds kLongestRun{60};
-constexpr rlim_t kAddressSpace = rlim_t{4} << 30;
-constexpr std::string_view kTemporaryMark = ".varn-";
-constexpr std::string_view kBackupMark = ".varn-backup-";
-
-/// A `varnhost` of its own, started in `directory` with `TMPDIR` set, its document dropped and its
-/// standard error kept in `errors`. Waited for, and killed should it run too long.
-class Process {
- public:
-  Process(const std::string& directory, const std::vector<std::string>& arguments,
-          const std::string& temporary, const std::string& errors) {
-    std::vector<const char*> argv{TOBRIX_VARNHOST};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ != 0) return;
-    // A runner that ignores or blocks a signal would pass that on.
-    for (const int ending : {SIGTERM, SIGINT, SIGHUP}) ::signal(ending, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    const int error = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int nothing = ::open("/dev/null", O_WRONLY);
-    const rlimit space{.rlim_cur = kAddressSpace, .rlim_max = kAddressSpace};
-    if (error < 0 || nothing < 0 || ::dup2(error, STDERR_FILENO) < 0 ||
-        ::dup2(nothing, STDOUT_FILENO) < 0 || ::chdir(directory.c_str()) != 0 ||
-        ::setenv("TMPDIR", temporary.c_str(), 1) != 0 ||
-        (kLackOfMemoryThrows && ::setrlimit(RLIMIT_AS, &space) != 0)) {
-      ::_exit(127);
-    }
-    ::execv(TOBRIX_VARNHOST, const_cast<char* const*>(argv.data()));
-    ::_exit(127);
-  }
-
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  ~Process() { wait(); }
-
-  bool hasEnded() {
-    if (!status_ && ::waitpid(pid_, &lastStatus_, WNOHANG) == pid_) status_ = lastStatus_;
-    return status_.has_value();
-  }
-
-  void signal(int signal) const { ::kill(pid_, signal); }
-
-  /// The wait status.
-  int wait() {
-    const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
-    while (!hasEnded()) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "varnhost runs for too long";
-        signal(SIGKILL);
-        ::waitpid(pid_, &lastStatus_, 0);
-        status_ = lastStatus_;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return *status_;
-  }
-
- private:
-  pid_t pid_;
-  int lastStatus_ = 0;
-  std::optional<int> status_;
-};
-
-/// The names in a directory that hold `mark`.
-std::vector<std::string> namesWith(const std::string& directory, std::string_view mark) {
-  std::vector<std::string> names;
-  DIR* listing = ::opendir(directory.c_str());
-  if (listing == nullptr) return names;
-  while (const dirent* entry = ::readdir(listing)) {
-    if (std::string_view(entry->d_name).find(mark) != std::string_view::npos) {
-      names.emplace_back(entry->d_name);
-    }
-  }
-  ::closedir(listing);
-  return names;
-}
-
-/// A written declaration without the time at which it was made and its random number, which
-/// differ from one run to the next.
-std::string withoutStamps(std::string xml) {
-  for (const std::string_view open : {"<Erstellzeit>", "<TeleNummer>", "nr=\"0100070\" wert=\""}) {
-    const std::size_t start = xml.find(open);
-    if (start == std::string::npos) continue;
-    const std::size_t from = start + open.size();
-    xml.erase(from, xml.find_first_of("<\"", from) - from);
-  }
-  return xml;
-}
-
 std::string repeated(std::string_view text, int count) {
   std::string all;
   for (int time = 0; time < count; ++time) all += text;
   return all;
-}
-
-ino_t inode(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 class WritingTest : public VarnhostFixture {

@@ -1,0 +1,497 @@
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "end_to_end/small_file_system.h"
+#include "end_to_end/varnhost_fixture.h"
+#include "end_to_end/varnhost_process.h"
+#include "support/table.h"
+#include "support/temp_directory.h"
+
+namespace varn::host {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::Table;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using namespace std::chrono_literals;
+
+constexpr uid_t kOtherUser = 4242;
+/// Shell words that run the next command as that user.
+const std::string kAsOtherUser = "setpriv --reuid=" + std::to_string(kOtherUser) +
+                                 " --regid=" + std::to_string(kOtherUser) + " --clear-groups ";
+constexpr std::string_view kWritten = "</Nutzdatenblock>";
+constexpr std::string_view kCannotWrite = "error: the declaration cannot be written to ";
+
+struct stat statusOf(const std::string& path) {
+  struct stat status {};
+  ::lstat(path.c_str(), &status);
+  return status;
+}
+
+/// Points the link at `path` to `target` in one step, as a program that swaps a link does.
+void repoint(const std::string& path, const std::string& target) {
+  const std::string next = path + ".next";
+  ::unlink(next.c_str());
+  ASSERT_EQ(::symlink(target.c_str(), next.c_str()), 0) << path;
+  ASSERT_EQ(::rename(next.c_str(), path.c_str()), 0) << path;
+}
+
+/// Empty where the file has no such attribute.
+std::string attribute(const std::string& path, const char* name) {
+  std::string value(::getxattr(path.c_str(), name, nullptr, 0) > 0 ? 4096 : 0, '\0');
+  value.resize(std::max<ssize_t>(::getxattr(path.c_str(), name, value.data(), value.size()), 0));
+  return value;
+}
+
+/// Until `condition` holds or `writer` has ended, for no longer than a run may take.
+template <class Condition>
+void waitUntil(Process& writer, const Condition& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+  while (!condition() && !writer.hasEnded() && std::chrono::steady_clock::now() < deadline) {
+  }
+}
+
+/// The files, below each of `directories`, that a writer leaves of its own.
+std::vector<std::string> leftOver(const std::vector<std::string>& directories) {
+  std::vector<std::string> names;
+  for (const std::string& directory : directories) {
+    for (const std::string& name : namesWith(directory, kTemporaryMark)) {
+      names.push_back(directory + '/' + name);
+    }
+  }
+  return names;
+}
+
+class Surroundings : public VarnhostFixture {
+ protected:
+  Process start(const std::vector<std::string>& arguments, const std::string& errors = "err") {
+    return Process(directory.path(), arguments, temporary.path(), streams.file(errors));
+  }
+
+  /// The declaration that "valid.xml" becomes, without its stamps.
+  std::string expectedDeclaration() {
+    EXPECT_THAT(varnhost("check valid.xml --write alone.xml"), Ends(0, "0: "));
+    std::string written = withoutStamps(directory.read("alone.xml"));
+    fs::remove(directory.file("alone.xml"));
+    return written;
+  }
+
+  /// Lets the other user reach the files of the directory, and makes a subdirectory "locked" in
+  /// which that user may make nothing.
+  std::string lockedDirectory() {
+    fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
+    const std::string locked = directory.file("locked");
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms(0755));
+    return locked;
+  }
+
+  /// A file of the other user.
+  std::string ownedByOtherUser(const std::string& path, std::string_view content, mode_t mode) {
+    directory.write(fs::relative(path, directory.path()).string(), content);
+    EXPECT_EQ(::chown(path.c_str(), kOtherUser, kOtherUser), 0) << path;
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    return path;
+  }
+
+  test_support::TempDirectory temporary;
+  test_support::TempDirectory streams;
+};
+
+/// Content of real data that is cheap to make and to compare: blocks of random bytes, each headed
+/// by its number.
+class LargeContent {
+ public:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  static constexpr std::size_t kBlocks = 300;
+  static constexpr off_t kSize = static_cast<off_t>(kBlockSize * kBlocks);
+
+  LargeContent() : block_(kBlockSize, '\0') {
+    std::mt19937_64 random(20170315);
+    for (std::size_t at = 0; at < kBlockSize; at += sizeof(std::uint64_t)) {
+      const std::uint64_t bytes = random();
+      std::memcpy(block_.data() + at, &bytes, sizeof bytes);
+    }
+  }
+
+  void writeTo(const std::string& path) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(file, 0) << path;
+    for (std::size_t number = 0; number < kBlocks; ++number) {
+      ASSERT_EQ(::write(file, headed(number).data(), kBlockSize), ssize_t(kBlockSize)) << path;
+    }
+    ::close(file);
+  }
+
+  bool isIn(const std::string& path) {
+    if (statusOf(path).st_size != kSize) return false;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string read(kBlockSize, '\0');
+    bool same = file >= 0;
+    for (std::size_t number = 0; same && number < kBlocks; ++number) {
+      same = ::pread(file, read.data(), kBlockSize, static_cast<off_t>(number * kBlockSize)) ==
+                 ssize_t(kBlockSize) &&
+             read == headed(number);
+    }
+    ::close(file);
+    return same;
+  }
+
+ private:
+  const std::string& headed(std::size_t number) {
+    std::memcpy(block_.data(), &number, sizeof number);
+    return block_;
+  }
+
+  std::string block_;
+};
+
+/// The size of the largest file of a writer's own in `directory`.
+off_t largestLeftOver(const std::string& directory) {
+  off_t largest = -1;
+  for (const std::string& name : namesWith(directory, kTemporaryMark)) {
+    largest = std::max(largest, statusOf(directory + '/' + name).st_size);
+  }
+  return largest;
+}
+
+TEST_F(Surroundings, AWriterEndedWhileCopyingTheBackupLeavesNoPartOfItUnderABackupsName) {
+  LargeContent old;
+  const std::string target = directory.file("target");
+  old.writeTo(target);
+  // The second name makes it be written in place, after a backup of the old content.
+  fs::create_hard_link(target, directory.file("link"));
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    for (const int tenths : {1, 5, 9}) {
+      Process writer = start({"check", "valid.xml", "--write", "target"});
+      waitUntil(writer, [&] {
+        return largestLeftOver(directory.path()) >= LargeContent::kSize / 10 * tenths;
+      });
+      writer.signal(signal);
+      const int status = writer.wait();
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+          << signal << " at " << tenths << "/10: " << status << "\n"
+          << streams.read("err");
+      ASSERT_TRUE(old.isIn(target)) << signal << " at " << tenths << "/10";
+      if (signal == SIGKILL) {
+        for (const std::string& backup : namesWith(directory.path(), kBackupMark)) {
+          EXPECT_TRUE(old.isIn(directory.file(backup)))
+              << tenths << "/10: " << backup << " of " << statusOf(directory.file(backup)).st_size
+              << " bytes";
+        }
+      } else {
+        EXPECT_THAT(leftOver({directory.path(), temporary.path()}), IsEmpty())
+            << signal << " at " << tenths << "/10";
+      }
+      for (const std::string& name : leftOver({directory.path(), temporary.path()})) {
+        fs::remove(name);
+      }
+    }
+  }
+}
+
+TEST_F(Surroundings, WritersThroughADirectoryLinkThatIsSwappedEachWriteWithinOneDirectory) {
+  constexpr int kRounds = 3;
+  constexpr int kWriters = 40;
+  const std::string expected = expectedDeclaration();
+  const std::string a = directory.file("a");
+  const std::string b = directory.file("b");
+  for (const bool inPlace : {false, true}) {
+    for (const std::string& name : {a, b}) {
+      fs::remove_all(name);
+      fs::create_directory(name);
+    }
+    const std::string ofA = ownedByOtherUser(a + "/out.xml", "old a", 0600);
+    const std::string ofB = directory.write("b/out.xml", "old b");
+    ASSERT_EQ(::chmod(ofB.c_str(), 0644), 0);
+    if (inPlace) {
+      fs::create_hard_link(ofA, a + "/link.xml");
+      fs::create_hard_link(ofB, b + "/link.xml");
+    }
+    repoint(directory.file("cur"), "a");
+
+    std::atomic<bool> writing = true;
+    std::thread swapper([&] {
+      for (bool toB = true; writing; toB = !toB) {
+        repoint(directory.file("cur"), toB ? "b" : "a");
+        std::this_thread::sleep_for(100us);
+      }
+    });
+    for (int round = 0; round < kRounds; ++round) {
+      std::vector<std::optional<Process>> writers(kWriters);
+      for (int writer = 0; writer < kWriters; ++writer) {
+        writers[writer].emplace(
+            directory.path(),
+            std::vector<std::string>{"check", "valid.xml", "--write", "cur/out.xml"},
+            temporary.path(), streams.file("err-" + std::to_string(writer)));
+      }
+      for (int writer = 0; writer < kWriters; ++writer) {
+        const int status = writers[writer]->wait();
+        const std::string errors = streams.read("err-" + std::to_string(writer));
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (WEXITSTATUS(status) == 0) continue;
+        // Only another writer may keep one from writing.
+        EXPECT_EQ(WEXITSTATUS(status), 2) << inPlace << " " << round << ": " << errors;
+        EXPECT_THAT(errors, HasSubstr("locked by another process")) << inPlace << " " << round;
+        EXPECT_THAT(errors, HasSubstr("610001001"));
+      }
+    }
+    writing = false;
+    swapper.join();
+
+    EXPECT_THAT(leftOver({a, b, directory.path(), temporary.path()}), IsEmpty()) << inPlace;
+    for (const auto& [path, owner, mode] :
+         Table<uid_t, mode_t>{{ofA, kOtherUser, 0600}, {ofB, 0, 0644}}) {
+      EXPECT_EQ(withoutStamps(directory.read(fs::relative(path, directory.path()).string())),
+                expected)
+          << inPlace << " " << path;
+      const struct stat status = statusOf(path);
+      EXPECT_EQ(status.st_uid, owner) << inPlace << " " << path;
+      EXPECT_EQ(status.st_gid, owner) << inPlace << " " << path;
+      EXPECT_EQ(status.st_mode & ALLPERMS, mode) << inPlace << " " << path;
+      if (inPlace) {
+        EXPECT_EQ(status.st_nlink, 2U) << path;
+        EXPECT_EQ(inode(fs::path(path).replace_filename("link.xml")), status.st_ino) << path;
+      }
+    }
+  }
+}
+
+TEST_F(Surroundings, AWriterWaitingForTheLockFollowsALinkThatIsMovedToAnotherFile) {
+  const std::string first = directory.write("first.xml", "first");
+  directory.write("second.xml", "second");
+  fs::create_symlink("first.xml", directory.file("link.xml"));
+  const int held = ::open(first.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  // Only the writer opens it from now on, to lock it.
+  const int opened = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(::inotify_add_watch(opened, first.c_str(), IN_OPEN), 0);
+
+  Process writer = start({"check", "valid.xml", "--write", "link.xml"});
+  waitUntil(writer, [&] {
+    std::array<char, sizeof(inotify_event) + NAME_MAX + 1> event;
+    return ::read(opened, event.data(), event.size()) > 0;
+  });
+  repoint(directory.file("link.xml"), "second.xml");
+  const int status = writer.wait();
+  ::close(held);
+  ::close(opened);
+
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
+                                                             << streams.read("err");
+  EXPECT_EQ(directory.read("first.xml"), "first");
+  EXPECT_THAT(directory.read("second.xml"), EndsWith(kWritten));
+  EXPECT_EQ(fs::read_symlink(directory.file("link.xml")), "second.xml");
+}
+
+TEST_F(Surroundings, SyncsTheDirectoryOnceANewFileTakesThePlaceOfTheOld) {
+  if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot run here";
+  }
+  // As the trace shows a directory.
+  const std::string shown = fs::canonical(directory.path());
+  for (const auto& [option, name] :
+       Table<std::string>{{"--write", "out.xml"}, {"--pdf", "out.pdf"}}) {
+    directory.write(name, "old");
+    const std::string trace = streams.file("trace");
+    const Outcome outcome = varnhost(
+        "check valid.xml " + option + " " + name,
+        "strace -f -y -qq -e trace=rename,renameat,renameat2,fsync,fdatasync -o '" + trace + "'");
+    ASSERT_THAT(outcome, Ends(0, "0: ")) << option;
+    std::istringstream lines(streams.read("trace"));
+    bool renamed = false;
+    bool synced = false;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("rename") != std::string::npos &&
+          line.find(kTemporaryMark) != std::string::npos &&
+          line.find(name + "\"") != std::string::npos && line.ends_with("= 0")) {
+        renamed = true;
+        synced = false;
+      } else if (renamed && line.find("sync(") != std::string::npos &&
+                 line.find("<" + shown + ">") != std::string::npos) {
+        synced = true;
+      }
+    }
+    EXPECT_TRUE(renamed) << option << ":\n" << streams.read("trace");
+    EXPECT_TRUE(synced) << option << ":\n" << streams.read("trace");
+  }
+}
+
+TEST_F(Surroundings, KeepsTheAccessListAndTheAttributesOfAFile) {
+  constexpr char kAccessList[] = "system.posix_acl_access";
+  constexpr char kUserAttribute[] = "user.tobrix.origin";
+  const std::string listed = directory.write("listed.xml", "old");
+  ASSERT_EQ(::chmod(listed.c_str(), 0640), 0);
+  if (std::system(("setfacl -m user:nobody:rw- '" + listed + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "setfacl cannot give this file system's files an access list";
+  }
+  const std::string tagged = directory.write("tagged.xml", "old");
+  if (::setxattr(tagged.c_str(), kUserAttribute, "kept", 4, 0) != 0) {
+    GTEST_SKIP() << "this file system keeps no user attributes: " << std::strerror(errno);
+  }
+  for (const auto& [path, name] :
+       Table<const char*>{{listed, kAccessList}, {tagged, kUserAttribute}}) {
+    const std::string before = attribute(path, name);
+    const mode_t mode = statusOf(path).st_mode;
+    ASSERT_THAT(before, testing::Not(IsEmpty())) << path;
+    const std::string file = fs::path(path).filename();
+    EXPECT_THAT(varnhost("check valid.xml --write " + file), Ends(0, "0: ")) << file;
+    EXPECT_THAT(directory.read(file), EndsWith(kWritten));
+    // With the list, the group's bits of the mode are its mask.
+    EXPECT_EQ(statusOf(path).st_mode, mode) << file;
+    EXPECT_EQ(attribute(path, name), before) << file;
+  }
+  EXPECT_THAT(leftOver({directory.path(), temporary.path()}), IsEmpty());
+}
+
+/// A file mounted over another for as long as it lives; none where this process may not mount.
+class BindMount {
+ public:
+  BindMount(const std::string& source, const std::string& target) : target_(target) {
+    mounted_ = ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  }
+  BindMount(const BindMount&) = delete;
+  BindMount& operator=(const BindMount&) = delete;
+  ~BindMount() {
+    if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
+  }
+
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string target_;
+  bool mounted_;
+};
+
+TEST_F(Surroundings, WritesAFileThatIsAMountPointInPlace) {
+  const std::string volume = directory.write("volume.xml", "old");
+  const BindMount mount(volume, directory.write("mounted.xml", "under the mount"));
+  if (!mount.mounted()) GTEST_SKIP() << "this process may not mount a file";
+
+  EXPECT_THAT(varnhost("check valid.xml --write mounted.xml"), Ends(0, "0: "));
+  EXPECT_THAT(directory.read("mounted.xml"), EndsWith(kWritten));
+  EXPECT_EQ(directory.read("volume.xml"), directory.read("mounted.xml"));
+  EXPECT_THAT(leftOver({directory.path(), temporary.path()}), IsEmpty());
+}
+
+TEST_F(Surroundings, SaysWhereTheBackupWasTriedAndWhyItCouldNotBeMade) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  const std::string locked = lockedDirectory();
+  const std::string missing = directory.file("missing");
+  const std::string own = directory.file("own");
+  fs::create_directory(own);
+  ASSERT_EQ(::chown(own.c_str(), kOtherUser, kOtherUser), 0);
+  const std::string small = directory.file("small");
+  fs::create_directory(small);
+  const SmallFileSystem full(small);
+  const std::string target = locked + "/out.xml";
+  const std::string noBackupBeside =
+      target + ": no backup can be made in " + locked + ": Permission denied, nor in ";
+  // The one on the full file system comes last, since it is left out where none can be mounted.
+  const Table<mode_t, std::string, std::string> cases = {
+      {missing, 0644, "old", noBackupBeside + missing + ": No such file or directory"},
+      {own, 0222, "only written", target + ": cannot be read for its backup: Permission denied"},
+      {small, 0644, "old", noBackupBeside + small + ": No space left on device"},
+  };
+  for (const auto& [temporaryDirectory, mode, old, reason] : cases) {
+    if (temporaryDirectory == small) {
+      if (!full.mounted()) GTEST_SKIP() << "this process may not mount a file system";
+      full.fill();
+    }
+    ownedByOtherUser(target, old, mode);
+    const Outcome outcome = varnhost("check valid.xml --write '" + target + "'",
+                                     "TMPDIR='" + temporaryDirectory + "' " + kAsOtherUser);
+    EXPECT_THAT(outcome, Ends(2, "610001001: ")) << reason;
+    EXPECT_THAT(outcome.err, HasSubstr(std::string(kCannotWrite) + reason + "\n"));
+    EXPECT_EQ(directory.read("locked/out.xml"), old) << reason;
+    EXPECT_THAT(leftOver({locked, temporaryDirectory, directory.path()}), IsEmpty()) << reason;
+  }
+}
+
+TEST_F(Surroundings, WritesAndPrintsAtAPathCloseToTheLongestThatTheSystemTakes) {
+  // Long enough that no name of more than a few letters fits beside the file.
+  constexpr std::size_t kDirectoryLength = PATH_MAX - 16;
+  std::string deep = directory.path();
+  while (deep.size() < kDirectoryLength) {
+    deep +=
+        '/' +
+        std::string(std::clamp<std::size_t>(kDirectoryLength - deep.size() - 1, 1, NAME_MAX), 'd');
+  }
+  fs::create_directories(deep);
+  const Table<std::string, bool> cases = {{"--write", "<Nutzdatenblock>", false},
+                                          {"--write", "<Nutzdatenblock>", true},
+                                          {"--pdf", "%PDF-", false}};
+  for (const auto& [option, start, inPlace] : cases) {
+    const std::string target = deep + "/o";
+    directory.write(fs::relative(target, directory.path()).string(), "old");
+    if (inPlace) fs::create_hard_link(target, deep + "/l");
+    EXPECT_THAT(varnhost("check valid.xml " + option + " " + target), Ends(0, "0: "))
+        << option << " " << inPlace;
+    std::ifstream written(target, std::ios::binary);
+    std::string head(start.size(), '\0');
+    written.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, start) << option << " " << inPlace;
+    EXPECT_THAT(leftOver({deep, temporary.path()}), IsEmpty()) << option << " " << inPlace;
+    fs::remove(deep + "/l");
+  }
+}
+
+TEST_F(Surroundings, ACommandThatFailsLeavesEveryOutputAsItWas) {
+  // The declaration fits the limit, the PDF does not.
+  directory.write("w.xml", "old declaration");
+  directory.write("p.pdf", "old print");
+  EXPECT_THAT(varnhost("check valid.xml --write w.xml --pdf p.pdf", "ulimit -f 6;"),
+              Ends(2, "610501004: "));
+  EXPECT_EQ(directory.read("w.xml"), "old declaration");
+  EXPECT_EQ(directory.read("p.pdf"), "old print");
+  EXPECT_THAT(otherFiles(), testing::ElementsAre("p.pdf", "w.xml"));
+
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  // The declaration can only be written in place, and its backup nowhere.
+  const std::string locked = lockedDirectory();
+  const std::string declaration = ownedByOtherUser(locked + "/w.xml", "old declaration", 0644);
+  const std::string printed = directory.file("p");
+  fs::create_directory(printed);
+  ASSERT_EQ(::chown(printed.c_str(), kOtherUser, kOtherUser), 0);
+  const std::string print = ownedByOtherUser(printed + "/p.pdf", "old print", 0644);
+  const Outcome outcome =
+      varnhost("check valid.xml --write '" + declaration + "' --pdf '" + print + "'",
+               "TMPDIR='" + directory.file("missing") + "' " + kAsOtherUser);
+  EXPECT_THAT(outcome, Ends(2, "610001001: "));
+  EXPECT_THAT(outcome.err, HasSubstr(std::string(kCannotWrite) + declaration +
+                                     ": no backup can be made in " + locked));
+  EXPECT_EQ(directory.read("locked/w.xml"), "old declaration");
+  EXPECT_EQ(directory.read("p/p.pdf"), "old print");
+  EXPECT_THAT(leftOver({locked, printed}), IsEmpty());
+}
+
+}  // namespace
+}  // namespace varn::host
