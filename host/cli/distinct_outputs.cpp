@@ -98,6 +98,8 @@ std::vector<NamedFile> inputsOf(const Arguments& arguments) {
   if (arguments.resultIn) {
     inputs.push_back(fileOf("--result-in", *arguments.resultIn, *arguments.resultIn));
   }
+  // Loaded, it is read for as long as the command runs: written in place, it ends the process.
+  inputs.push_back(fileOf("the plug-in", arguments.plugin, arguments.plugin));
   return inputs;
 }
 

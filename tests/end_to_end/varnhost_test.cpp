@@ -246,6 +246,10 @@ TEST_F(Varnhost, RefusesToWriteOverAFileThatItReads) {
     directory.write("sub\\t.xml", "");
     directory.write("r.xml", kEarlierResult);
     directory.write("-", "not the declaration");
+    // Written in place, as a second name makes it, a plug-in that is loaded is torn from under
+    // the command.
+    std::filesystem::copy_file(TOBRIX_PLUGIN, directory.file("plugin.so"));
+    std::filesystem::create_hard_link(directory.file("plugin.so"), directory.file("plugin2.so"));
   };
   // Every file below the directory, by name, with the content that it leads to.
   const auto contents = [&] {
@@ -284,6 +288,10 @@ TEST_F(Varnhost, RefusesToWriteOverAFileThatItReads) {
        "--pdf sub/t.xml and --template sub\\t.xml"},
       {"valid.xml --result-in r.xml --pdf r.xml", "--pdf r.xml and --result-in r.xml"},
       {"valid.xml --result-in r.xml --write ./r.xml", "--write ./r.xml and --result-in r.xml"},
+      {"valid.xml --plugin ./plugin.so --write plugin.so",
+       "--write plugin.so and the plug-in ./plugin.so"},
+      {"valid.xml --plugin plugin.so --pdf plugin2.so",
+       "--pdf plugin2.so and the plug-in plugin.so"},
   };
   for (const auto& [arguments, files] : refused) {
     prepare();
