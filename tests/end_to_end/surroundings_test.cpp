@@ -402,6 +402,19 @@ TEST_F(Surroundings, WritesAFileThatIsAMountPointInPlace) {
   EXPECT_THAT(leftOver({directory.path(), temporary.path()}), IsEmpty());
 }
 
+TEST_F(Surroundings, RefusesOneNewFileReachedThroughTwoMountsOfItsDirectory) {
+  fs::create_directory(directory.file("one"));
+  fs::create_directory(directory.file("two"));
+  const BindMount mount(directory.file("one"), directory.file("two"));
+  if (!mount.mounted()) GTEST_SKIP() << "this process may not mount a directory";
+
+  const Outcome outcome = varnhost("check valid.xml --write one/out --pdf two/out");
+  EXPECT_THAT(outcome, Ends(2, "610001001: "));
+  EXPECT_THAT(outcome.err, HasSubstr("error: --write one/out and --pdf two/out are one file\n"));
+  EXPECT_THAT(otherFiles(), testing::ElementsAre("one", "two"));
+  EXPECT_TRUE(fs::is_empty(directory.file("one")));
+}
+
 TEST_F(Surroundings, SaysWhereTheBackupWasTriedAndWhyItCouldNotBeMade) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
   const std::string locked = lockedDirectory();
