@@ -245,6 +245,12 @@ class FileReplacement::Backup {
            off_t size) {
     directory_ = directory;
     if (directory_ < 0) return errno;
+    // Neither its temporary name nor its own would ever go.
+    if (keepsEveryName(directory_)) {
+      mayBeTriedElsewhere_ = true;
+      remove();
+      return EPERM;
+    }
     int error = EEXIST;
     for (int attempt = 0; attempt < kBackupAttempts && error == EEXIST; ++attempt) {
       const std::string name = temporaryName();
@@ -420,6 +426,13 @@ bool FileReplacement::lock() {
 
 void FileReplacement::makeTemporary() {
   const bool exists = locked_ >= 0;
+  // A temporary file could take no other name there, and never go; the file itself may still be
+  // written.
+  if (keepsEveryName(directory())) {
+    if (exists) return;
+    throw std::system_error(EPERM, std::generic_category(),
+                            shownName() + ": its directory is append-only");
+  }
   const std::string temporary = temporaryName();
   const SignalsDeferred held;
   unfinished_.emplace(directory(), temporary);

@@ -415,6 +415,59 @@ TEST_F(Surroundings, RefusesOneNewFileReachedThroughTwoMountsOfItsDirectory) {
   EXPECT_TRUE(fs::is_empty(directory.file("one")));
 }
 
+/// A directory in which names may be made but not removed (chattr +a), for as long as it lives;
+/// an ordinary one where the file system or the process does not allow the mark.
+class AppendOnly {
+ public:
+  explicit AppendOnly(const std::string& path) : path_(path) {
+    marked_ = std::system(("chattr +a '" + path + "' 2>/dev/null").c_str()) == 0;
+  }
+  AppendOnly(const AppendOnly&) = delete;
+  AppendOnly& operator=(const AppendOnly&) = delete;
+  ~AppendOnly() {
+    if (marked_) {
+      EXPECT_EQ(std::system(("chattr -a '" + path_ + "'").c_str()), 0) << path_;
+    }
+  }
+
+  bool marked() const { return marked_; }
+
+ private:
+  std::string path_;
+  bool marked_;
+};
+
+TEST_F(Surroundings, MakesNoFileThatStaysInADirectoryWhereNamesCannotBeRemoved) {
+  const std::string kept = directory.file("kept");
+  fs::create_directory(kept);
+  directory.write("kept/old.xml", "old");
+  directory.write("kept/old.pdf", "old");
+  const AppendOnly mark(kept);
+  if (!mark.marked()) GTEST_SKIP() << "chattr cannot mark a directory append-only here";
+  const std::string before = "TMPDIR='" + temporary.path() + "' ";
+
+  // A file that is there is written in place, with its backup elsewhere.
+  EXPECT_THAT(varnhost("check valid.xml --write kept/old.xml", before), Ends(0, "0: "));
+  EXPECT_THAT(directory.read("kept/old.xml"), EndsWith(kWritten));
+  EXPECT_THAT(varnhost("check valid.xml --pdf kept/old.pdf", before), Ends(0, "0: "));
+  EXPECT_THAT(directory.read("kept/old.pdf"), testing::StartsWith("%PDF-"));
+  const Table<std::string, std::string> refused = {
+      {"--write kept/new.xml",
+       "610001001: ", std::string(kCannotWrite) + "kept/new.xml: its directory is append-only"},
+      {"--pdf kept/new.pdf",
+       "610501004: ", "PDF-Datei fuer Ausdruck kann nicht angelegt werden: kept/new.pdf"},
+  };
+  for (const auto& [option, code, reason] : refused) {
+    const Outcome outcome = varnhost("check valid.xml " + option, before);
+    EXPECT_THAT(outcome, Ends(2, code)) << option;
+    EXPECT_THAT(outcome.err, HasSubstr(reason)) << option;
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kept)) names.push_back(entry.path().filename());
+  EXPECT_THAT(names, testing::UnorderedElementsAre("old.pdf", "old.xml"));
+  EXPECT_THAT(leftOver({temporary.path()}), IsEmpty());
+}
+
 TEST_F(Surroundings, SaysWhereTheBackupWasTriedAndWhyItCouldNotBeMade) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
   const std::string locked = lockedDirectory();
