@@ -352,6 +352,7 @@ void FileReplacement::prepare() {
     if (::fstatat(directory(), target_->name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
       // Only a missing file is made anew.
       if (errno != ENOENT) fail();
+      refuseWhatHasNoName();
       makeTemporary();
       return;
     }
@@ -554,6 +555,16 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
 void FileReplacement::refuseAsNoDevice() const {
   throw std::system_error(std::make_error_code(std::errc::invalid_argument),
                           shownName() + ": neither a regular file nor a device");
+}
+
+void FileReplacement::refuseWhatHasNoName() const {
+  struct stat behind {};
+  if (::stat(name_.c_str(), &behind) != 0) return;
+  if (S_ISFIFO(behind.st_mode) || S_ISSOCK(behind.st_mode)) refuseAsNoDevice();
+  if (behind.st_nlink == 0) {
+    throw std::system_error(ENOENT, std::generic_category(),
+                            shownName() + ": the file that it leads to has been removed");
+  }
 }
 
 void FileReplacement::refuseAsLocked() const {

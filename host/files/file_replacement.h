@@ -41,11 +41,11 @@ namespace varn::host {
 /// killed, or could not put the old content back, which the message then says. After a new file has
 /// taken the place of the old, the directory is synced, so that a power cut then keeps it. A
 /// device, which cannot be replaced, is written directly; a pipe or a socket, which might wait for
-/// a reader, is refused. Nothing waits for the other end to open. With
-/// `removeUnfinishedFilesOnSignals`, SIGTERM, SIGINT and SIGHUP leave the old content or the new,
-/// and no temporary file or backup. Every operation reports a failure as `std::system_error`,
-/// whose text begins with the name as it was given. Belongs to the code that writes the file; not
-/// thread-safe.
+/// a reader, is refused, and so is a file that has been removed, reached through /proc/self/fd.
+/// Nothing waits for the other end to open. With `removeUnfinishedFilesOnSignals`, SIGTERM, SIGINT
+/// and SIGHUP leave the old content or the new, and no temporary file or backup. Every operation
+/// reports a failure as `std::system_error`, whose text begins with the name as it was given.
+/// Belongs to the code that writes the file; not thread-safe.
 class VARN_EXPORT FileReplacement {
  public:
   static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
@@ -73,6 +73,9 @@ class VARN_EXPORT FileReplacement {
   /// Closes what is open and removes the temporary file.
   void discard() noexcept;
   [[noreturn]] void refuseAsNoDevice() const;
+  /// Where the path leads to no name in a directory, but the system's own links (as /dev/stdout
+  /// or /proc/self/fd/N) reach a pipe, a socket or a file that has been removed.
+  void refuseWhatHasNoName() const;
   [[noreturn]] void refuseAsLocked() const;
   /// Makes the backup; for a file that is written in place.
   void prepareInPlace();

@@ -319,9 +319,16 @@ TEST_F(Varnhost, RefusesToWriteOverAFileThatItReads) {
 }
 
 TEST_F(Varnhost, EndsAWriteThatFailsWithItsCodeAndReason) {
-  for (const auto& [target, reason] : Table<std::string>{
-           {"/dev/full", "/dev/full: No space left on device"}, {".", ".: Is a directory"}}) {
-    const Outcome outcome = varnhost("check valid.xml --write " + target);
+  // Links of the system's own may lead to a pipe, or to a file that is no longer in a directory.
+  const Table<std::string, std::string> cases = {
+      {"/dev/full", "", "/dev/full: No space left on device"},
+      {".", "", ".: Is a directory"},
+      {"/dev/stdin", "true |", "/dev/stdin: neither a regular file nor a device"},
+      {"/proc/self/fd/3", "echo old >gone && exec 3<gone && rm gone &&",
+       "/proc/self/fd/3: the file that it leads to has been removed"},
+  };
+  for (const auto& [target, before, reason] : cases) {
+    const Outcome outcome = varnhost("check valid.xml --write " + target, before);
     EXPECT_THAT(outcome, Ends(2, "610001001: printing or writing back")) << target;
     EXPECT_THAT(outcome.err, HasSubstr("error: the declaration cannot be written to " + reason));
   }
