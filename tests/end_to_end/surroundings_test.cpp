@@ -468,6 +468,23 @@ TEST_F(Surroundings, MakesNoFileThatStaysInADirectoryWhereNamesCannotBeRemoved) 
   EXPECT_THAT(leftOver({temporary.path()}), IsEmpty());
 }
 
+TEST_F(Surroundings, PrintsOverAFileThatItsOwnerMayWriteButNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
+  const std::string own = directory.file("own");
+  fs::create_directory(own);
+  ASSERT_EQ(::chown(own.c_str(), kOtherUser, kOtherUser), 0);
+  for (const auto& [option, start] :
+       Table<std::string>{{"--write", "<Nutzdatenblock>"}, {"--pdf", "%PDF-"}}) {
+    const std::string target = ownedByOtherUser(own + "/out", "old", 0222);
+    EXPECT_THAT(varnhost("check valid.xml " + option + " own/out", kAsOtherUser), Ends(0, "0: "))
+        << option;
+    EXPECT_THAT(directory.read("own/out"), testing::StartsWith(start)) << option;
+    EXPECT_EQ(statusOf(target).st_mode & ALLPERMS, 0222U) << option;
+  }
+  EXPECT_THAT(leftOver({own}), IsEmpty());
+}
+
 TEST_F(Surroundings, SaysWhereTheBackupWasTriedAndWhyItCouldNotBeMade) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
   const std::string locked = lockedDirectory();
