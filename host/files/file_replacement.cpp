@@ -482,6 +482,13 @@ void FileReplacement::putBackTimes() const noexcept {
   ::futimens(locked_, times.data());
 }
 
+void FileReplacement::putBackSetIdBits(int file) const noexcept {
+  // Writing takes them from a file, unless the writer is privileged; its owner may give them back.
+  if (locked_ >= 0 && (old_.st_mode & (S_ISUID | S_ISGID)) != 0) {
+    ::fchmod(file, old_.st_mode & ALLPERMS);
+  }
+}
+
 int FileReplacement::directory() const {
   return target_->directory();
 }
@@ -501,6 +508,7 @@ void FileReplacement::commit() {
     writeInPlace(*inPlace_);
   } else {
     if (!temporary_.empty()) {
+      putBackSetIdBits(descriptor_);
       if (::fsync(descriptor_) != 0) fail();
       {
         const SignalsDeferred held;
@@ -538,6 +546,7 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
   // Until the file is whole again, and its backup gone.
   const SignalsDeferred held;
   if (replaceContent(locked_, bytes)) {
+    putBackSetIdBits(locked_);
     backup_.reset();
     return;
   }
@@ -545,7 +554,7 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
   // Emptied first, so that the holes of the old content are holes again.
   const bool putBack = ::ftruncate(locked_, 0) == 0 &&
                        copyContent(backup_->descriptor(), locked_, old_.st_size) &&
-                       (putBackTimes(), ::fsync(locked_) == 0);
+                       (putBackSetIdBits(locked_), putBackTimes(), ::fsync(locked_) == 0);
   if (putBack) fail(error);
   backup_->keep();
   throw std::system_error(error, std::generic_category(),

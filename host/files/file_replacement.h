@@ -24,9 +24,10 @@ namespace varn::host {
 ///
 /// An existing file is locked with `flock` from the start until it has its new content, so that
 /// every program that locks it waits; where another holds the lock for longer than
-/// `kLongestLockWait`, the file is refused as it is. It keeps its owner, group and mode, a link
-/// keeps pointing to it (or to where it will be, if it is not yet), and one that the process may
-/// not write is refused (a privileged process may write any). Where a new file would lose the
+/// `kLongestLockWait`, the file is refused as it is. It keeps its owner, group and mode (the
+/// set-user and set-group bits, which a write takes away, where the writer is privileged or its
+/// owner), a link keeps pointing to it (or to where it will be, if it is not yet), and one that
+/// the process may not write is refused (a privileged process may write any). Where a new file would lose the
 /// owner, an extended attribute (as an access control list) or a mount, or leave a second name of
 /// the file (a hard link) with the old content, or may not be made in the directory, or could
 /// never be removed from it (in an append-only directory, where a file not there yet is refused),
@@ -83,6 +84,8 @@ class VARN_EXPORT FileReplacement {
   void reserve();
   void writeInPlace(std::string_view bytes);
   void putBackTimes() const noexcept;
+  /// Gives the set-user and set-group bits of the old file back to `file`, where the process may.
+  void putBackSetIdBits(int file) const noexcept;
   [[noreturn]] void fail(int error = errno) const;
   /// The name for messages, with a zero byte shown as "\0".
   std::string shownName() const;

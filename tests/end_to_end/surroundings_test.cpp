@@ -485,6 +485,29 @@ TEST_F(Surroundings, PrintsOverAFileThatItsOwnerMayWriteButNotRead) {
   EXPECT_THAT(leftOver({own}), IsEmpty());
 }
 
+TEST_F(Surroundings, KeepsTheSetUserAndSetGroupBitsOfAFileThatItsOwnerWrites) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
+  const std::string own = directory.file("own");
+  fs::create_directory(own);
+  ASSERT_EQ(::chown(own.c_str(), kOtherUser, kOtherUser), 0);
+  // A second name makes it be written in place.
+  for (const auto& [option, mode, inPlace] : Table<mode_t, bool>{{"--write", 04755, false},
+                                                                 {"--write", 02755, false},
+                                                                 {"--write", 06755, true},
+                                                                 {"--pdf", 06755, false},
+                                                                 {"--pdf", 06755, true}}) {
+    const std::string target = ownedByOtherUser(own + "/out", "old", mode);
+    if (inPlace) fs::create_hard_link(target, own + "/link");
+    EXPECT_THAT(varnhost("check valid.xml " + option + " own/out", kAsOtherUser), Ends(0, "0: "))
+        << option << " " << inPlace;
+    EXPECT_NE(directory.read("own/out"), "old") << option << " " << inPlace;
+    EXPECT_EQ(statusOf(target).st_mode & ALLPERMS, mode) << option << " " << inPlace;
+    fs::remove(own + "/link");
+  }
+  EXPECT_THAT(leftOver({own}), IsEmpty());
+}
+
 TEST_F(Surroundings, SaysWhereTheBackupWasTriedAndWhyItCouldNotBeMade) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
   const std::string locked = lockedDirectory();
