@@ -322,9 +322,12 @@ TEST_F(Surroundings, SyncsTheDirectoryOnceANewFileTakesThePlaceOfTheOld) {
        Table<std::string>{{"--write", "out.xml"}, {"--pdf", "out.pdf"}}) {
     directory.write(name, "old");
     const std::string trace = streams.file("trace");
-    const Outcome outcome = varnhost(
-        "check valid.xml " + option + " " + name,
-        "strace -f -y -qq -e trace=rename,renameat,renameat2,fsync,fdatasync -o '" + trace + "'");
+    const Outcome outcome =
+        varnhost("check valid.xml " + option + " " + name,
+                 // The leak checker of the address sanitizer cannot work under a tracer.
+                 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                 "strace -f -y -qq -e trace=rename,renameat,renameat2,fsync,fdatasync -o '" +
+                     trace + "'");
     ASSERT_THAT(outcome, Ends(0, "0: ")) << option;
     std::istringstream lines(streams.read("trace"));
     bool renamed = false;
