@@ -101,9 +101,7 @@ TEST_F(Printing, PrintsToADeviceThatItMayWriteButNotRead) {
   ASSERT_EQ(::chmod(device.c_str(), 0222), 0);
   std::filesystem::permissions(directory.path(), std::filesystem::perms::others_exec,
                                std::filesystem::perm_options::add);
-  EXPECT_THAT(
-      varnhost("check valid.xml --pdf device", "setpriv --reuid=4242 --regid=4242 --clear-groups"),
-      Ends(0, "0: "));
+  EXPECT_THAT(varnhost("check valid.xml --pdf device", kAsOtherUser), Ends(0, "0: "));
 }
 
 TEST_F(Printing, NeitherWaitsForNorWritesToAPipe) {

@@ -42,10 +42,6 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using namespace std::chrono_literals;
 
-constexpr uid_t kOtherUser = 4242;
-/// Shell words that run the next command as that user.
-const std::string kAsOtherUser = "setpriv --reuid=" + std::to_string(kOtherUser) +
-                                 " --regid=" + std::to_string(kOtherUser) + " --clear-groups ";
 constexpr std::string_view kWritten = "</Nutzdatenblock>";
 constexpr std::string_view kCannotWrite = "error: the declaration cannot be written to ";
 
@@ -89,20 +85,8 @@ std::vector<std::string> leftOver(const std::vector<std::string>& directories) {
   return names;
 }
 
-class Surroundings : public VarnhostFixture {
+class Surroundings : public VarnhostProcesses {
  protected:
-  Process start(const std::vector<std::string>& arguments, const std::string& errors = "err") {
-    return Process(directory.path(), arguments, temporary.path(), streams.file(errors));
-  }
-
-  /// The declaration that "valid.xml" becomes, without its stamps.
-  std::string expectedDeclaration() {
-    EXPECT_THAT(varnhost("check valid.xml --write alone.xml"), Ends(0, "0: "));
-    std::string written = withoutStamps(directory.read("alone.xml"));
-    fs::remove(directory.file("alone.xml"));
-    return written;
-  }
-
   /// Lets the other user reach the files of the directory, and makes a subdirectory "locked" in
   /// which that user may make nothing.
   std::string lockedDirectory() {
@@ -120,9 +104,6 @@ class Surroundings : public VarnhostFixture {
     EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
     return path;
   }
-
-  test_support::TempDirectory temporary;
-  test_support::TempDirectory streams;
 };
 
 /// Content of real data that is cheap to make and to compare: blocks of random bytes, each headed
@@ -220,7 +201,7 @@ TEST_F(Surroundings, AWriterEndedWhileCopyingTheBackupLeavesNoPartOfItUnderABack
 TEST_F(Surroundings, WritersThroughADirectoryLinkThatIsSwappedEachWriteWithinOneDirectory) {
   constexpr int kRounds = 3;
   constexpr int kWriters = 40;
-  const std::string expected = expectedDeclaration();
+  const std::string expected = withoutStamps(writtenAlone("valid.xml", "--write"));
   const std::string a = directory.file("a");
   const std::string b = directory.file("b");
   for (const bool inPlace : {false, true}) {
@@ -322,9 +303,12 @@ TEST_F(Surroundings, SyncsTheDirectoryOnceANewFileTakesThePlaceOfTheOld) {
        Table<std::string>{{"--write", "out.xml"}, {"--pdf", "out.pdf"}}) {
     directory.write(name, "old");
     const std::string trace = streams.file("trace");
-    const Outcome outcome = varnhost(
-        "check valid.xml " + option + " " + name,
-        "strace -f -y -qq -e trace=rename,renameat,renameat2,fsync,fdatasync -o '" + trace + "'");
+    const Outcome outcome =
+        varnhost("check valid.xml " + option + " " + name,
+                 // The leak checker of the address sanitizer cannot work under a tracer.
+                 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                 "strace -f -y -qq -e trace=rename,renameat,renameat2,fsync,fdatasync -o '" +
+                     trace + "'");
     ASSERT_THAT(outcome, Ends(0, "0: ")) << option;
     std::istringstream lines(streams.read("trace"));
     bool renamed = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <gmock/gmock.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 
 #include "support/declaration_builder.h"
@@ -47,6 +48,13 @@ inline std::string memoryLimit(int megabytes) {
   return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}" + bound +
          " TSAN_OPTIONS=${TSAN_OPTIONS:+$TSAN_OPTIONS:}" + bound + " ";
 }
+
+/// A user that no file belongs to, for what an unprivileged user meets.
+inline constexpr uid_t kOtherUser = 4242;
+/// Shell words that run the next command as that user, for `VarnhostFixture::varnhost`.
+inline const std::string kAsOtherUser = "setpriv --reuid=" + std::to_string(kOtherUser) +
+                                        " --regid=" + std::to_string(kOtherUser) +
+                                        " --clear-groups ";
 
 /// Runs the real `varnhost` in a directory of its own, which holds "valid.xml" and "faulty.xml".
 class VarnhostFixture : public testing::Test {

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "end_to_end/varnhost_fixture.h"
+#include "support/temp_directory.h"
 
 namespace varn::host {
 
@@ -120,5 +121,27 @@ inline ino_t inode(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
+
+/// Runs each `varnhost` as a `Process` of its own, in the fixture's directory, with a `TMPDIR`
+/// of its own and the standard error kept in `streams`.
+class VarnhostProcesses : public VarnhostFixture {
+ protected:
+  Process start(const std::vector<std::string>& arguments, const std::string& errors = "err") {
+    return Process(directory.path(), arguments, temporary.path(), streams.file(errors));
+  }
+
+  /// What is written of `input` to a file of its own.
+  std::string writtenAlone(const std::string& input, const std::string& option) {
+    const std::string output = "alone-" + input + (option == "--pdf" ? ".pdf" : ".xml");
+    Process run = start({"check", input, option, output});
+    EXPECT_EQ(run.wait(), 0) << streams.read("err");
+    std::string written = directory.read(output);
+    std::filesystem::remove(directory.file(output));
+    return written;
+  }
+
+  test_support::TempDirectory temporary;
+  test_support::TempDirectory streams;
+};
 
 }  // namespace varn::host

@@ -158,11 +158,10 @@ TEST_F(Varnhost, WritesInPlaceWhatItMayNotReplaceAndPutsTheOldBackIfTheNewDoesNo
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
   // The other user may write the file, but may make no new one beside it.
   std::filesystem::remove(directory.file("link.xml"));
-  ASSERT_EQ(::chown(linked.c_str(), 4242, 4242), 0);
+  ASSERT_EQ(::chown(linked.c_str(), kOtherUser, kOtherUser), 0);
   std::filesystem::permissions(directory.path(), std::filesystem::perms::others_exec,
                                std::filesystem::perm_options::add);
-  const Outcome outcome = varnhost("check valid.xml --write out.xml",
-                                   "setpriv --reuid=4242 --regid=4242 --clear-groups");
+  const Outcome outcome = varnhost("check valid.xml --write out.xml", kAsOtherUser);
   EXPECT_THAT(outcome, Ends(0, "0: "));
   EXPECT_THAT(elements(directory.read("out.xml"), "TeleNummer"),
               ElementsAre(elements(outcome.out, "Telenummer").at(0)));

@@ -44,25 +44,7 @@ std::string repeated(std::string_view text, int count) {
   return all;
 }
 
-class WritingTest : public VarnhostFixture {
- protected:
-  Process start(const std::vector<std::string>& arguments, const std::string& errors = "err") {
-    return Process(directory.path(), arguments, temporary.path(), streams.file(errors));
-  }
-
-  /// What is written of `input` to a file of its own.
-  std::string writtenAlone(const std::string& input, const std::string& option) {
-    const std::string output = "alone-" + input + (option == "--pdf" ? ".pdf" : ".xml");
-    Process run = start({"check", input, option, output});
-    EXPECT_EQ(run.wait(), 0) << streams.read("err");
-    std::string written = directory.read(output);
-    fs::remove(directory.file(output));
-    return written;
-  }
-
-  test_support::TempDirectory temporary;
-  test_support::TempDirectory streams;
-};
+class WritingTest : public VarnhostProcesses {};
 
 TEST_F(WritingTest, WritersSideBySideLeaveOneWholeDeclarationAndOneFile) {
   constexpr int kWriters = 80;
