@@ -21,6 +21,10 @@ struct NamedFile {
   std::string shown;
   /// None where no file is there yet, or the system cannot tell.
   std::optional<struct stat> file;
+  /// Where no file is there yet: the directory in which it will be made, however many mounts or
+  /// links lead to that, and its name there; none where the directory cannot be opened.
+  std::optional<struct stat> directory;
+  std::string name;
   /// Where the file will be, once the links that lead there are followed.
   std::filesystem::path place;
 };
@@ -46,8 +50,18 @@ NamedFile fileOf(std::string_view role, const std::string& name, const std::stri
   struct stat file {};
   if (::stat(path.c_str(), &file) == 0) {
     named.file = file;
-  } else {
-    named.place = placeOf(path);
+    return named;
+  }
+  named.place = placeOf(path);
+  try {
+    const LinkTarget target(path);
+    struct stat directory {};
+    if (::fstat(target.directory(), &directory) == 0) {
+      named.directory = directory;
+      named.name = target.name();
+    }
+  } catch (const std::system_error&) {
+    // Then the path alone tells.
   }
   return named;
 }
@@ -63,7 +77,11 @@ bool isSameFile(const struct stat& one, const struct stat& other) {
 // A device, written directly, may well take both.
 bool areOneFile(const NamedFile& one, const NamedFile& other) {
   if (isRegular(one.file) && isRegular(other.file)) return isSameFile(*one.file, *other.file);
-  return !one.file && !other.file && one.place == other.place;
+  if (one.file || other.file) return false;
+  if (one.directory && other.directory) {
+    return isSameFile(*one.directory, *other.directory) && one.name == other.name;
+  }
+  return one.place == other.place;
 }
 
 std::optional<struct stat> regularFileBehind(int descriptor) {
@@ -98,6 +116,8 @@ std::vector<NamedFile> inputsOf(const Arguments& arguments) {
   if (arguments.resultIn) {
     inputs.push_back(fileOf("--result-in", *arguments.resultIn, *arguments.resultIn));
   }
+  // Loaded, it is read for as long as the command runs: written in place, it ends the process.
+  inputs.push_back(fileOf("the plug-in", arguments.plugin, arguments.plugin));
   return inputs;
 }
 

@@ -245,6 +245,12 @@ class FileReplacement::Backup {
            off_t size) {
     directory_ = directory;
     if (directory_ < 0) return errno;
+    // Neither its temporary name nor its own would ever go.
+    if (keepsEveryName(directory_)) {
+      mayBeTriedElsewhere_ = true;
+      remove();
+      return EPERM;
+    }
     int error = EEXIST;
     for (int attempt = 0; attempt < kBackupAttempts && error == EEXIST; ++attempt) {
       const std::string name = temporaryName();
@@ -346,6 +352,7 @@ void FileReplacement::prepare() {
     if (::fstatat(directory(), target_->name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
       // Only a missing file is made anew.
       if (errno != ENOENT) fail();
+      refuseWhatHasNoName();
       makeTemporary();
       return;
     }
@@ -420,6 +427,13 @@ bool FileReplacement::lock() {
 
 void FileReplacement::makeTemporary() {
   const bool exists = locked_ >= 0;
+  // A temporary file could take no other name there, and never go; the file itself may still be
+  // written.
+  if (keepsEveryName(directory())) {
+    if (exists) return;
+    throw std::system_error(EPERM, std::generic_category(),
+                            shownName() + ": its directory is append-only");
+  }
   const std::string temporary = temporaryName();
   const SignalsDeferred held;
   unfinished_.emplace(directory(), temporary);
@@ -468,6 +482,13 @@ void FileReplacement::putBackTimes() const noexcept {
   ::futimens(locked_, times.data());
 }
 
+void FileReplacement::putBackSetIdBits(int file) const noexcept {
+  // Writing takes them from a file, unless the writer is privileged; its owner may give them back.
+  if (locked_ >= 0 && (old_.st_mode & (S_ISUID | S_ISGID)) != 0) {
+    ::fchmod(file, old_.st_mode & ALLPERMS);
+  }
+}
+
 int FileReplacement::directory() const {
   return target_->directory();
 }
@@ -487,6 +508,7 @@ void FileReplacement::commit() {
     writeInPlace(*inPlace_);
   } else {
     if (!temporary_.empty()) {
+      putBackSetIdBits(descriptor_);
       if (::fsync(descriptor_) != 0) fail();
       {
         const SignalsDeferred held;
@@ -524,6 +546,7 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
   // Until the file is whole again, and its backup gone.
   const SignalsDeferred held;
   if (replaceContent(locked_, bytes)) {
+    putBackSetIdBits(locked_);
     backup_.reset();
     return;
   }
@@ -531,7 +554,7 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
   // Emptied first, so that the holes of the old content are holes again.
   const bool putBack = ::ftruncate(locked_, 0) == 0 &&
                        copyContent(backup_->descriptor(), locked_, old_.st_size) &&
-                       (putBackTimes(), ::fsync(locked_) == 0);
+                       (putBackSetIdBits(locked_), putBackTimes(), ::fsync(locked_) == 0);
   if (putBack) fail(error);
   backup_->keep();
   throw std::system_error(error, std::generic_category(),
@@ -541,6 +564,16 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
 void FileReplacement::refuseAsNoDevice() const {
   throw std::system_error(std::make_error_code(std::errc::invalid_argument),
                           shownName() + ": neither a regular file nor a device");
+}
+
+void FileReplacement::refuseWhatHasNoName() const {
+  struct stat behind {};
+  if (::stat(name_.c_str(), &behind) != 0) return;
+  if (S_ISFIFO(behind.st_mode) || S_ISSOCK(behind.st_mode)) refuseAsNoDevice();
+  if (behind.st_nlink == 0) {
+    throw std::system_error(ENOENT, std::generic_category(),
+                            shownName() + ": the file that it leads to has been removed");
+  }
 }
 
 void FileReplacement::refuseAsLocked() const {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varn::host {
@@ -31,6 +32,12 @@ int openDirectoryAt(int from, const char* path) {
     return ::openat(from, path, O_PATH | O_DIRECTORY | O_CLOEXEC);
   }
   return directory;
+}
+
+bool keepsEveryName(int directory) {
+  struct statx status {};
+  return ::statx(directory, "", AT_EMPTY_PATH, 0, &status) == 0 &&
+         (status.stx_attributes_mask & status.stx_attributes & STATX_ATTR_APPEND) != 0;
 }
 
 fs::path followLinks(fs::path path) {

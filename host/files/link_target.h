@@ -16,6 +16,11 @@ VARN_EXPORT std::filesystem::path followLinks(std::filesystem::path path);
 /// errno where it cannot be opened.
 VARN_EXPORT int openDirectoryAt(int from, const char* path);
 
+/// Whether names may be made in the directory but never removed nor renamed, as where it is marked
+/// append-only (chattr +a): a file made there to be renamed or removed later would stay. False
+/// where the system cannot tell.
+VARN_EXPORT bool keepsEveryName(int directory);
+
 /// The place to which a path leads once the links that it ends in are followed: a directory, held
 /// open by `openDirectoryAt`, and a name in it, which need not exist yet. Working relative to it,
 /// one never reaches another directory when a link or a directory on the way is changed meanwhile.

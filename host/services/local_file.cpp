@@ -48,6 +48,11 @@ bool LocalFile::createFile() {
     Created& created = created_.emplace(LinkTarget(path_));
     const int directory = created.place.directory();
     const char* const name = created.place.name().c_str();
+    // There the file could not be removed again.
+    if (keepsEveryName(directory)) {
+      letGo();
+      return false;
+    }
     // A signal finds either no file or one that it removes, and never one that another has made.
     const SignalsDeferred deferred;
     created.unfinished.emplace(directory, created.place.name());

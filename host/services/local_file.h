@@ -33,7 +33,8 @@ class LocalFile final : public IFileSystemObject {
   std::string getFullPath() const override;
   /// Reads nothing but a regular file.
   std::optional<std::string> readFile() const override;
-  /// Where a link leads to nothing yet, creates the file there. Until it is removed, the path is
+  /// Where a link leads to nothing yet, creates the file there; never in an append-only directory,
+  /// from which it could not be removed. Until it is removed, the path is
   /// set again or the object ends, the file is one that SIGTERM, SIGINT and SIGHUP remove (see
   /// `removeUnfinishedFilesOnSignals`).
   bool createFile() override;

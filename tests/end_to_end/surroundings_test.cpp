@@ -386,6 +386,112 @@ TEST_F(Surroundings, WritesAFileThatIsAMountPointInPlace) {
   EXPECT_THAT(leftOver({directory.path(), temporary.path()}), IsEmpty());
 }
 
+TEST_F(Surroundings, RefusesOneNewFileReachedThroughTwoMountsOfItsDirectory) {
+  fs::create_directory(directory.file("one"));
+  fs::create_directory(directory.file("two"));
+  const BindMount mount(directory.file("one"), directory.file("two"));
+  if (!mount.mounted()) GTEST_SKIP() << "this process may not mount a directory";
+
+  const Outcome outcome = varnhost("check valid.xml --write one/out --pdf two/out");
+  EXPECT_THAT(outcome, Ends(2, "610001001: "));
+  EXPECT_THAT(outcome.err, HasSubstr("error: --write one/out and --pdf two/out are one file\n"));
+  EXPECT_THAT(otherFiles(), testing::ElementsAre("one", "two"));
+  EXPECT_TRUE(fs::is_empty(directory.file("one")));
+}
+
+/// A directory in which names may be made but not removed (chattr +a), for as long as it lives;
+/// an ordinary one where the file system or the process does not allow the mark.
+class AppendOnly {
+ public:
+  explicit AppendOnly(const std::string& path) : path_(path) {
+    marked_ = std::system(("chattr +a '" + path + "' 2>/dev/null").c_str()) == 0;
+  }
+  AppendOnly(const AppendOnly&) = delete;
+  AppendOnly& operator=(const AppendOnly&) = delete;
+  ~AppendOnly() {
+    if (marked_) {
+      EXPECT_EQ(std::system(("chattr -a '" + path_ + "'").c_str()), 0) << path_;
+    }
+  }
+
+  bool marked() const { return marked_; }
+
+ private:
+  std::string path_;
+  bool marked_;
+};
+
+TEST_F(Surroundings, MakesNoFileThatStaysInADirectoryWhereNamesCannotBeRemoved) {
+  const std::string kept = directory.file("kept");
+  fs::create_directory(kept);
+  directory.write("kept/old.xml", "old");
+  directory.write("kept/old.pdf", "old");
+  const AppendOnly mark(kept);
+  if (!mark.marked()) GTEST_SKIP() << "chattr cannot mark a directory append-only here";
+  const std::string before = "TMPDIR='" + temporary.path() + "' ";
+
+  // A file that is there is written in place, with its backup elsewhere.
+  EXPECT_THAT(varnhost("check valid.xml --write kept/old.xml", before), Ends(0, "0: "));
+  EXPECT_THAT(directory.read("kept/old.xml"), EndsWith(kWritten));
+  EXPECT_THAT(varnhost("check valid.xml --pdf kept/old.pdf", before), Ends(0, "0: "));
+  EXPECT_THAT(directory.read("kept/old.pdf"), testing::StartsWith("%PDF-"));
+  const Table<std::string, std::string> refused = {
+      {"--write kept/new.xml",
+       "610001001: ", std::string(kCannotWrite) + "kept/new.xml: its directory is append-only"},
+      {"--pdf kept/new.pdf",
+       "610501004: ", "PDF-Datei fuer Ausdruck kann nicht angelegt werden: kept/new.pdf"},
+  };
+  for (const auto& [option, code, reason] : refused) {
+    const Outcome outcome = varnhost("check valid.xml " + option, before);
+    EXPECT_THAT(outcome, Ends(2, code)) << option;
+    EXPECT_THAT(outcome.err, HasSubstr(reason)) << option;
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kept)) names.push_back(entry.path().filename());
+  EXPECT_THAT(names, testing::UnorderedElementsAre("old.pdf", "old.xml"));
+  EXPECT_THAT(leftOver({temporary.path()}), IsEmpty());
+}
+
+TEST_F(Surroundings, PrintsOverAFileThatItsOwnerMayWriteButNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
+  const std::string own = directory.file("own");
+  fs::create_directory(own);
+  ASSERT_EQ(::chown(own.c_str(), kOtherUser, kOtherUser), 0);
+  for (const auto& [option, start] :
+       Table<std::string>{{"--write", "<Nutzdatenblock>"}, {"--pdf", "%PDF-"}}) {
+    const std::string target = ownedByOtherUser(own + "/out", "old", 0222);
+    EXPECT_THAT(varnhost("check valid.xml " + option + " own/out", kAsOtherUser), Ends(0, "0: "))
+        << option;
+    EXPECT_THAT(directory.read("own/out"), testing::StartsWith(start)) << option;
+    EXPECT_EQ(statusOf(target).st_mode & ALLPERMS, 0222U) << option;
+  }
+  EXPECT_THAT(leftOver({own}), IsEmpty());
+}
+
+TEST_F(Surroundings, KeepsTheSetUserAndSetGroupBitsOfAFileThatItsOwnerWrites) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
+  const std::string own = directory.file("own");
+  fs::create_directory(own);
+  ASSERT_EQ(::chown(own.c_str(), kOtherUser, kOtherUser), 0);
+  // A second name makes it be written in place.
+  for (const auto& [option, mode, inPlace] : Table<mode_t, bool>{{"--write", 04755, false},
+                                                                 {"--write", 02755, false},
+                                                                 {"--write", 06755, true},
+                                                                 {"--pdf", 06755, false},
+                                                                 {"--pdf", 06755, true}}) {
+    const std::string target = ownedByOtherUser(own + "/out", "old", mode);
+    if (inPlace) fs::create_hard_link(target, own + "/link");
+    EXPECT_THAT(varnhost("check valid.xml " + option + " own/out", kAsOtherUser), Ends(0, "0: "))
+        << option << " " << inPlace;
+    EXPECT_NE(directory.read("own/out"), "old") << option << " " << inPlace;
+    EXPECT_EQ(statusOf(target).st_mode & ALLPERMS, mode) << option << " " << inPlace;
+    fs::remove(own + "/link");
+  }
+  EXPECT_THAT(leftOver({own}), IsEmpty());
+}
+
 TEST_F(Surroundings, SaysWhereTheBackupWasTriedAndWhyItCouldNotBeMade) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
   const std::string locked = lockedDirectory();

@@ -245,6 +245,10 @@ TEST_F(Varnhost, RefusesToWriteOverAFileThatItReads) {
     directory.write("sub\\t.xml", "");
     directory.write("r.xml", kEarlierResult);
     directory.write("-", "not the declaration");
+    // Written in place, as a second name makes it, a plug-in that is loaded is torn from under
+    // the command.
+    std::filesystem::copy_file(TOBRIX_PLUGIN, directory.file("plugin.so"));
+    std::filesystem::create_hard_link(directory.file("plugin.so"), directory.file("plugin2.so"));
   };
   // Every file below the directory, by name, with the content that it leads to.
   const auto contents = [&] {
@@ -283,6 +287,10 @@ TEST_F(Varnhost, RefusesToWriteOverAFileThatItReads) {
        "--pdf sub/t.xml and --template sub\\t.xml"},
       {"valid.xml --result-in r.xml --pdf r.xml", "--pdf r.xml and --result-in r.xml"},
       {"valid.xml --result-in r.xml --write ./r.xml", "--write ./r.xml and --result-in r.xml"},
+      {"valid.xml --plugin ./plugin.so --write plugin.so",
+       "--write plugin.so and the plug-in ./plugin.so"},
+      {"valid.xml --plugin plugin.so --pdf plugin2.so",
+       "--pdf plugin2.so and the plug-in plugin.so"},
   };
   for (const auto& [arguments, files] : refused) {
     prepare();
@@ -310,9 +318,16 @@ TEST_F(Varnhost, RefusesToWriteOverAFileThatItReads) {
 }
 
 TEST_F(Varnhost, EndsAWriteThatFailsWithItsCodeAndReason) {
-  for (const auto& [target, reason] : Table<std::string>{
-           {"/dev/full", "/dev/full: No space left on device"}, {".", ".: Is a directory"}}) {
-    const Outcome outcome = varnhost("check valid.xml --write " + target);
+  // Links of the system's own may lead to a pipe, or to a file that is no longer in a directory.
+  const Table<std::string, std::string> cases = {
+      {"/dev/full", "", "/dev/full: No space left on device"},
+      {".", "", ".: Is a directory"},
+      {"/dev/stdin", "true |", "/dev/stdin: neither a regular file nor a device"},
+      {"/proc/self/fd/3", "echo old >gone && exec 3<gone && rm gone &&",
+       "/proc/self/fd/3: the file that it leads to has been removed"},
+  };
+  for (const auto& [target, before, reason] : cases) {
+    const Outcome outcome = varnhost("check valid.xml --write " + target, before);
     EXPECT_THAT(outcome, Ends(2, "610001001: printing or writing back")) << target;
     EXPECT_THAT(outcome.err, HasSubstr("error: the declaration cannot be written to " + reason));
   }

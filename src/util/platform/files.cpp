@@ -61,7 +61,10 @@ bool canOpenExclusively(std::string_view path, std::chrono::milliseconds wait) {
   // A device is shared by nature, and may be one that is only written, so it is not opened.
   if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return true;
   if (!S_ISREG(status.st_mode)) return false;
-  const int file = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int file = open(name.c_str(), O_RDWR | kFlags);
+  // One that may only be written is still locked, and written anew.
+  if (file < 0 && errno == EACCES) file = open(name.c_str(), O_WRONLY | kFlags);
   if (file < 0) return false;
   // What is opened may have taken the place of what was looked at.
   const bool free = fstat(file, &status) == 0 && S_ISREG(status.st_mode) && lockWithin(file, wait);

@@ -24,10 +24,11 @@ std::string tempDirectory(std::error_code& error);
 /// file as it is.
 inline constexpr std::chrono::seconds kLongestLockWait{3};
 
-/// Whether an existing regular file can be opened for reading and writing and locked with `flock`
-/// within `wait`; the lock is let go at once. A device is shared by nature and so counts as free
-/// without being opened; a pipe or a socket, whose opening may wait for the other end, never does.
-/// Neither creates nor changes the file, and waits for nothing but another's lock.
+/// Whether an existing regular file can be opened for writing (and reading, where it may be read)
+/// and locked with `flock` within `wait`; the lock is let go at once. A device is shared by nature
+/// and so counts as free without being opened; a pipe or a socket, whose opening may wait for the
+/// other end, never does. Neither creates nor changes the file, and waits for nothing but another's
+/// lock.
 bool canOpenExclusively(std::string_view path, std::chrono::milliseconds wait);
 
 }  // namespace varn::util::platform
