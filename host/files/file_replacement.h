@@ -20,33 +20,36 @@ namespace varn::host {
 /// Gives a file new content so that it holds either all of the old or all of the new: the bytes go
 /// to a temporary file beside it, which takes its place on `commit` and is removed otherwise. The
 /// path is followed once, links included, to a directory and a name in it, where every step is
-/// then taken; while the lock is waited for, it is followed again at each attempt.
+/// then taken; while the lock is waited for, it is followed again at each attempt. After a new
+/// file has taken the place of the old, the directory is synced, so that a power cut keeps it.
 ///
 /// An existing file is locked with `flock` from the start until it has its new content, so that
 /// every program that locks it waits; where another holds the lock for longer than
-/// `kLongestLockWait`, the file is refused as it is. It keeps its owner, group and mode (the
-/// set-user and set-group bits, which a write takes away, where the writer is privileged or its
-/// owner), a link keeps pointing to it (or to where it will be, if it is not yet), and one that
-/// the process may not write is refused (a privileged process may write any). Where a new file would lose the
-/// owner, an extended attribute (as an access control list) or a mount, or leave a second name of
-/// the file (a hard link) with the old content, or may not be made in the directory, or could
-/// never be removed from it (in an append-only directory, where a file not there yet is refused),
-/// the bytes are kept until `commit` and written into the file itself, with room for them kept on
-/// the disk as they come. For that, the constructor copies the old content to a backup, which is
-/// refused where the file may not be read: first as a temporary file, which is named
-/// "NAME.varn-backup-XXXXXX" once it is whole and synced, beside the file, or in `TMPDIR` (else
-/// /tmp) where its directory may not be written or is append-only, NAME being cut where the whole
-/// would be too long. When the new bytes do not all get there, the old ones are put back from it,
-/// with their times. The backup is removed once the file is whole again, or when the object goes
-/// without `commit`, which leaves the file as it was; so one is left only where the process was
-/// killed, or could not put the old content back, which the message then says. After a new file has
-/// taken the place of the old, the directory is synced, so that a power cut then keeps it. A
-/// device, which cannot be replaced, is written directly; a pipe or a socket, which might wait for
-/// a reader, is refused, and so is a file that has been removed, reached through /proc/self/fd.
-/// Nothing waits for the other end to open. With `removeUnfinishedFilesOnSignals`, SIGTERM, SIGINT
-/// and SIGHUP leave the old content or the new, and no temporary file or backup. Every operation
-/// reports a failure as `std::system_error`, whose text begins with the name as it was given.
-/// Belongs to the code that writes the file; not thread-safe.
+/// `kLongestLockWait`, the file is refused as it is. One that the process may not write is refused
+/// (a privileged process may write any). The file keeps its owner, group and mode, the set-user
+/// and set-group bits too where the writer is privileged or its owner, and a link keeps pointing
+/// to it (or to where it will be, if it is not yet).
+///
+/// Where a new file would lose the owner, an extended attribute (as an access control list) or a
+/// mount, or leave a second name of the file (a hard link) with the old content, or may not be
+/// made in the directory, or could never be removed from it (an append-only directory, where a
+/// file not there yet is refused), the bytes are kept until `commit` and written into the file
+/// itself, with room for them kept on the disk as they come. For that, the constructor copies the
+/// old content to a backup, and refuses where the file may not be read. The copy is made as a
+/// temporary file and named "NAME.varn-backup-XXXXXX" once it is whole and synced, beside the
+/// file, or in `TMPDIR` (else /tmp) where its directory may not be written or is append-only, NAME
+/// being cut where the whole would be too long. When the new bytes do not all get there, the old
+/// ones are put back from it, with their times. The backup is removed once the file is whole
+/// again, or when the object goes without `commit`, which leaves the file as it was; so one is
+/// left only where the process was killed, or could not put the old content back, which the
+/// message then says.
+///
+/// A device, which cannot be replaced, is written directly; a pipe or a socket, which might wait
+/// for a reader, is refused, and so is a file that has been removed, reached through
+/// /proc/self/fd. Nothing waits for the other end to open. With `removeUnfinishedFilesOnSignals`,
+/// SIGTERM, SIGINT and SIGHUP leave the old content or the new, and no temporary file or backup.
+/// Every operation reports a failure as `std::system_error`, whose text begins with the name as it
+/// was given. Belongs to the code that writes the file; not thread-safe.
 class VARN_EXPORT FileReplacement {
  public:
   static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
