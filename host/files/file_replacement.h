@@ -41,8 +41,9 @@ namespace varn::host {
 /// the place of the old, the directory is synced, so that a power cut then keeps it. A device,
 /// which cannot be replaced, is written directly; a pipe or a socket, which might wait for a
 /// reader, is refused. Nothing waits for the other end to open. With
-/// `removeUnfinishedFilesOnSignals`, SIGTERM, SIGINT and SIGHUP leave the old content or the new,
-/// and no temporary file or backup. Every operation reports a failure as `std::system_error`,
+/// `removeUnfinishedFilesOnSignals`, the signals that end a process from outside (SIGTERM,
+/// SIGINT, SIGHUP, SIGQUIT, ...; see there) leave the old content or the new, and no temporary file
+/// or backup. Every operation reports a failure as `std::system_error`,
 /// whose text begins with the name as it was given. Belongs to the code that writes the file; not
 /// thread-safe.
 class VARN_EXPORT FileReplacement {

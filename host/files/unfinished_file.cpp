@@ -16,7 +16,12 @@
 namespace varn::host {
 namespace {
 
-constexpr std::array kEndingSignals = {SIGTERM, SIGINT, SIGHUP};
+// Those whose default ends the process and which come from outside it, with the real-time signals
+// below. Not those of a fault in its own code, nor SIGPIPE and SIGXFSZ, which `main` ignores so
+// that a write fails instead.
+constexpr std::array kEndingSignals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1,
+                                       SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                       SIGPOLL, SIGPWR,  SIGSTKFLT};
 constexpr int kSlotCount = 8;
 
 enum SlotState : int { kFree, kFilling, kTaken };
@@ -36,10 +41,17 @@ constinit std::atomic<int> deferring{0};
 constinit std::atomic<int> pending{0};
 constinit std::atomic<int> handling{0};
 
+template <class Each>
+void forEachEndingSignal(const Each& each) {
+  for (const int signal : kEndingSignals) each(signal);
+  // Those that the C library keeps for itself are not among them.
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal);
+}
+
 sigset_t endingSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (const int signal : kEndingSignals) sigaddset(&set, signal);
+  forEachEndingSignal([&set](int signal) { sigaddset(&set, signal); });
   return set;
 }
 
@@ -68,11 +80,12 @@ void removeUnfinishedFilesOnSignals() {
   action.sa_mask = endingSignals();
   // A signal that is kept for later interrupts no read or write.
   action.sa_flags = SA_RESTART;
-  for (const int signal : kEndingSignals) {
+  forEachEndingSignal([&action](int signal) {
     struct sigaction before {};
-    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    // One that is ignored, or has a handler already (as a profiler's SIGPROF), keeps it.
+    if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler != SIG_DFL) return;
     ::sigaction(signal, &action, nullptr);
-  }
+  });
 }
 
 SignalsDeferred::SignalsDeferred() {

@@ -5,15 +5,18 @@
 
 #include "varnapi/export.h"
 
-// SIGTERM, SIGINT and SIGHUP end a process that writes files, but not in the middle of a file: the
-// files that are still being made are removed, and the moments in which a file is neither wholly
-// old nor wholly new let the signal wait until they are over. Without the handler, those moments
-// still hold the signals back, and the files still being made stay behind.
+// The signals that end a process from outside (SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR, SIGSTKFLT and the real-time signals) end
+// a process that writes files, but not in the middle of a file: the files that are still being made
+// are removed, and the moments in which a file is neither wholly old nor wholly new let the signal
+// wait until they are over. Without the handler, those moments still hold the signals back, and
+// the files still being made stay behind. SIGKILL, a crash (SIGSEGV, SIGABRT, ...), and SIGPIPE
+// and SIGXFSZ where they are not ignored, as `varnhost` ignores them, still leave those files.
 namespace varn::host {
 
-/// Lets SIGTERM, SIGINT and SIGHUP remove every `UnfinishedFile` and then end the process as that
-/// signal does. A signal that the process was started to ignore stays ignored. For the program's
-/// `main`, before any thread is started; a plug-in never calls it.
+/// Lets those signals remove every `UnfinishedFile` and then end the process as that signal does. A
+/// signal that the process was started to ignore stays ignored, and one that has a handler already
+/// keeps it. For the program's `main`, before any thread is started; a plug-in never calls it.
 VARN_EXPORT void removeUnfinishedFilesOnSignals();
 
 /// While one lives, those signals wait: its thread blocks them, and a handler that runs on another

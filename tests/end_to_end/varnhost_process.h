@@ -39,7 +39,7 @@ class Process {
     pid_ = ::fork();
     if (pid_ != 0) return;
     // A runner that ignores or blocks a signal would pass that on.
-    for (const int ending : {SIGTERM, SIGINT, SIGHUP}) ::signal(ending, SIG_DFL);
+    for (int number = 1; number < NSIG; ++number) ::signal(number, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -382,6 +382,31 @@ class KilledWhileWriting : public WritingTest, public testing::WithParamInterfac
   }
   static constexpr int kShorterOnceChanged = 16;
 
+  /// Sends `signal` to a writer of the old target at the moment that `signalWhileWriting` aims at,
+  /// expects the target whole and nothing beside it, and answers whether the signal ended it.
+  bool signalAndLook(int signal, bool onceChanged, std::chrono::microseconds delay) {
+    writeOld();
+    Process writer = startWriting();
+    signalWhileWriting(writer, directory.file("target"), signal,
+                       onceChanged ? delay / kShorterOnceChanged : delay, onceChanged);
+    const int status = writer.wait();
+    const std::string content = directory.read("target");
+    const std::string moment = std::to_string(signal) + (onceChanged ? " once changed " : " ") +
+                               std::to_string(delay.count()) + " us";
+    EXPECT_TRUE(isWhole(content, expected_)) << moment << ": " << content.size();
+    EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty()) << moment;
+    EXPECT_THAT(namesWith(temporary.path(), kTemporaryMark), testing::IsEmpty()) << moment;
+    if (GetParam().hardLink) {
+      EXPECT_EQ(directory.read("link"), content) << moment;
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == signal) return true;
+    // Only a writer that had ended before the signal came may end otherwise.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && content != old_)
+        << moment << ": " << status << "\n"
+        << streams.read("err");
+    return false;
+  }
+
   std::string expected_;
 };
 
@@ -392,33 +417,25 @@ TEST_P(KilledWhileWriting, LeavesTheOldOrTheNewAndNothingBeside) {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     for (const bool onceChanged : moments) {
       for (int round = 0; round < kRoundsPerSignal; ++round) {
-        writeOld();
-        Process writer = startWriting();
-        const auto delay = ((1 << round) >> 1) * GetParam().delayStep;
-        signalWhileWriting(writer, directory.file("target"), signal,
-                           onceChanged ? delay / kShorterOnceChanged : delay, onceChanged);
-        const int status = writer.wait();
-        const std::string content = directory.read("target");
-        EXPECT_TRUE(isWhole(content, expected_))
-            << signal << " " << onceChanged << " " << round << ": " << content.size();
-        EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty()) << signal;
-        EXPECT_THAT(namesWith(temporary.path(), kTemporaryMark), testing::IsEmpty()) << signal;
-        if (GetParam().hardLink) {
-          EXPECT_EQ(directory.read("link"), content);
-        }
-        if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
-          ++killed;
-          continue;
-        }
-        // Only a writer that had ended before the signal came may end otherwise.
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && content != old_)
-            << signal << " " << round << ": " << status << "\n"
-            << streams.read("err");
+        killed += signalAndLook(signal, onceChanged, ((1 << round) >> 1) * GetParam().delayStep);
       }
     }
   }
   // Most signals came while the file was written.
   EXPECT_GT(killed, kRoundsPerSignal * static_cast<int>(moments.size()));
+}
+
+// As a user, a timer, a limit of processor time or a power supply may send them.
+TEST_P(KilledWhileWriting, LeavesTheOldOrTheNewAndNothingBesideAfterEverySignalThatEndsIt) {
+  const std::vector<int> signals = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF,
+                                    SIGXCPU, SIGPOLL, SIGPWR,  SIGSTKFLT, SIGRTMIN,  SIGRTMAX};
+  const std::vector<bool> moments = momentsToSignal();
+  int killed = 0;
+  for (std::size_t index = 0; index < signals.size(); ++index) {
+    // As soon as the writing is seen, each moment in turn.
+    killed += signalAndLook(signals[index], moments[index % moments.size()], 0us);
+  }
+  EXPECT_GT(killed, static_cast<int>(signals.size()) / 2);
 }
 
 /// Only a file written in place has a backup.
