@@ -9,8 +9,10 @@
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varn::host {
@@ -33,6 +35,10 @@ struct Slot {
   std::atomic<int> state{kFree};
   int directory = -1;
   char name[NAME_MAX + 1];
+  /// Where the file is known, only it is removed.
+  bool identified = false;
+  dev_t device = 0;
+  ino_t inode = 0;
 };
 
 // Of the whole process, so without a constructor that runs at start-up.
@@ -55,6 +61,14 @@ sigset_t endingSignals() {
   return set;
 }
 
+/// Whether the slot still names its file, and not one that another process has put there since.
+bool namesItsFile(const Slot& slot) {
+  if (!slot.identified) return true;
+  struct stat named {};
+  return ::fstatat(slot.directory, slot.name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named.st_dev == slot.device && named.st_ino == slot.inode;
+}
+
 extern "C" void onEndingSignal(int signal) {
   handling.fetch_add(1);
   if (deferring.load() > 0) {
@@ -63,7 +77,7 @@ extern "C" void onEndingSignal(int signal) {
     return;
   }
   for (Slot& slot : slots) {
-    if (slot.state.load() == kTaken) ::unlinkat(slot.directory, slot.name, 0);
+    if (slot.state.load() == kTaken && namesItsFile(slot)) ::unlinkat(slot.directory, slot.name, 0);
   }
   struct sigaction defaults {};
   defaults.sa_handler = SIG_DFL;
@@ -116,6 +130,7 @@ UnfinishedFile::UnfinishedFile(int directory, std::string_view name) {
     int expected = kFree;
     if (!slot.state.compare_exchange_strong(expected, kFilling)) continue;
     slot.directory = directory;
+    slot.identified = false;
     std::memcpy(slot.name, name.data(), name.size());
     slot.name[name.size()] = '\0';
     slot.state.store(kTaken);
@@ -128,6 +143,17 @@ UnfinishedFile::UnfinishedFile(int directory, std::string_view name) {
 
 UnfinishedFile::~UnfinishedFile() {
   slots[slot_].state.store(kFree);
+}
+
+// NOLINTNEXTLINE(readability-make-member-function-const): changes what the handler removes.
+void UnfinishedFile::identify(const struct stat& made) {
+  Slot& slot = slots[slot_];
+  // As in `rename`.
+  slot.state.store(kFilling);
+  slot.device = made.st_dev;
+  slot.inode = made.st_ino;
+  slot.identified = true;
+  slot.state.store(kTaken);
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const): changes what the handler removes.

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <string_view>
 
+#include <sys/stat.h>
+
 #include "varnapi/export.h"
 
 // The signals that end a process from outside (SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
@@ -46,6 +48,10 @@ class VARN_EXPORT UnfinishedFile {
   UnfinishedFile& operator=(const UnfinishedFile&) = delete;
   /// Lets go, leaving the file as it is.
   ~UnfinishedFile();
+
+  /// Once the file is made, within the same `SignalsDeferred`: from then on the handler removes
+  /// only it, not a file that another process has put in its place.
+  void identify(const struct stat& made);
 
   /// Follows the file to another name in the same directory, as short as a name must be.
   /// Within the `SignalsDeferred` of the renaming, so that no signal finds neither name.

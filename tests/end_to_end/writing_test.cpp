@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -46,8 +47,9 @@ std::string repeated(std::string_view text, int count) {
 
 class WritingTest : public VarnhostFixture {
  protected:
-  Process start(const std::vector<std::string>& arguments, const std::string& errors = "err") {
-    return Process(directory.path(), arguments, temporary.path(), streams.file(errors));
+  Process start(const std::vector<std::string>& arguments, const std::string& errors = "err",
+                const std::vector<std::string>& before = {}) {
+    return Process(directory.path(), arguments, temporary.path(), streams.file(errors), before);
   }
 
   /// What is written of `input` to a file of its own.
@@ -265,6 +267,46 @@ TEST_F(WritingTest, LeavesNoPdfWhenASignalFollowsTheCheckThatMadeIt) {
   EXPECT_EQ(left, 0) << "of " << killed << " killed";
   // Most signals came while the command ran.
   EXPECT_GT(killed, kRounds / 2);
+}
+
+/// Whether the process is stopped, by a signal or by its tracer.
+bool isStopped(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  std::getline(status, line);
+  // The state follows the name, which is in brackets.
+  const std::size_t state = line.rfind(") ");
+  return state != std::string::npos && (line[state + 2] == 'T' || line[state + 2] == 't');
+}
+
+// A printer stopped right after its check made the PDF, and ended once another printer has put its
+// own in that place, must not take the other's PDF with it.
+TEST_F(WritingTest, ASignalLeavesThePdfThatAnotherPrinterPutInPlaceOfTheOneThatTheCheckMade) {
+  if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot run here";
+  }
+  // The first opening of the PDF is the check's, which makes it; the printer stops right after.
+  Process stopped = start({"check", "valid.xml", "--pdf", "out.pdf"}, "err-stopped",
+                          {"strace", "-D", "-f", "-qq", "-o", "/dev/null", "-P", "out.pdf", "-e",
+                           "trace=openat", "-e", "inject=openat:signal=SIGSTOP:when=1"});
+  const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+  while (!(fs::exists(directory.file("out.pdf")) && isStopped(stopped.pid())) &&
+         !stopped.hasEnded() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(isStopped(stopped.pid())) << streams.read("err-stopped");
+  ASSERT_EQ(fs::file_size(directory.file("out.pdf")), 0U);
+
+  Process other = start({"check", "valid.xml", "--pdf", "out.pdf"});
+  ASSERT_EQ(other.wait(), 0) << streams.read("err");
+  const std::string printed = directory.read("out.pdf");
+  ASSERT_TRUE(isWholePdf(printed));
+  for (const int signal : {SIGTERM, SIGCONT}) stopped.signal(signal);
+  const int status = stopped.wait();
+
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(directory.read("out.pdf") == printed) << "the other printer's PDF is lost";
+  EXPECT_THAT(otherFiles(), ElementsAre("out.pdf"));
 }
 
 TEST_F(WritingTest, WritesInPlaceWithMemoryForTheDeclarationAloneAndKeepsTheOldUntilThen) {
