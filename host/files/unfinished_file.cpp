@@ -33,12 +33,17 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 struct Slot {
   std::atomic<int> state{kFree};
+  /// A file to remove: a name in a directory.
   int directory = -1;
   char name[NAME_MAX + 1];
   /// Where the file is known, only it is removed.
   bool identified = false;
   dev_t device = 0;
   ino_t inode = 0;
+  /// Else room kept at the end of an open file, which is cut back to its size.
+  int file = -1;
+  off_t size = 0;
+  std::array<timespec, 2> times{};
 };
 
 // Of the whole process, so without a constructor that runs at start-up.
@@ -77,13 +82,28 @@ extern "C" void onEndingSignal(int signal) {
     return;
   }
   for (Slot& slot : slots) {
-    if (slot.state.load() == kTaken && namesItsFile(slot)) ::unlinkat(slot.directory, slot.name, 0);
+    if (slot.state.load() != kTaken) continue;
+    if (slot.file >= 0) {
+      if (::ftruncate(slot.file, slot.size) == 0) ::futimens(slot.file, slot.times.data());
+    } else if (namesItsFile(slot)) {
+      ::unlinkat(slot.directory, slot.name, 0);
+    }
   }
   struct sigaction defaults {};
   defaults.sa_handler = SIG_DFL;
   ::sigaction(signal, &defaults, nullptr);
   // Blocked until the handler returns, and then ends the process.
   ::raise(signal);
+}
+
+/// Takes a free slot, which is then filling, or refuses with `std::system_error` naming `what`.
+int takeSlot(std::string_view what) {
+  for (int index = 0; index < kSlotCount; ++index) {
+    int expected = kFree;
+    if (slots[index].state.compare_exchange_strong(expected, kFilling)) return index;
+  }
+  throw std::system_error(std::make_error_code(std::errc::too_many_files_open),
+                          std::string(what) + ": too many files are being written at once");
 }
 
 }  // namespace
@@ -125,20 +145,14 @@ UnfinishedFile::UnfinishedFile(int directory, std::string_view name) {
   if (name.size() > NAME_MAX) {
     throw std::system_error(ENAMETOOLONG, std::generic_category(), std::string(name));
   }
-  for (int index = 0; index < kSlotCount; ++index) {
-    Slot& slot = slots[index];
-    int expected = kFree;
-    if (!slot.state.compare_exchange_strong(expected, kFilling)) continue;
-    slot.directory = directory;
-    slot.identified = false;
-    std::memcpy(slot.name, name.data(), name.size());
-    slot.name[name.size()] = '\0';
-    slot.state.store(kTaken);
-    slot_ = index;
-    return;
-  }
-  throw std::system_error(std::make_error_code(std::errc::too_many_files_open),
-                          std::string(name) + ": too many files are being written at once");
+  slot_ = takeSlot(name);
+  Slot& slot = slots[slot_];
+  slot.file = -1;
+  slot.directory = directory;
+  slot.identified = false;
+  std::memcpy(slot.name, name.data(), name.size());
+  slot.name[name.size()] = '\0';
+  slot.state.store(kTaken);
 }
 
 UnfinishedFile::~UnfinishedFile() {
@@ -164,6 +178,19 @@ void UnfinishedFile::rename(std::string_view name) {
   std::memcpy(slot.name, name.data(), std::min(name.size(), std::size_t{NAME_MAX}));
   slot.name[std::min(name.size(), std::size_t{NAME_MAX})] = '\0';
   slot.state.store(kTaken);
+}
+
+KeptRoom::KeptRoom(int file, off_t size, const std::array<timespec, 2>& times)
+    : slot_(takeSlot("the room kept for a file")) {
+  Slot& slot = slots[slot_];
+  slot.file = file;
+  slot.size = size;
+  slot.times = times;
+  slot.state.store(kTaken);
+}
+
+KeptRoom::~KeptRoom() {
+  slots[slot_].state.store(kFree);
 }
 
 }  // namespace varn::host

@@ -204,11 +204,17 @@ class CreationWatch {
 
   /// Whether `name` was made before `writer` ended, without end but that of the writer's run.
   bool awaitCreation(std::string_view name, Process& writer) {
+    return awaitCreationOf([name](std::string_view made) { return made == name; }, writer);
+  }
+
+  /// As `awaitCreation`, for a file whose name `matches`.
+  template <class Matches>
+  bool awaitCreationOf(const Matches& matches, Process& writer) {
     const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
     while (!writer.hasEnded() && std::chrono::steady_clock::now() < deadline) {
       // Without sleeping, so that the signal follows at once.
       while (const std::optional<std::string> made = next()) {
-        if (*made == name) return true;
+        if (matches(*made)) return true;
       }
     }
     return false;
@@ -267,6 +273,44 @@ TEST_F(WritingTest, LeavesNoPdfWhenASignalFollowsTheCheckThatMadeIt) {
   EXPECT_EQ(left, 0) << "of " << killed << " killed";
   // Most signals came while the command ran.
   EXPECT_GT(killed, kRounds / 2);
+}
+
+// The declaration that waits for the print to succeed has room kept for it at the end of a file
+// written in place; a signal during the print leaves that file as it was, its time and the room on
+// the disk too.
+TEST_F(WritingTest, LeavesAFileWrittenInPlaceAsItWasWhenASignalEndsThePrint) {
+  constexpr int kEstablishments = 2000;
+  constexpr timespec kLongAgo{.tv_sec = 1'000'000'000, .tv_nsec = 0};
+  directory.write("large.xml", DeclarationBuilder(kEstablishments).vds());
+  fs::create_directory(directory.file("print"));
+  CreationWatch watch(directory.file("print"));
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) {
+    const std::string target = directory.write("target", "old");
+    if (!fs::exists(directory.file("link"))) fs::create_hard_link(target, directory.file("link"));
+    const std::array<timespec, 2> times = {kLongAgo, kLongAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), times.data(), 0), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    watch.clear();
+
+    Process writer = start({"check", "large.xml", "--write", "target", "--pdf", "print/out.pdf"});
+    // The print's own temporary file: by then the declaration waits.
+    const bool printing = watch.awaitCreationOf(
+        [](std::string_view made) { return made.find(kTemporaryMark) != std::string_view::npos; },
+        writer);
+    ASSERT_TRUE(printing) << streams.read("err");
+    writer.signal(signal);
+    const int status = writer.wait();
+
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(directory.read("target"), "old") << signal;
+    EXPECT_EQ(after.st_mtim.tv_sec, kLongAgo.tv_sec) << signal;
+    EXPECT_EQ(after.st_blocks, before.st_blocks) << signal << ": the room kept is still taken";
+    EXPECT_EQ(otherFiles(), (std::set<std::string>{"large.xml", "link", "print", "target"}));
+    EXPECT_TRUE(fs::is_empty(directory.file("print"))) << signal;
+  }
 }
 
 /// Whether the process is stopped, by a signal or by its tracer.
