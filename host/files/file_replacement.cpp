@@ -472,6 +472,7 @@ void FileReplacement::discard() noexcept {
   // The space that was kept for the new content, beyond the end, is let go.
   if (reserved_ > 0 && ::ftruncate(locked_, old_.st_size) == 0) putBackTimes();
   reserved_ = 0;
+  room_.reset();
   backup_.reset();
   if (locked_ >= 0) ::close(std::exchange(locked_, -1));
 }
@@ -531,11 +532,16 @@ void FileReplacement::commit() {
 void FileReplacement::reserve() {
   const auto size = static_cast<off_t>(inPlace_->size());
   if (!reserves_ || size <= reserved_) return;
+  // Until the commit, a signal (one that ends the print, say) lets the room go and gives the file
+  // its times again, so that it is left as it was.
+  const SignalsDeferred held;
+  if (!room_) room_.emplace(locked_, old_.st_size, std::array{old_.st_atim, old_.st_mtim});
   // A full disk then refuses before anything is committed.
   if (::fallocate(locked_, FALLOC_FL_KEEP_SIZE, reserved_, size - reserved_) == 0) {
     reserved_ = size;
   } else if (errno == EOPNOTSUPP) {
     reserves_ = false;
+    room_.reset();
   } else {
     fail();
   }
@@ -545,6 +551,8 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
   reserved_ = 0;
   // Until the file is whole again, and its backup gone.
   const SignalsDeferred held;
+  // Filled now, or cut back where the old content is put back.
+  room_.reset();
   if (replaceContent(locked_, bytes)) {
     putBackSetIdBits(locked_);
     backup_.reset();

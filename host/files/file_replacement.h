@@ -47,9 +47,10 @@ namespace varn::host {
 /// A device, which cannot be replaced, is written directly; a pipe or a socket, which might wait
 /// for a reader, is refused, and so is a file that has been removed, reached through
 /// /proc/self/fd. Nothing waits for the other end to open. With `removeUnfinishedFilesOnSignals`,
-/// SIGTERM, SIGINT and SIGHUP leave the old content or the new, and no temporary file or backup.
-/// Every operation reports a failure as `std::system_error`, whose text begins with the name as it
-/// was given. Belongs to the code that writes the file; not thread-safe.
+/// the signals that end a process from outside (SIGTERM, SIGINT, SIGHUP, SIGQUIT, ...; see there)
+/// leave the old content, with its times and without the room kept, or the new, and no temporary
+/// file or backup. Every operation reports a failure as `std::system_error`, whose text begins
+/// with the name as it was given. Belongs to the code that writes the file; not thread-safe.
 class VARN_EXPORT FileReplacement {
  public:
   static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
@@ -113,6 +114,8 @@ class VARN_EXPORT FileReplacement {
   std::unique_ptr<Backup> backup_;
   /// How much of the new content has room kept on the disk, where the file system keeps any.
   off_t reserved_ = 0;
+  /// Which the signals let go, once any is kept.
+  std::optional<KeptRoom> room_;
   bool reserves_ = true;
 };
 

@@ -62,6 +62,8 @@ bool LocalFile::createFile() {
     const bool known = file >= 0 && ::fstat(file, &status) == 0;
     if (file >= 0) ::close(file);
     if (known) {
+      // Another printer may put its PDF in this one's place meanwhile.
+      created.unfinished->identify(status);
       created.device = status.st_dev;
       created.inode = status.st_ino;
       return true;

@@ -34,9 +34,9 @@ class LocalFile final : public IFileSystemObject {
   /// Reads nothing but a regular file.
   std::optional<std::string> readFile() const override;
   /// Where a link leads to nothing yet, creates the file there; never in an append-only directory,
-  /// from which it could not be removed. Until it is removed, the path is
-  /// set again or the object ends, the file is one that SIGTERM, SIGINT and SIGHUP remove (see
-  /// `removeUnfinishedFilesOnSignals`).
+  /// from which it could not be removed. Until it is removed, the path is set again or the object
+  /// ends, the file is one that the signals which end the process remove (see
+  /// `removeUnfinishedFilesOnSignals`), but not one that another process has put in its place.
   bool createFile() override;
   /// Removes the file that `createFile` made, in the directory where it made it, but not one that
   /// has taken its name since. Without one, removes the file that the path leads to, not a link to

@@ -29,18 +29,22 @@ inline constexpr std::string_view kTemporaryMark = ".varn-";
 inline constexpr std::string_view kBackupMark = ".varn-backup-";
 
 /// A `varnhost` of its own, started in `directory` with `TMPDIR` set, its document dropped and its
-/// standard error kept in `errors`. Waited for, and killed should it run too long.
+/// standard error kept in `errors`; where `before` is given, that command runs it, and is to keep
+/// its process id, as `strace -D` does. Waited for, and killed should it run too long.
 class Process {
  public:
   Process(const std::string& directory, const std::vector<std::string>& arguments,
-          const std::string& temporary, const std::string& errors) {
-    std::vector<const char*> argv{TOBRIX_VARNHOST};
+          const std::string& temporary, const std::string& errors,
+          const std::vector<std::string>& before = {}) {
+    std::vector<const char*> argv;
+    for (const std::string& word : before) argv.push_back(word.c_str());
+    argv.push_back(TOBRIX_VARNHOST);
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ != 0) return;
     // A runner that ignores or blocks a signal would pass that on.
-    for (const int ending : {SIGTERM, SIGINT, SIGHUP}) ::signal(ending, SIG_DFL);
+    for (int number = 1; number < NSIG; ++number) ::signal(number, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -53,7 +57,7 @@ class Process {
         (kLackOfMemoryThrows && ::setrlimit(RLIMIT_AS, &space) != 0)) {
       ::_exit(127);
     }
-    ::execv(TOBRIX_VARNHOST, const_cast<char* const*>(argv.data()));
+    ::execvp(argv.front(), const_cast<char* const*>(argv.data()));
     ::_exit(127);
   }
 
@@ -126,8 +130,10 @@ inline ino_t inode(const std::string& path) {
 /// of its own and the standard error kept in `streams`.
 class VarnhostProcesses : public VarnhostFixture {
  protected:
-  Process start(const std::vector<std::string>& arguments, const std::string& errors = "err") {
-    return Process(directory.path(), arguments, temporary.path(), streams.file(errors));
+  /// `before` is a command, with its words, that runs varnhost.
+  Process start(const std::vector<std::string>& arguments, const std::string& errors = "err",
+                const std::vector<std::string>& before = {}) {
+    return Process(directory.path(), arguments, temporary.path(), streams.file(errors), before);
   }
 
   /// What is written of `input` to a file of its own.

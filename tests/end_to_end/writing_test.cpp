@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -184,11 +185,17 @@ class CreationWatch {
 
   /// Whether `name` was made before `writer` ended, without end but that of the writer's run.
   bool awaitCreation(std::string_view name, Process& writer) {
+    return awaitCreationOf([name](std::string_view made) { return made == name; }, writer);
+  }
+
+  /// As `awaitCreation`, for a file whose name `matches`.
+  template <class Matches>
+  bool awaitCreationOf(const Matches& matches, Process& writer) {
     const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
     while (!writer.hasEnded() && std::chrono::steady_clock::now() < deadline) {
       // Without sleeping, so that the signal follows at once.
       while (const std::optional<std::string> made = next()) {
-        if (*made == name) return true;
+        if (matches(*made)) return true;
       }
     }
     return false;
@@ -247,6 +254,84 @@ TEST_F(WritingTest, LeavesNoPdfWhenASignalFollowsTheCheckThatMadeIt) {
   EXPECT_EQ(left, 0) << "of " << killed << " killed";
   // Most signals came while the command ran.
   EXPECT_GT(killed, kRounds / 2);
+}
+
+// The declaration that waits for the print to succeed has room kept for it at the end of a file
+// written in place; a signal during the print leaves that file as it was, its time and the room on
+// the disk too.
+TEST_F(WritingTest, LeavesAFileWrittenInPlaceAsItWasWhenASignalEndsThePrint) {
+  constexpr int kEstablishments = 2000;
+  constexpr timespec kLongAgo{.tv_sec = 1'000'000'000, .tv_nsec = 0};
+  directory.write("large.xml", DeclarationBuilder(kEstablishments).vds());
+  fs::create_directory(directory.file("print"));
+  CreationWatch watch(directory.file("print"));
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) {
+    const std::string target = directory.write("target", "old");
+    if (!fs::exists(directory.file("link"))) fs::create_hard_link(target, directory.file("link"));
+    const std::array<timespec, 2> times = {kLongAgo, kLongAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), times.data(), 0), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    watch.clear();
+
+    Process writer = start({"check", "large.xml", "--write", "target", "--pdf", "print/out.pdf"});
+    // The print's own temporary file: by then the declaration waits.
+    const bool printing = watch.awaitCreationOf(
+        [](std::string_view made) { return made.find(kTemporaryMark) != std::string_view::npos; },
+        writer);
+    ASSERT_TRUE(printing) << streams.read("err");
+    writer.signal(signal);
+    const int status = writer.wait();
+
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(directory.read("target"), "old") << signal;
+    EXPECT_EQ(after.st_mtim.tv_sec, kLongAgo.tv_sec) << signal;
+    EXPECT_EQ(after.st_blocks, before.st_blocks) << signal << ": the room kept is still taken";
+    EXPECT_EQ(otherFiles(), (std::set<std::string>{"large.xml", "link", "print", "target"}));
+    EXPECT_TRUE(fs::is_empty(directory.file("print"))) << signal;
+  }
+}
+
+/// Whether the process is stopped, by a signal or by its tracer.
+bool isStopped(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  std::getline(status, line);
+  // The state follows the name, which is in brackets.
+  const std::size_t state = line.rfind(") ");
+  return state != std::string::npos && (line[state + 2] == 'T' || line[state + 2] == 't');
+}
+
+// A printer stopped right after its check made the PDF, and ended once another printer has put its
+// own in that place, must not take the other's PDF with it.
+TEST_F(WritingTest, ASignalLeavesThePdfThatAnotherPrinterPutInPlaceOfTheOneThatTheCheckMade) {
+  if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot run here";
+  }
+  // The first opening of the PDF is the check's, which makes it; the printer stops right after.
+  Process stopped = start({"check", "valid.xml", "--pdf", "out.pdf"}, "err-stopped",
+                          {"strace", "-D", "-f", "-qq", "-o", "/dev/null", "-P", "out.pdf", "-e",
+                           "trace=openat", "-e", "inject=openat:signal=SIGSTOP:when=1"});
+  const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+  while (!(fs::exists(directory.file("out.pdf")) && isStopped(stopped.pid())) &&
+         !stopped.hasEnded() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(isStopped(stopped.pid())) << streams.read("err-stopped");
+  ASSERT_EQ(fs::file_size(directory.file("out.pdf")), 0U);
+
+  Process other = start({"check", "valid.xml", "--pdf", "out.pdf"});
+  ASSERT_EQ(other.wait(), 0) << streams.read("err");
+  const std::string printed = directory.read("out.pdf");
+  ASSERT_TRUE(isWholePdf(printed));
+  for (const int signal : {SIGTERM, SIGCONT}) stopped.signal(signal);
+  const int status = stopped.wait();
+
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(directory.read("out.pdf") == printed) << "the other printer's PDF is lost";
+  EXPECT_THAT(otherFiles(), ElementsAre("out.pdf"));
 }
 
 TEST_F(WritingTest, WritesInPlaceWithMemoryForTheDeclarationAloneAndKeepsTheOldUntilThen) {
@@ -364,6 +449,31 @@ class KilledWhileWriting : public WritingTest, public testing::WithParamInterfac
   }
   static constexpr int kShorterOnceChanged = 16;
 
+  /// Sends `signal` to a writer of the old target at the moment that `signalWhileWriting` aims at,
+  /// expects the target whole and nothing beside it, and answers whether the signal ended it.
+  bool signalAndLook(int signal, bool onceChanged, std::chrono::microseconds delay) {
+    writeOld();
+    Process writer = startWriting();
+    signalWhileWriting(writer, directory.file("target"), signal,
+                       onceChanged ? delay / kShorterOnceChanged : delay, onceChanged);
+    const int status = writer.wait();
+    const std::string content = directory.read("target");
+    const std::string moment = std::to_string(signal) + (onceChanged ? " once changed " : " ") +
+                               std::to_string(delay.count()) + " us";
+    EXPECT_TRUE(isWhole(content, expected_)) << moment << ": " << content.size();
+    EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty()) << moment;
+    EXPECT_THAT(namesWith(temporary.path(), kTemporaryMark), testing::IsEmpty()) << moment;
+    if (GetParam().hardLink) {
+      EXPECT_EQ(directory.read("link"), content) << moment;
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == signal) return true;
+    // Only a writer that had ended before the signal came may end otherwise.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && content != old_)
+        << moment << ": " << status << "\n"
+        << streams.read("err");
+    return false;
+  }
+
   std::string expected_;
 };
 
@@ -374,33 +484,25 @@ TEST_P(KilledWhileWriting, LeavesTheOldOrTheNewAndNothingBeside) {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     for (const bool onceChanged : moments) {
       for (int round = 0; round < kRoundsPerSignal; ++round) {
-        writeOld();
-        Process writer = startWriting();
-        const auto delay = ((1 << round) >> 1) * GetParam().delayStep;
-        signalWhileWriting(writer, directory.file("target"), signal,
-                           onceChanged ? delay / kShorterOnceChanged : delay, onceChanged);
-        const int status = writer.wait();
-        const std::string content = directory.read("target");
-        EXPECT_TRUE(isWhole(content, expected_))
-            << signal << " " << onceChanged << " " << round << ": " << content.size();
-        EXPECT_THAT(namesWith(directory.path(), kTemporaryMark), testing::IsEmpty()) << signal;
-        EXPECT_THAT(namesWith(temporary.path(), kTemporaryMark), testing::IsEmpty()) << signal;
-        if (GetParam().hardLink) {
-          EXPECT_EQ(directory.read("link"), content);
-        }
-        if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
-          ++killed;
-          continue;
-        }
-        // Only a writer that had ended before the signal came may end otherwise.
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && content != old_)
-            << signal << " " << round << ": " << status << "\n"
-            << streams.read("err");
+        killed += signalAndLook(signal, onceChanged, ((1 << round) >> 1) * GetParam().delayStep);
       }
     }
   }
   // Most signals came while the file was written.
   EXPECT_GT(killed, kRoundsPerSignal * static_cast<int>(moments.size()));
+}
+
+// As a user, a timer, a limit of processor time or a power supply may send them.
+TEST_P(KilledWhileWriting, LeavesTheOldOrTheNewAndNothingBesideAfterEverySignalThatEndsIt) {
+  const std::vector<int> signals = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF,
+                                    SIGXCPU, SIGPOLL, SIGPWR,  SIGSTKFLT, SIGRTMIN,  SIGRTMAX};
+  const std::vector<bool> moments = momentsToSignal();
+  int killed = 0;
+  for (std::size_t index = 0; index < signals.size(); ++index) {
+    // As soon as the writing is seen, each moment in turn.
+    killed += signalAndLook(signals[index], moments[index % moments.size()], 0us);
+  }
+  EXPECT_GT(killed, static_cast<int>(signals.size()) / 2);
 }
 
 /// Only a file written in place has a backup.
