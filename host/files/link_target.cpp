@@ -23,6 +23,21 @@ int openDirectory(int from, const fs::path& path) {
   return directory;
 }
 
+/// Whether a link in `directory` may be followed by this process, as the kernel decides where
+/// links are protected: in a directory that all may write and that keeps each name to its owner
+/// (as /tmp), only a link of this process's user or of the directory's owner is followed, so that
+/// no other user's link leads a write where that user chose.
+bool mayFollow(int directory, const char* name) {
+  struct stat around {};
+  struct stat link {};
+  if (::fstat(directory, &around) != 0 ||
+      ::fstatat(directory, name, &link, AT_SYMLINK_NOFOLLOW) != 0) {
+    return false;
+  }
+  const bool shared = (around.st_mode & S_ISVTX) != 0 && (around.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == around.st_uid;
+}
+
 }  // namespace
 
 int openDirectoryAt(int from, const char* path) {
@@ -67,6 +82,10 @@ LinkTarget::LinkTarget(const fs::path& path)
       const int error = length < 0 ? errno : ELOOP;
       ::close(std::exchange(directory_, -1));
       throw std::system_error(error, std::generic_category());
+    }
+    if (!mayFollow(directory_, name_.c_str())) {
+      ::close(std::exchange(directory_, -1));
+      throw std::system_error(EACCES, std::generic_category());
     }
     const fs::path target(std::string(link.data(), static_cast<std::size_t>(length)));
     // A link to "DIR/" leads to the directory itself, which is then refused as one.

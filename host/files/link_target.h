@@ -31,7 +31,9 @@ class VARN_EXPORT LinkTarget {
   /// Opens the directory of `path` ("." where it has none), and follows the links as
   /// `followLinks` does. Refuses with `std::system_error` where a directory on the way cannot be
   /// opened, after 40 links, or where `path` ends in a slash (EISDIR) or is empty (ENOENT); the
-  /// error has the system's reason alone.
+  /// error has the system's reason alone. Like the system where links are protected, it follows no
+  /// link of another user in a directory that all may write and that keeps each name to its owner
+  /// (as /tmp), unless the directory is that user's (EACCES).
   explicit LinkTarget(const std::filesystem::path& path);
   LinkTarget(LinkTarget&& other) noexcept;
   LinkTarget& operator=(LinkTarget&& other) noexcept;

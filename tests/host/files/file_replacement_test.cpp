@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -542,6 +543,47 @@ TEST_F(FileReplacementTest, ReportsWhatCannotBeWritten) {
     EXPECT_THROW(replace(path, "new"), std::system_error) << path;
   }
   EXPECT_EQ(entryCount(), 0);
+}
+
+// A link that another user put into a directory that all may write, as /tmp, would let that user
+// choose what is written over.
+TEST_F(FileReplacementTest, FollowsNoLinkOfAnotherUserInADirectoryThatAllMayWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  constexpr uid_t kOtherUser = 4242;
+  const std::string victim = directory_.write("victim", "old");
+  const std::string shared = directory_.file("shared");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  for (const auto& [linkOwner, directoryOwner, followed] : {std::tuple{kOtherUser, uid_t{0}, false},
+                                                            {uid_t{0}, uid_t{0}, true},
+                                                            {kOtherUser, kOtherUser, true}}) {
+    directory_.write("victim", "old");
+    ASSERT_EQ(::chown(shared.c_str(), directoryOwner, directoryOwner), 0);
+    const std::string link = shared + "/out";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), linkOwner, linkOwner), 0);
+    if (followed) {
+      EXPECT_NO_THROW(replace(link, "new"));
+      EXPECT_EQ(directory_.read("victim"), "new");
+    } else {
+      try {
+        replace(link, "new");
+        ADD_FAILURE() << "the other user's link is followed";
+      } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::permission_denied) << error.what();
+      }
+      EXPECT_EQ(directory_.read("victim"), "old");
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    fs::remove(link);
+  }
+  // Not where the directory keeps no name to its owner.
+  fs::permissions(shared, fs::perms::sticky_bit, fs::perm_options::remove);
+  const std::string link = shared + "/out";
+  fs::create_symlink(victim, link);
+  ASSERT_EQ(::lchown(link.c_str(), kOtherUser, kOtherUser), 0);
+  EXPECT_NO_THROW(replace(link, "newer"));
+  EXPECT_EQ(directory_.read("victim"), "newer");
 }
 
 TEST_F(FileReplacementTest, LeavesALinkThatLeadsNowhereInPlace) {
