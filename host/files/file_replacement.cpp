@@ -50,7 +50,7 @@ bool writeAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
-/// Writes from the start, and then cuts the file there.
+/// Writes from the start, and then cuts the file there; not yet synced.
 bool replaceContent(int descriptor, std::string_view bytes) {
   for (off_t offset = 0; offset < static_cast<off_t>(bytes.size());) {
     const ssize_t written =
@@ -61,7 +61,7 @@ bool replaceContent(int descriptor, std::string_view bytes) {
       return false;
     }
   }
-  return ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 && ::fsync(descriptor) == 0;
+  return ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0;
 }
 
 /// Where the kernel does not copy between the two.
@@ -553,8 +553,8 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
   const SignalsDeferred held;
   // Filled now, or cut back where the old content is put back.
   room_.reset();
-  if (replaceContent(locked_, bytes)) {
-    putBackSetIdBits(locked_);
+  // The bits that the writing took go back before the sync, which makes them last with the content.
+  if (replaceContent(locked_, bytes) && (putBackSetIdBits(locked_), ::fsync(locked_) == 0)) {
     backup_.reset();
     return;
   }

@@ -97,6 +97,24 @@ class Surroundings : public VarnhostProcesses {
     return locked;
   }
 
+  /// Lets the other user reach the files of the directory, and makes a subdirectory "own" of that
+  /// user.
+  std::string directoryOfOtherUser() {
+    fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
+    const std::string own = directory.file("own");
+    fs::create_directory(own);
+    EXPECT_EQ(::chown(own.c_str(), kOtherUser, kOtherUser), 0) << own;
+    return own;
+  }
+
+  /// Shell words that run the next command under strace, which keeps the `calls` (as
+  /// "fsync,fchmod") in `trace`, each descriptor shown with its file.
+  static std::string traced(std::string_view calls, const std::string& trace) {
+    // The leak checker of the address sanitizer cannot work under a tracer.
+    return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -y -qq -e trace=" +
+           std::string(calls) + " -o '" + trace + "' ";
+  }
+
   /// A file of the other user.
   std::string ownedByOtherUser(const std::string& path, std::string_view content, mode_t mode) {
     directory.write(fs::relative(path, directory.path()).string(), content);
@@ -294,21 +312,15 @@ TEST_F(Surroundings, AWriterWaitingForTheLockFollowsALinkThatIsMovedToAnotherFil
 }
 
 TEST_F(Surroundings, SyncsTheDirectoryOnceANewFileTakesThePlaceOfTheOld) {
-  if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "strace cannot run here";
-  }
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // As the trace shows a directory.
   const std::string shown = fs::canonical(directory.path());
   for (const auto& [option, name] :
        Table<std::string>{{"--write", "out.xml"}, {"--pdf", "out.pdf"}}) {
     directory.write(name, "old");
     const std::string trace = streams.file("trace");
-    const Outcome outcome =
-        varnhost("check valid.xml " + option + " " + name,
-                 // The leak checker of the address sanitizer cannot work under a tracer.
-                 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-                 "strace -f -y -qq -e trace=rename,renameat,renameat2,fsync,fdatasync -o '" +
-                     trace + "'");
+    const Outcome outcome = varnhost("check valid.xml " + option + " " + name,
+                                     traced("rename,renameat,renameat2,fsync,fdatasync", trace));
     ASSERT_THAT(outcome, Ends(0, "0: ")) << option;
     std::istringstream lines(streams.read("trace"));
     bool renamed = false;
@@ -454,10 +466,7 @@ TEST_F(Surroundings, MakesNoFileThatStaysInADirectoryWhereNamesCannotBeRemoved) 
 
 TEST_F(Surroundings, PrintsOverAFileThatItsOwnerMayWriteButNotRead) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
-  fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
-  const std::string own = directory.file("own");
-  fs::create_directory(own);
-  ASSERT_EQ(::chown(own.c_str(), kOtherUser, kOtherUser), 0);
+  const std::string own = directoryOfOtherUser();
   for (const auto& [option, start] :
        Table<std::string>{{"--write", "<Nutzdatenblock>"}, {"--pdf", "%PDF-"}}) {
     const std::string target = ownedByOtherUser(own + "/out", "old", 0222);
@@ -471,10 +480,11 @@ TEST_F(Surroundings, PrintsOverAFileThatItsOwnerMayWriteButNotRead) {
 
 TEST_F(Surroundings, KeepsTheSetUserAndSetGroupBitsOfAFileThatItsOwnerWrites) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
-  fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
-  const std::string own = directory.file("own");
-  fs::create_directory(own);
-  ASSERT_EQ(::chown(own.c_str(), kOtherUser, kOtherUser), 0);
+  const std::string own = directoryOfOtherUser();
+  const std::string trace = streams.file("trace");
+  // The bits given back last only where the file is synced after them, as its content is.
+  const bool tracing = canTrace();
+  const std::string before = (tracing ? traced("fchmod,fsync", trace) : "") + kAsOtherUser;
   // A second name makes it be written in place.
   for (const auto& [option, mode, inPlace] : Table<mode_t, bool>{{"--write", 04755, false},
                                                                  {"--write", 02755, false},
@@ -483,10 +493,24 @@ TEST_F(Surroundings, KeepsTheSetUserAndSetGroupBitsOfAFileThatItsOwnerWrites) {
                                                                  {"--pdf", 06755, true}}) {
     const std::string target = ownedByOtherUser(own + "/out", "old", mode);
     if (inPlace) fs::create_hard_link(target, own + "/link");
-    EXPECT_THAT(varnhost("check valid.xml " + option + " own/out", kAsOtherUser), Ends(0, "0: "))
+    EXPECT_THAT(varnhost("check valid.xml " + option + " own/out", before), Ends(0, "0: "))
         << option << " " << inPlace;
     EXPECT_NE(directory.read("own/out"), "old") << option << " " << inPlace;
     EXPECT_EQ(statusOf(target).st_mode & ALLPERMS, mode) << option << " " << inPlace;
+    if (tracing) {
+      const std::string calls = streams.read("trace");
+      // As "fchmod(4</path/to/file>, 06755)": the descriptor with its file.
+      constexpr std::string_view kChange = "fchmod(";
+      const std::size_t change = calls.rfind(kChange);
+      ASSERT_NE(change, std::string::npos) << option << " " << inPlace << ": no fchmod";
+      const std::size_t start = change + kChange.size();
+      const std::size_t end = calls.find(">,", start);
+      ASSERT_NE(end, std::string::npos) << calls;
+      const std::string file = calls.substr(start, end + 1 - start);
+      EXPECT_THAT(calls.substr(end), HasSubstr("fsync(" + file + ")"))
+          << option << " " << inPlace << ":\n"
+          << calls;
+    }
     fs::remove(own + "/link");
   }
   EXPECT_THAT(leftOver({own}), IsEmpty());

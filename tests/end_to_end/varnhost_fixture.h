@@ -39,6 +39,11 @@ inline constexpr bool kLackOfMemoryThrows = false;
 inline constexpr bool kLackOfMemoryThrows = true;
 #endif
 
+/// Whether strace can trace a command here, which a container may forbid.
+inline bool canTrace() {
+  return std::system("strace -f -o /dev/null true >/dev/null 2>&1") == 0;
+}
+
 /// Shell words that give the next command about `megabytes` of memory. The sanitizers reserve far
 /// more address space than that for their own books, so under them the command is ended once it
 /// holds more.

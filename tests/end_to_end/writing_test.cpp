@@ -307,9 +307,7 @@ bool isStopped(pid_t process) {
 // A printer stopped right after its check made the PDF, and ended once another printer has put its
 // own in that place, must not take the other's PDF with it.
 TEST_F(WritingTest, ASignalLeavesThePdfThatAnotherPrinterPutInPlaceOfTheOneThatTheCheckMade) {
-  if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "strace cannot run here";
-  }
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // The first opening of the PDF is the check's, which makes it; the printer stops right after.
   Process stopped = start({"check", "valid.xml", "--pdf", "out.pdf"}, "err-stopped",
                           {"strace", "-D", "-f", "-qq", "-o", "/dev/null", "-P", "out.pdf", "-e",
