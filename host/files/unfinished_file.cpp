@@ -155,8 +155,19 @@ UnfinishedFile::UnfinishedFile(int directory, std::string_view name) {
   slot.state.store(kTaken);
 }
 
+namespace {
+
+/// Frees a slot once no handler reads it any more, so that its owner may then close the
+/// descriptors that it names: a handler that has begun, on another thread, ends first.
+void freeSlot(int slot) noexcept {
+  const SignalsDeferred held;
+  slots[slot].state.store(kFree);
+}
+
+}  // namespace
+
 UnfinishedFile::~UnfinishedFile() {
-  slots[slot_].state.store(kFree);
+  freeSlot(slot_);
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const): changes what the handler removes.
@@ -190,7 +201,7 @@ KeptRoom::KeptRoom(int file, off_t size, const std::array<timespec, 2>& times)
 }
 
 KeptRoom::~KeptRoom() {
-  slots[slot_].state.store(kFree);
+  freeSlot(slot_);
 }
 
 }  // namespace varn::host
