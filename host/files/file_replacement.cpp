@@ -127,13 +127,22 @@ bool syncDirectory(int directory, int file) {
   return errno == EBADF && ::syncfs(file) == 0;
 }
 
+/// Takes from a file just made the access control list that the default list of its directory gave
+/// it, so that its mode alone says who may have it; a file system without such lists gave none.
+bool dropInheritedAccessList(int file) {
+  return ::fremovexattr(file, "system.posix_acl_access") == 0 || errno == ENODATA ||
+         errno == EOPNOTSUPP;
+}
+
 bool isSameFile(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-/// Gives a new file the owner, group and mode of the one that it is to replace, and answers
-/// whether the owner and group could be given.
+/// Gives a new file the owner, group and mode of the one that it is to replace, which has no access
+/// control list (or it would be written in place), and answers whether it could.
 bool takeOver(int descriptor, const struct stat& existing) {
+  // Before the mode, which would make a list's mask of the group's bits and so grant what it lists.
+  if (!dropInheritedAccessList(descriptor)) return false;
   struct stat created {};
   if (::fstat(descriptor, &created) != 0) return false;
   const bool sameOwner = created.st_uid == existing.st_uid && created.st_gid == existing.st_gid;
@@ -270,8 +279,11 @@ class FileReplacement::Backup {
       remove();
       return error;
     }
-    // A copy cut short is an unfinished file like any other, and never has a backup's name.
-    const bool copied = copyContent(from, descriptor_, size) && ::fsync(descriptor_) == 0;
+    // A list of its directory's would grant what its mode denies as soon as the mode is changed,
+    // by one who puts a backup that was left back in place, say. A copy cut short is an unfinished
+    // file like any other, and never has a backup's name.
+    const bool copied = dropInheritedAccessList(descriptor_) &&
+                        copyContent(from, descriptor_, size) && ::fsync(descriptor_) == 0;
     error = copied ? EEXIST : errno;
     for (int attempt = 0; attempt < kBackupAttempts && error == EEXIST; ++attempt) {
       const std::string name = backupName(targetName);

@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
@@ -366,6 +367,104 @@ TEST_F(Surroundings, KeepsTheAccessListAndTheAttributesOfAFile) {
     EXPECT_EQ(attribute(path, name), before) << file;
   }
   EXPECT_THAT(leftOver({directory.path(), temporary.path()}), IsEmpty());
+}
+
+/// A user that the access lists below name, neither the writer nor the owner of any file.
+constexpr uid_t kNobody = 65534;
+
+/// Whether `user`, without a group, may open the file for reading.
+bool mayRead(uid_t user, const std::string& path) {
+  constexpr int kRefused = 1;
+  constexpr int kNotBecome = 2;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 ||
+        ::setresuid(user, user, user) != 0) {
+      ::_exit(kNotBecome);
+    }
+    ::_exit(::open(path.c_str(), O_RDONLY | O_CLOEXEC) >= 0 ? 0 : kRefused);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != kNotBecome) << status;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Runs setfacl with the words given, for the shell, and answers whether it succeeded.
+bool setfacl(const std::string& arguments) {
+  return std::system(("setfacl " + arguments + " 2>/dev/null").c_str()) == 0;
+}
+
+constexpr char kAccessList[] = "system.posix_acl_access";
+const std::string kNobodyMayWrite = "u:" + std::to_string(kNobody) + ":rw";
+
+// The new file that takes the place of the old one in a directory with a default access list has
+// the old one's access, not the list's: none where the old had none.
+TEST_F(Surroundings, GivesAFileThatTakesAnothersPlaceNoAccessThatTheOldDidNotHave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  const std::string own = directoryOfOtherUser();
+  if (!setfacl("-d -m " + kNobodyMayWrite + " '" + own + "'")) {
+    GTEST_SKIP() << "setfacl cannot give this file system's directories a default access list";
+  }
+  // A file that has a list of its own is written in place, and keeps it.
+  const Table<bool, bool> cases = {
+      {"--write", false, false}, {"--pdf", false, false},  {"--write", false, true},
+      {"--pdf", false, true},    {"--write", true, false}, {"--pdf", true, false},
+  };
+  for (const auto& [option, byOwner, listed] : cases) {
+    const std::string shown =
+        option + (byOwner ? " by its owner" : "") + (listed ? " of a listed file" : "");
+    const std::string target = own + "/out";
+    fs::remove(target);
+    directory.write("own/out", "old");
+    if (byOwner) {
+      ASSERT_EQ(::chown(target.c_str(), kOtherUser, kOtherUser), 0);
+    }
+    // Written here, it got the default list of the directory, which the case is without.
+    ASSERT_TRUE(setfacl("-b '" + target + "'"));
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    if (listed) {
+      ASSERT_TRUE(setfacl("-m " + kNobodyMayWrite + " '" + target + "'"));
+    }
+    const std::string list = attribute(target, kAccessList);
+    const struct stat before = statusOf(target);
+    ASSERT_EQ(mayRead(kNobody, target), listed) << shown;
+
+    EXPECT_THAT(varnhost("check valid.xml " + option + " own/out", byOwner ? kAsOtherUser : ""),
+                Ends(0, "0: "))
+        << shown;
+
+    EXPECT_NE(directory.read("own/out"), "old") << shown;
+    EXPECT_EQ(attribute(target, kAccessList), list) << shown;
+    EXPECT_EQ(statusOf(target).st_mode, before.st_mode) << shown;
+    EXPECT_EQ(statusOf(target).st_uid, before.st_uid) << shown;
+    EXPECT_EQ(mayRead(kNobody, target), listed) << shown;
+  }
+  EXPECT_THAT(leftOver({own}), IsEmpty());
+}
+
+// A backup is made in the file's directory too, and takes none of that directory's default list,
+// which would give whoever it names what the backup's mode denies, once that mode is changed.
+TEST_F(Surroundings, MakesABackupWithoutTheDefaultAccessListOfItsDirectory) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  if (!setfacl("-d -m " + kNobodyMayWrite + " '" + directory.path() + "'")) {
+    GTEST_SKIP() << "setfacl cannot give this file system's directories a default access list";
+  }
+  const std::string target = directory.write("out.xml", "old");
+  ASSERT_TRUE(setfacl("-b '" + target + "'"));
+  // A second name makes it be written in place; killed once it keeps room, it leaves its backup.
+  fs::create_hard_link(target, directory.file("link.xml"));
+
+  const Outcome outcome =
+      varnhost("check valid.xml --write out.xml",
+               traced("fallocate", streams.file("trace")) + "-e inject=fallocate:signal=SIGKILL ");
+
+  const std::vector<std::string> backups = namesWith(directory.path(), kBackupMark);
+  ASSERT_EQ(backups.size(), 1U) << outcome;
+  EXPECT_EQ(directory.read(backups.front()), "old");
+  const std::string backup = directory.file(backups.front());
+  EXPECT_EQ(attribute(backup, kAccessList), "");
+  EXPECT_EQ(statusOf(backup).st_mode & ALLPERMS, 0600U);
 }
 
 /// A file mounted over another for as long as it lives; none where this process may not mount.
