@@ -481,8 +481,9 @@ void FileReplacement::discardTemporary() noexcept {
 
 void FileReplacement::discard() noexcept {
   discardTemporary();
-  // The space that was kept for the new content, beyond the end, is let go.
-  if (reserved_ > 0 && ::ftruncate(locked_, old_.st_size) == 0) putBackTimes();
+  // The space that was kept for the new content, beyond the end, is let go, as the signals do: also
+  // what a disk that ran out granted before it refused the rest.
+  if (room_ && ::ftruncate(locked_, old_.st_size) == 0) putBackTimes();
   reserved_ = 0;
   room_.reset();
   backup_.reset();

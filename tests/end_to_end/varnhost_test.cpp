@@ -1,4 +1,6 @@
+#include <array>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -7,12 +9,14 @@
 #include <utility>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "end_to_end/documents.h"
 #include "end_to_end/small_file_system.h"
 #include "end_to_end/varnhost_fixture.h"
 #include "files/read_file.h"
+#include "support/declaration_builder.h"
 #include "support/table.h"
 
 namespace varn::host {
@@ -349,6 +353,47 @@ TEST_F(Varnhost, LeavesAFullOrReadOnlyFileSystemAsItWas) {
     EXPECT_EQ(directory.read("small/out.xml"), "earlier") << reason;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.file("small")), {}),
               readOnly ? 1 : 2);
+  }
+}
+
+// Where the disk runs out while room is kept for a file written in place, what it granted before
+// is given back, and the file gets its times again: it is left as it was, on the disk too.
+TEST_F(Varnhost, GivesBackTheRoomThatANearlyFullDiskGrantedInPart) {
+  constexpr timespec kLongAgo{.tv_sec = 1'000'000'000, .tv_nsec = 0};
+  // Less than either output of the declaration takes.
+  constexpr off_t kFree = 16 * 1024;
+  directory.write("large.xml", test_support::DeclarationBuilder(100).vds());
+  for (const auto& [option, name] :
+       Table<std::string>{{"--write", "out.xml"}, {"--pdf", "out.pdf"}}) {
+    const std::string mounted = directory.file("disk-" + name);
+    std::filesystem::create_directory(mounted);
+    const SmallDisk disk(mounted + ".img", mounted);
+    if (!disk.mounted()) GTEST_SKIP() << "this process may not mount a disk image";
+    const std::string shown = "disk-" + name + "/" + name;
+    const std::string target = directory.write(shown, "old");
+    // A second name makes it be written in place.
+    std::filesystem::create_hard_link(target, mounted + "/link");
+    const std::array<timespec, 2> times = {kLongAgo, kLongAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), times.data(), 0), 0);
+    disk.leaveFree(kFree);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+    const Outcome outcome = varnhost("check large.xml " + option + " " + shown);
+
+    EXPECT_EQ(outcome.status, 2) << option;
+    EXPECT_THAT(outcome.err, HasSubstr(shown + ": No space left on device")) << option;
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(directory.read(shown), "old") << option;
+    EXPECT_EQ(after.st_blocks, before.st_blocks) << option << ": the room granted is still taken";
+    EXPECT_EQ(after.st_mtim.tv_sec, kLongAgo.tv_sec) << option;
+    EXPECT_EQ(after.st_mtim.tv_nsec, kLongAgo.tv_nsec) << option;
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(mounted)) {
+      names.insert(entry.path().filename());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"filler", "link", "lost+found", name})) << option;
   }
 }
 
