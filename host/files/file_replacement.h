@@ -28,7 +28,11 @@ namespace varn::host {
 /// `kLongestLockWait`, the file is refused as it is. One that the process may not write is refused
 /// (a privileged process may write any). The file keeps its owner, group and mode, the set-user
 /// and set-group bits too where the writer is privileged or its owner, and a link keeps pointing
-/// to it (or to where it will be, if it is not yet).
+/// to it (or to where it will be, if it is not yet). A new file that takes the place of the old
+/// gets nothing of the default access control list of its directory, as the old had no list; a
+/// file that was not there gets it, as any new file does. What the system itself takes is not
+/// kept: a file capability (`security.capability`), on any write, and the set-group bit, where an
+/// owner who is not in the file's group gives it back.
 ///
 /// Where a new file would lose the owner, an extended attribute (as an access control list) or a
 /// mount, or leave a second name of the file (a hard link) with the old content, or may not be
@@ -42,7 +46,10 @@ namespace varn::host {
 /// ones are put back from it, with their times. The backup is removed once the file is whole
 /// again, or when the object goes without `commit`, which leaves the file as it was; so one is
 /// left only where the process was killed, or could not put the old content back, which the
-/// message then says.
+/// message then says. The backup has mode 0600 and no access control list. Without `commit`, the
+/// room kept goes too, even where the disk granted only a part of it. The file gets its times back
+/// only where the process is its owner or privileged, as the system lets no other set them: another
+/// user's failed write in place leaves a new modification time.
 ///
 /// A device, which cannot be replaced, is written directly; a pipe or a socket, which might wait
 /// for a reader, is refused, and so is a file that has been removed, reached through
