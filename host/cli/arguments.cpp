@@ -52,7 +52,8 @@ CLI::Option* addFile(CLI::App& app, const std::string& name, Target& target,
 }
 
 void addMaximum(CLI::App& app, const std::string& what, std::optional<int>& target) {
-  app.add_option("--max-" + what, target, "List at most N " + what + " (default: 20)")
+  app.add_option("--max-" + what, target,
+                 "List at most N " + what + " (default: 20, as for a negative N)")
       ->type_name("N")
       ->transform(CLI::Validator(makeDecimal<std::int32_t, util::toInt>, ""));
 }

@@ -10,9 +10,9 @@
 namespace varn::tobrix {
 
 /// Reads, checks, writes and prints the trade tax apportionment declaration. One class serves both
-/// data types: a run follows the one that its request names. Lack of memory ends any operation with
-/// `ResultCode::kInternalError` and a log line that says so. Immutable; the validator must outlive
-/// it.
+/// data types: a run follows the one that its request names. Lack of memory ends the print with
+/// `ResultCode::kFailed`, any other operation with `ResultCode::kInternalError`, and a log line
+/// that says so. Immutable; the validator must outlive it.
 class TobrixDataProcessingService final : public qel2::VelmorDataProcessingService {
  public:
   TobrixDataProcessingService(const velmorrules_45_0::IVRValidator& validator,

@@ -122,7 +122,9 @@ TEST_F(Printing, NeitherWaitsForNorWritesToAPipe) {
 TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
   directory.write("out.pdf", "earlier");
   directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
-  const Table<std::string, std::string, std::string> cases = {
+  // Within the limit on what is read, beyond the memory that is left to read it into.
+  std::filesystem::resize_file(directory.write("huge.xml", ""), 1000 << 20);
+  Table<std::string, std::string, std::string> cases = {
       {"--pdf out.pdf --template broken.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
       {"--pdf out.pdf --template missing.xml", "", "Run with --help", "not exist: missing.xml"},
       {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden: missing/out.pdf\n"},
@@ -131,12 +133,16 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
       {"--pdf out.pdf", "ulimit -f 2;", "610501004", "kann nicht geschrieben werden"},
       {"--pdf out.pdf --takeover", "", "varnhost", "TobrixDueWym may not be printed"},
   };
+  if (kLackOfMemoryThrows) {
+    cases.emplace_back("--pdf out.pdf --template huge.xml", memoryLimit(800), "610001001",
+                       "print: Nicht genuegend Arbeitsspeicher");
+  }
   for (const auto& [options, before, lastLine, reason] : cases) {
     const Outcome outcome = varnhost("check valid.xml " + options, before);
     EXPECT_THAT(outcome, Ends(2, lastLine)) << options;
     EXPECT_THAT(outcome.err, HasSubstr(reason)) << options;
     EXPECT_EQ(directory.read("out.pdf"), "earlier") << options;
-    EXPECT_THAT(otherFiles(), ElementsAre("broken.xml", "out.pdf")) << options;
+    EXPECT_THAT(otherFiles(), ElementsAre("broken.xml", "huge.xml", "out.pdf")) << options;
   }
 }
 

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -85,6 +88,44 @@ TEST_F(Readme, ShowsWhatTheCommandPrints) {
         << arguments;
     EXPECT_EQ(outcome.err, shown.err) << arguments;
   }
+}
+
+/// The names that `pattern` captures in `text`, at its first group.
+std::set<std::string> namesIn(const std::string& text, const std::regex& pattern) {
+  std::set<std::string> names;
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern);
+       match != std::sregex_iterator(); ++match) {
+    names.insert((*match)[1]);
+  }
+  return names;
+}
+
+TEST_F(Readme, NamesEachSchemaThatTheCommandShows) {
+  const std::set<std::string> named =
+      namesIn(readFile(std::string(kSourceDirectory) + "/README.md"),
+              std::regex(R"(`([A-Za-z0-9_.]+\.xsd)`)"));
+  // The main schema, which is shown without a name, and those that it includes, by file name.
+  const std::string main = varnhost("schema").out;
+  std::set<std::string> included;
+  std::vector<std::string> unread = {main};
+  while (!unread.empty()) {
+    const std::string schema = std::move(unread.back());
+    unread.pop_back();
+    for (const std::string& name :
+         namesIn(schema, std::regex(R"re(schemaLocation="(?:[^"]*/)?([^"/]+)")re"))) {
+      if (!included.insert(name).second) continue;
+      const Outcome outcome = varnhost("schema " + name);
+      EXPECT_THAT(outcome, Ends(0, "0: ")) << name;
+      unread.push_back(outcome.out);
+    }
+  }
+  ASSERT_FALSE(included.empty());
+
+  std::set<std::string> others;
+  std::ranges::set_difference(named, included, std::inserter(others, others.end()));
+  EXPECT_TRUE(std::ranges::includes(named, included));
+  ASSERT_EQ(others.size(), 1U) << "the main schema";
+  EXPECT_EQ(varnhost("schema " + *others.begin()).out, main);
 }
 
 }  // namespace

@@ -579,11 +579,11 @@ TEST_F(Surroundings, PrintsOverAFileThatItsOwnerMayWriteButNotRead) {
 
 TEST_F(Surroundings, KeepsTheSetUserAndSetGroupBitsOfAFileThatItsOwnerWrites) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  // The bits given back last only where the file is synced after them, as its content is.
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   const std::string own = directoryOfOtherUser();
   const std::string trace = streams.file("trace");
-  // The bits given back last only where the file is synced after them, as its content is.
-  const bool tracing = canTrace();
-  const std::string before = (tracing ? traced("fchmod,fsync", trace) : "") + kAsOtherUser;
+  const std::string before = traced("fchmod,fsync", trace) + kAsOtherUser;
   // A second name makes it be written in place.
   for (const auto& [option, mode, inPlace] : Table<mode_t, bool>{{"--write", 04755, false},
                                                                  {"--write", 02755, false},
@@ -596,20 +596,18 @@ TEST_F(Surroundings, KeepsTheSetUserAndSetGroupBitsOfAFileThatItsOwnerWrites) {
         << option << " " << inPlace;
     EXPECT_NE(directory.read("own/out"), "old") << option << " " << inPlace;
     EXPECT_EQ(statusOf(target).st_mode & ALLPERMS, mode) << option << " " << inPlace;
-    if (tracing) {
-      const std::string calls = streams.read("trace");
-      // As "fchmod(4</path/to/file>, 06755)": the descriptor with its file.
-      constexpr std::string_view kChange = "fchmod(";
-      const std::size_t change = calls.rfind(kChange);
-      ASSERT_NE(change, std::string::npos) << option << " " << inPlace << ": no fchmod";
-      const std::size_t start = change + kChange.size();
-      const std::size_t end = calls.find(">,", start);
-      ASSERT_NE(end, std::string::npos) << calls;
-      const std::string file = calls.substr(start, end + 1 - start);
-      EXPECT_THAT(calls.substr(end), HasSubstr("fsync(" + file + ")"))
-          << option << " " << inPlace << ":\n"
-          << calls;
-    }
+    const std::string calls = streams.read("trace");
+    // As "fchmod(4</path/to/file>, 06755)": the descriptor with its file.
+    constexpr std::string_view kChange = "fchmod(";
+    const std::size_t change = calls.rfind(kChange);
+    ASSERT_NE(change, std::string::npos) << option << " " << inPlace << ": no fchmod";
+    const std::size_t start = change + kChange.size();
+    const std::size_t end = calls.find(">,", start);
+    ASSERT_NE(end, std::string::npos) << calls;
+    const std::string file = calls.substr(start, end + 1 - start);
+    EXPECT_THAT(calls.substr(end), HasSubstr("fsync(" + file + ")"))
+        << option << " " << inPlace << ":\n"
+        << calls;
     fs::remove(own + "/link");
   }
   EXPECT_THAT(leftOver({own}), IsEmpty());

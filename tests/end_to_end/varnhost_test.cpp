@@ -78,6 +78,25 @@ TEST_F(Varnhost, PassesEachOptionOn) {
       ElementsAre("eins"));
 }
 
+TEST_F(Varnhost, ListsTwentyOfAKindWhereItsMaximumIsNegative) {
+  test_support::DeclarationBuilder errors(25);
+  for (int usb = 1; usb <= 25; ++usb) errors.remove("4101103", {usb});
+  directory.write("errors.xml", errors.vds());
+  std::string hints;
+  for (int i = 0; i < 25; ++i) hints += "<Hinweis><Text>" + std::to_string(i) + "</Text></Hinweis>";
+  directory.write("hints.xml", "<VarnBearbeiteVorgang>" + hints + "</VarnBearbeiteVorgang>");
+  const Table<std::string, std::size_t> cases = {
+      {"errors.xml --max-errors -1", "FehlerRegelpruefung", 20},
+      {"errors.xml --max-errors=-2147483648", "FehlerRegelpruefung", 20},
+      {"errors.xml --max-errors 21", "FehlerRegelpruefung", 21},
+      {"valid.xml --result-in hints.xml --max-hints -1", "Hinweis", 20},
+      {"valid.xml --result-in hints.xml --max-hints 21", "Hinweis", 21},
+  };
+  for (const auto& [arguments, kind, count] : cases) {
+    EXPECT_EQ(elements(varnhost("check " + arguments).out, kind).size(), count) << arguments;
+  }
+}
+
 TEST_F(Varnhost, RefusesAHeaderValueThatWouldTakeThePlaceOfAnother) {
   std::string xml = test_support::DeclarationBuilder().vds();
   directory.write("inside.xml", xml.insert(xml.find("</AbsOrt>"), "<AbsName>Fremd</AbsName>"));

@@ -1,5 +1,7 @@
 #include "tobrix/exports.h"
 
+#include <new>
+
 #include <zlib.h>
 
 #include "base/text.h"
@@ -8,11 +10,14 @@
 #include "support/step_fixture.h"
 #include "support/xerces.h"
 #include "tobrix/registration.h"
+#include "varnapi/file_system_object.h"
+#include "varnapi/print2/print_context.h"
 
 namespace varn::tobrix {
 namespace {
 
 using enum ResultCode;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -209,6 +214,47 @@ TEST_F(DataProcessing, ReportsAValueInPlaceOfAContainer) {
   EXPECT_EQ(process("</Vorsatz>", "</Vorsatz>" + felder({{"/GewSt1D/Unterschrift", "x"}})),
             kErrorsFound);
   EXPECT_EQ(qel2::readResultXml(ergebnisXml).getFehler(0).regelId, "kontextLeer");
+}
+
+/// A print engine that finds no memory for the page.
+class ExhaustedPrinter : public print2::PrintContext {
+ public:
+  ResultCode createPdf(const Request& /*request*/, print2::IPrintDaten& /*daten*/,
+                       const print2::ObjectFactory& /*classes*/, const PropertyList& /*properties*/,
+                       std::string_view /*pageDescription*/, bool /*severalBlocks*/,
+                       bool /*passThrough*/) override {
+    throw std::bad_alloc();
+  }
+};
+
+/// A file that is there, but too large to be held.
+class TooLargeToRead : public IFileSystemObject {
+ public:
+  void setPath(std::string_view path) override { path_ = path; }
+  std::string getFullPath() const override { return path_; }
+  std::optional<std::string> readFile() const override { throw std::bad_alloc(); }
+  bool createFile() override { return false; }
+  bool remove(bool /*recursive*/) override { return false; }
+  bool checkAccess(AccessMode /*mode*/) const override { return true; }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(DataProcessing, FailsAPrintThatRunsOutOfMemory) {
+  ASSERT_EQ(process(), kOk);
+  ExhaustedPrinter printer;
+  EXPECT_EQ(service->print(*request, &finanzamtsdaten, printer), kFailed);
+  EXPECT_THAT(errorLog(),
+              Contains("Es wurde eine Ausnahme beim Druck erzeugt und gefangen: std::bad_alloc"));
+
+  // Before any PDF is rendered.
+  host.set(setting::kPrintTemplate, TOBRIX_PRINT_TEMPLATE);
+  host.makeFileSystemObject = [] { return std::make_unique<TooLargeToRead>(); };
+  host.lines.clear();
+  EXPECT_EQ(service->print(*request, &finanzamtsdaten, printer), kFailed);
+  EXPECT_THAT(errorLog(), ElementsAre("varn::tobrix::TobrixDataProcessingService::print: Nicht "
+                                      "genuegend Arbeitsspeicher "));
 }
 
 TEST_F(DataProcessing, LeavesTheResultDocumentAloneAfterAFailure) {
