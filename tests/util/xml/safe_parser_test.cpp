@@ -207,6 +207,75 @@ TEST(SafeParser, PlacesAByteThatIsNoUtf8WhereItStands) {
   }
 }
 
+TEST(SafeParser, AdmitsNothingAfterTheRootButCommentsInstructionsAndWhiteSpace) {
+  using std::string_literals::operator""s;
+  const std::string root = "<a>\n</a>";
+  for (const std::string& after : {""s, " \r\n\t"s, "<!-- x -->\n"s, "<?p x?>"s, "<?p?><!---->"s}) {
+    EXPECT_EQ(Parse(root + after).refusal, "") << after;
+    const std::u16string wide(after.begin(), after.end());
+    EXPECT_EQ(Parse(inUtf16(u"<a>\n</a>" + wide)).refusal, "") << after;
+  }
+
+  const struct {
+    std::string after;
+    TextPosition position;
+  } cases[] = {
+      // A zero byte ends the parser's scan as if the input ended there.
+      {"\0<b/>"s, {2, 5}},
+      {"\0<!DOCTYPE a>"s, {2, 5}},
+      {"\0&bogus;"s, {2, 5}},
+      {"\0"s, {2, 5}},
+      {"\n  \0 "s, {3, 3}},
+      {"<!---->\0<b/>"s, {2, 12}},
+      {"<?p?>\r\n\0x"s, {3, 1}},
+      // A sequence that the input ends within, which the decoder keeps for bytes yet to come.
+      {"\xC3", {2, 5}},
+      {"\xE2\x82", {2, 5}},
+      {"\n\xF0\x9F\x98", {3, 1}},
+      {"\xFF", {2, 5}},
+      {"\xFC\x84\x80\x80\x80", {2, 5}},
+      {" <!-- x -->\xED\xA0", {2, 16}},
+  };
+  for (const auto& [after, position] : cases) {
+    SCOPED_TRACE(testing::PrintToString(after));
+    const Parse parse(root + after);
+    EXPECT_NE(parse.refusal, "");
+    EXPECT_EQ(parse.fault, position);
+  }
+
+  // Past the stretches that the parser reads and decodes at a time.
+  const std::string large = "<a>" + repeated("ä😀\r\n", 30'000) + "</a>";
+  for (const std::string& document : {
+           large + ' ',
+           inUtf16(u"<a>" + std::u16string(100'000, u'ä') + u"</a>"),
+           "<?xml version='1.0' encoding='ISO-8859-1'?><a>" + repeated("\xE4\r\n", 50'000) + "</a>",
+           "<?xml version='1.0' encoding='windows-1252'?><a>" + repeated("\x80\n", 50'000) + "</a>",
+       }) {
+    EXPECT_EQ(Parse(document).refusal, "") << document.substr(0, 60);
+  }
+  EXPECT_EQ(Parse(large + "\0<b/>"s).refusal, "a zero character follows the root element");
+  EXPECT_EQ(Parse(large + "\xE2\x82").refusal, "input ended within a character");
+
+  for (const std::string& document : {
+           root + "<b/>",
+           root + "x",
+           root + "&lt;",
+           // In other encodings too: a zero character, and half a unit of UTF-16.
+           inUtf16(std::u16string_view(u"<a/>\0<b/>", 9)),
+           inUtf16(u"<a/>") + "x",
+           "<?xml version='1.0' encoding='ISO-8859-1'?><a/>" + "\0<b/>"s,
+           // Before the root it ends nothing.
+           "\0<a/>"s,
+           "<?xml version='1.0'?>\0<a/>"s,
+           "<!---->\0<a/>"s,
+           "<!DOCTYPE a>\0<a/>"s,
+           "<!DOCTYPE a [\0]><a/>"s,
+           "<a>\0</a>"s,
+       }) {
+    EXPECT_NE(Parse(document).refusal, "") << testing::PrintToString(document);
+  }
+}
+
 TEST(SafeParser, CountsOffsetsInBytesOfTheInput) {
   using Offsets = std::vector<std::size_t>;
   for (const auto& [document, offsets] : std::vector<std::pair<std::string, Offsets>>{
