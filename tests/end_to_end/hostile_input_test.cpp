@@ -206,8 +206,8 @@ class HostileFile : public VarnhostFixture {
   }
 };
 
-// The parser took a zero byte for the end of its input, and dropped the bytes of a character that
-// the input ends within.
+// The parser took a zero byte for the end of its input, dropped the bytes of a character that the
+// input ends within, and read on in the encoding declared after a mark of UTF-8.
 TEST_F(HostileFile, RefusesWhatNoWellFormedDocumentHolds) {
   using std::string_literals::operator""s;
   const std::string vds = DeclarationBuilder().vds();
@@ -216,6 +216,16 @@ TEST_F(HostileFile, RefusesWhatNoWellFormedDocumentHolds) {
   const auto behind = [](const std::string& xml) {
     return "Zeile " + std::to_string(std::ranges::count(xml, '\n') + 1) + " (Spalte 1)";
   };
+  std::string ascii = vds;
+  for (const auto& [umlaut, spelled] : {std::pair{"ü", "ue"}, {"ä", "ae"}, {"ö", "oe"}}) {
+    for (auto at = ascii.find(umlaut); at != ascii.npos; at = ascii.find(umlaut)) {
+      ascii.replace(at, std::string_view(umlaut).size(), spelled);
+    }
+  }
+  const auto declaring = [&](const std::string& encoding) {
+    return std::string(ascii).replace(ascii.find("UTF-8"), 5, encoding);
+  };
+  const std::string mark = "\xEF\xBB\xBF";
   const std::string declaration = "hostile.xml";
   const std::string printed = "valid.xml --pdf out.pdf --template hostile.xml";
   const std::string earlier = "valid.xml --result-in hostile.xml";
@@ -227,12 +237,16 @@ TEST_F(HostileFile, RefusesWhatNoWellFormedDocumentHolds) {
       {vds + "\xE2\x82", declaration, 2, "610301006", behind(vds)},
       {vds + "\xFC\x84\x80\x80\x80", declaration, 2, "610301006", behind(vds)},
       {nds + "\0<Velmor/>"s, declaration + " --notation nds", 2, "610301006", behind(nds)},
+      {mark + declaring("ISO-8859-1"), declaration, 2, "610301006", "byte-order mark"},
+      {mark + declaring("UTF-16"), declaration, 2, "610301006", "byte-order mark"},
       {readFile(TOBRIX_PRINT_TEMPLATE) + "\0<varnprint/>"s, printed, 2, "610001001",
        "Druckvorlage ist fehlerhaft"},
       {kEarlierResult + "\0<VarnBearbeiteVorgang/>"s, earlier, 2, "610001032",
        "Fehler beim Einlesen des XML-Dokuments"},
-      // What may follow.
+      // What may follow, and what the mark agrees with.
       {vds + " <!-- x -->\r\n<?p?>\t", declaration, 0, "0", ""},
+      {mark + declaring("utf-8"), declaration, 0, "0", ""},
+      {declaring("ISO-8859-1"), declaration, 0, "0", ""},
   };
   for (const auto& [content, options, status, code, reason] : cases) {
     SCOPED_TRACE(testing::PrintToString(content.substr(content.size() - 20)) + ' ' + options);

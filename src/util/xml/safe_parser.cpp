@@ -45,6 +45,13 @@ std::size_t byteOrderMarkSize(std::string_view input) {
   return 0;
 }
 
+/// Whether the parser reads a document in UTF-8 when it declares this encoding.
+bool namesUtf8(const XMLCh* encoding) {
+  using xercesc::XMLString;
+  return XMLString::compareIStringASCII(encoding, XMLUni::fgUTF8EncodingString) == 0 ||
+         XMLString::compareIStringASCII(encoding, XMLUni::fgUTF8EncodingString2) == 0;
+}
+
 /// Whether an exception of the parser's is that a sequence of bytes is no UTF-8.
 bool isUtf8Fault(unsigned code) {
   using xercesc::XMLExcepts;
@@ -156,6 +163,11 @@ class SafeParser final : private WithMemory,
     // XML 1.1 would let in control characters that no document written from them could hold.
     ValidatorAccess::readers(*getValidator()).setXMLVersion(xercesc::XMLReader::XMLV1_0);
     SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
+    // The parser would read on in the encoding declared.
+    if (head_.starts_with(kUtf8ByteOrderMark) && encoding != nullptr && *encoding != 0 &&
+        !namesUtf8(encoding)) {
+      refuse(u"a byte-order mark of UTF-8 stands before the declaration of another encoding");
+    }
   }
 
   void startElement(const xercesc::XMLElementDecl& element, unsigned uriId, const XMLCh* prefix,

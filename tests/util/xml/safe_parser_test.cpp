@@ -8,6 +8,7 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "support/table.h"
 #include "support/temp_directory.h"
 #include "support/xerces.h"
 #include "util/xml/transcode.h"
@@ -273,6 +274,33 @@ TEST(SafeParser, AdmitsNothingAfterTheRootButCommentsInstructionsAndWhiteSpace) 
            "<a>\0</a>"s,
        }) {
     EXPECT_NE(Parse(document).refusal, "") << testing::PrintToString(document);
+  }
+}
+
+TEST(SafeParser, RefusesAMarkOfUtf8BeforeAnotherEncoding) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const auto declaring = [](const std::string& encoding) {
+    return "<?xml version='1.0' encoding='" + encoding + "'?><a b='x'>y</a>";
+  };
+  for (const auto& [encoding, readsWithoutMark] : test_support::Table<bool>{
+           {"ISO-8859-1", true},
+           {"iso-8859-1", true},
+           {"US-ASCII", true},
+           {"windows-1252", true},
+           {"UTF-16", false},
+           {"utf-16", false},
+           {"UTF-16LE", false},
+           {"UCS-4", false},
+       }) {
+    EXPECT_NE(Parse(mark + declaring(encoding)).refusal, "") << encoding;
+    if (readsWithoutMark) {
+      EXPECT_EQ(Parse(declaring(encoding)).refusal, "") << encoding;
+    }
+  }
+  for (const std::string& document :
+       {mark + declaring("UTF-8"), mark + declaring("utf-8"), mark + declaring("Utf-8"),
+        mark + "<?xml version='1.0'?><a/>", mark + "<a/>"}) {
+    EXPECT_EQ(Parse(document).refusal, "") << document;
   }
 }
 
