@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <locale>
@@ -7,6 +8,8 @@
 #include <gmock/gmock.h>
 
 #include "end_to_end/documents.h"
+#include "end_to_end/varnhost_fixture.h"
+#include "files/read_file.h"
 #include "services/declaration.h"
 #include "support/declaration_builder.h"
 #include "support/table.h"
@@ -192,6 +195,65 @@ TEST_F(HostileInputTest, WritesNumbersPlainlyInAHostWhoseLocaleGroupsThem) {
 
   EXPECT_THAT(elements(answer.xml, "Untersachbereich"), ElementsAre("12345"));
   EXPECT_THAT(elements(answer.xml, "Text"), ElementsAre(HasSubstr("$4101102/1.1234@12345$")));
+}
+
+/// The command on a file that it reads, bounded as for any hostile input.
+class HostileFile : public VarnhostFixture {
+ protected:
+  Outcome check(const std::string& content, const std::string& options) const {
+    directory.write("hostile.xml", content);
+    return varnhost("check " + options, memoryLimit(800) + "timeout 60");
+  }
+};
+
+// The parser took a zero byte for the end of its input, dropped the bytes of a character that the
+// input ends within, and read on in the encoding declared after a mark of UTF-8.
+TEST_F(HostileFile, RefusesWhatNoWellFormedDocumentHolds) {
+  using std::string_literals::operator""s;
+  const std::string vds = DeclarationBuilder().vds();
+  const std::string nds = DeclarationBuilder().nds();
+  // Where a fault right behind a document stands.
+  const auto behind = [](const std::string& xml) {
+    return "Zeile " + std::to_string(std::ranges::count(xml, '\n') + 1) + " (Spalte 1)";
+  };
+  std::string ascii = vds;
+  for (const auto& [umlaut, spelled] : {std::pair{"ü", "ue"}, {"ä", "ae"}, {"ö", "oe"}}) {
+    for (auto at = ascii.find(umlaut); at != ascii.npos; at = ascii.find(umlaut)) {
+      ascii.replace(at, std::string_view(umlaut).size(), spelled);
+    }
+  }
+  const auto declaring = [&](const std::string& encoding) {
+    return std::string(ascii).replace(ascii.find("UTF-8"), 5, encoding);
+  };
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string declaration = "hostile.xml";
+  const std::string printed = "valid.xml --pdf out.pdf --template hostile.xml";
+  const std::string earlier = "valid.xml --result-in hostile.xml";
+
+  const Table<std::string, int, std::string, std::string> cases = {
+      {vds + "\0<Velmor/>"s, declaration, 2, "610301006", behind(vds)},
+      {vds + "\0<!DOCTYPE Velmor>"s, declaration, 2, "610301006", behind(vds)},
+      {vds + "\0&bogus;"s, declaration, 2, "610301006", behind(vds)},
+      {vds + "\xE2\x82", declaration, 2, "610301006", behind(vds)},
+      {vds + "\xFC\x84\x80\x80\x80", declaration, 2, "610301006", behind(vds)},
+      {nds + "\0<Velmor/>"s, declaration + " --notation nds", 2, "610301006", behind(nds)},
+      {mark + declaring("ISO-8859-1"), declaration, 2, "610301006", "byte-order mark"},
+      {mark + declaring("UTF-16"), declaration, 2, "610301006", "byte-order mark"},
+      {readFile(TOBRIX_PRINT_TEMPLATE) + "\0<varnprint/>"s, printed, 2, "610001001",
+       "Druckvorlage ist fehlerhaft"},
+      {kEarlierResult + "\0<VarnBearbeiteVorgang/>"s, earlier, 2, "610001032",
+       "Fehler beim Einlesen des XML-Dokuments"},
+      // What may follow, and what the mark agrees with.
+      {vds + " <!-- x -->\r\n<?p?>\t", declaration, 0, "0", ""},
+      {mark + declaring("utf-8"), declaration, 0, "0", ""},
+      {declaring("ISO-8859-1"), declaration, 0, "0", ""},
+  };
+  for (const auto& [content, options, status, code, reason] : cases) {
+    SCOPED_TRACE(testing::PrintToString(content.substr(content.size() - 20)) + ' ' + options);
+    const Outcome outcome = check(content, options);
+    EXPECT_THAT(outcome, Ends(status, code + ": "));
+    EXPECT_THAT(outcome.err, HasSubstr(reason));
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "util/xml/safe_parser.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include <boost/locale/utf.hpp>
@@ -26,6 +29,28 @@ namespace varn::util::xml {
 namespace {
 
 using xercesc::XMLUni;
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+/// The longest mark is that of UTF-32.
+constexpr std::size_t kLongestByteOrderMark = 4;
+
+std::size_t byteOrderMarkSize(std::string_view input) {
+  using std::string_view_literals::operator""sv;
+  // UTF-32 first: one of its marks begins like one of UTF-16.
+  for (const std::string_view mark :
+       {"\xFF\xFE\0\0"sv, "\0\0\xFE\xFF"sv, kUtf8ByteOrderMark, "\xFF\xFE"sv, "\xFE\xFF"sv}) {
+    if (input.starts_with(mark)) return mark.size();
+  }
+  return 0;
+}
+
+/// Whether the parser reads a document in UTF-8 when it declares this encoding.
+bool namesUtf8(const XMLCh* encoding) {
+  using xercesc::XMLString;
+  return XMLString::compareIStringASCII(encoding, XMLUni::fgUTF8EncodingString) == 0 ||
+         XMLString::compareIStringASCII(encoding, XMLUni::fgUTF8EncodingString2) == 0;
+}
 
 /// Whether an exception of the parser's is that a sequence of bytes is no UTF-8.
 bool isUtf8Fault(unsigned code) {
@@ -64,7 +89,9 @@ struct WithMemory {
 };
 
 /// Sees the scanner's events before they become SAX2 events, whichever handlers the caller sets.
-class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
+class SafeParser final : private WithMemory,
+                         private SourceWatcher,
+                         public xercesc::SAX2XMLReaderImpl {
  public:
   SafeParser() : SAX2XMLReaderImpl(&memory) {
     // The default scanner holds a long attribute value four times over, this one twice. It does
@@ -86,14 +113,14 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
 
   using SAX2XMLReaderImpl::parse;
   void parse(const xercesc::InputSource& source) override {
-    misplaced_ = Misplaced::kNone;
-    SAX2XMLReaderImpl::parse(watch(source));
+    begin();
+    SAX2XMLReaderImpl::parse(WatchedSource(source, *this));
   }
 
   using SAX2XMLReaderImpl::parseFirst;
   bool parseFirst(const xercesc::InputSource& source, xercesc::XMLPScanToken& token) override {
-    misplaced_ = Misplaced::kNone;
-    return SAX2XMLReaderImpl::parseFirst(watch(source), token);
+    begin();
+    return SAX2XMLReaderImpl::parseFirst(WatchedSource(source, *this), token);
   }
 
   Misplaced misplaced() const { return misplaced_; }
@@ -126,11 +153,21 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
     SAX2XMLReaderImpl::startDocument();
   }
 
+  void endDocument() override {
+    refuseUnreadInput();
+    SAX2XMLReaderImpl::endDocument();
+  }
+
   void XMLDecl(const XMLCh* version, const XMLCh* encoding, const XMLCh* standalone,
                const XMLCh* actualEncoding) override {
     // XML 1.1 would let in control characters that no document written from them could hold.
     ValidatorAccess::readers(*getValidator()).setXMLVersion(xercesc::XMLReader::XMLV1_0);
     SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
+    // The parser would read on in the encoding declared.
+    if (head_.starts_with(kUtf8ByteOrderMark) && encoding != nullptr && *encoding != 0 &&
+        !namesUtf8(encoding)) {
+      refuse(u"a byte-order mark of UTF-8 stands before the declaration of another encoding");
+    }
   }
 
   void startElement(const xercesc::XMLElementDecl& element, unsigned uriId, const XMLCh* prefix,
@@ -190,14 +227,39 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
                                     xercesc::XMLRecognizer::UTF_8;
   }
 
-  WatchedSource watch(const xercesc::InputSource& source) {
-    return {source, [this] {
-              if (memory.blockCount() > kMaxParserBlocks) refuse(u"there are too many names");
-            }};
+  void begin() {
+    misplaced_ = Misplaced::kNone;
+    head_.clear();
+    bytesRead_ = 0;
+    inputEnded_ = false;
   }
 
-  [[noreturn]] void refuse(const XMLCh* reason) {
-    misplaced_ = Misplaced::kNone;
+  void beforeRead() override {
+    if (memory.blockCount() > kMaxParserBlocks) refuse(u"there are too many names");
+  }
+
+  void afterRead(std::span<const XMLByte> bytes) override {
+    const std::size_t missing = kLongestByteOrderMark - head_.size();
+    head_.append(reinterpret_cast<const char*>(bytes.data()), std::min(missing, bytes.size()));
+    bytesRead_ += bytes.size();
+    if (bytes.empty()) inputEnded_ = true;
+  }
+
+  // The scanner takes a zero character for the end of the input, and the decoder keeps the bytes
+  // of a character that the input ends within for a stretch that never comes: what either leaves
+  // unread would pass without a word.
+  void refuseUnreadInput() {
+    const xercesc::XMLReader* reader = ValidatorAccess::readers(*getValidator()).getCurrentReader();
+    if (reader == nullptr) return;
+    if (reader->charsLeftInBuffer() > 0) refuse(u"a zero character follows the root element");
+    if (!inputEnded_ || byteOrderMarkSize(head_) + reader->getSrcOffset() != bytesRead_) {
+      refuse(u"input ended within a character",
+             isReadingUtf8() ? Misplaced::kNoUtf8 : Misplaced::kNone);
+    }
+  }
+
+  [[noreturn]] void refuse(const XMLCh* reason, Misplaced misplaced = Misplaced::kNone) {
+    misplaced_ = misplaced;
     const xercesc::SAXParseException error(reason, *scanner().getLocator());
     if (xercesc::ErrorHandler* handler = getErrorHandler()) handler->fatalError(error);
     throw xercesc::SAXParseException(error);
@@ -209,19 +271,12 @@ class SafeParser final : private WithMemory, public xercesc::SAX2XMLReaderImpl {
   std::vector<std::size_t> openAttributes_;
   /// What the last error is, if the parser places it wrongly.
   Misplaced misplaced_ = Misplaced::kNone;
+  /// Of the input given to the parser: its first bytes, up to the longest byte-order mark; how many
+  /// there are; and whether its end was met.
+  std::string head_;
+  std::uint64_t bytesRead_ = 0;
+  bool inputEnded_ = false;
 };
-
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-std::size_t byteOrderMarkSize(std::string_view input) {
-  using std::string_view_literals::operator""sv;
-  // UTF-32 first: one of its marks begins like one of UTF-16.
-  for (const std::string_view mark :
-       {"\xFF\xFE\0\0"sv, "\0\0\xFE\xFF"sv, kUtf8ByteOrderMark, "\xFF\xFE"sv, "\xFE\xFF"sv}) {
-    if (input.starts_with(mark)) return mark.size();
-  }
-  return 0;
-}
 
 namespace utf = boost::locale::utf;
 

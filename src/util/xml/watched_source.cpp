@@ -10,35 +10,35 @@ namespace {
 
 class WatchedStream final : public xercesc::BinInputStream {
  public:
-  WatchedStream(std::unique_ptr<BinInputStream> stream, std::function<void()> beforeRead)
-      : stream_(std::move(stream)), beforeRead_(std::move(beforeRead)) {}
+  WatchedStream(std::unique_ptr<BinInputStream> stream, SourceWatcher& watcher)
+      : stream_(std::move(stream)), watcher_(watcher) {}
 
   XMLFilePos curPos() const override { return stream_->curPos(); }
   const XMLCh* getContentType() const override { return stream_->getContentType(); }
 
   XMLSize_t readBytes(XMLByte* target, XMLSize_t maxCount) override {
-    beforeRead_();
-    return stream_->readBytes(target, maxCount);
+    watcher_.beforeRead();
+    const XMLSize_t count = stream_->readBytes(target, maxCount);
+    watcher_.afterRead({target, count});
+    return count;
   }
 
  private:
   std::unique_ptr<BinInputStream> stream_;
-  std::function<void()> beforeRead_;
+  SourceWatcher& watcher_;
 };
 
 }  // namespace
 
-WatchedSource::WatchedSource(const InputSource& source, std::function<void()> beforeRead)
-    : InputSource(source.getSystemId(), source.getPublicId()),
-      source_(source),
-      beforeRead_(std::move(beforeRead)) {
+WatchedSource::WatchedSource(const InputSource& source, SourceWatcher& watcher)
+    : InputSource(source.getSystemId(), source.getPublicId()), source_(source), watcher_(watcher) {
   InputSource::setEncoding(source.getEncoding());
 }
 
 xercesc::BinInputStream* WatchedSource::makeStream() const {
   std::unique_ptr<xercesc::BinInputStream> stream(source_.makeStream());
   if (!stream) return nullptr;
-  return std::make_unique<WatchedStream>(std::move(stream), beforeRead_).release();
+  return std::make_unique<WatchedStream>(std::move(stream), watcher_).release();
 }
 
 }  // namespace varn::util::xml

@@ -213,6 +213,11 @@ TEST(XmlResultSet, ReportsFaultsAndKeepsWhatCameBefore) {
            // The encoding that the document must have decodes its declaration too.
            {"<?xml version='1.0' \xFF encoding='UTF-8'?><a/>", ErrorCode::kMalformed,
             "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 21. Nachricht: \"invalid byte"},
+           // What the parser would take for the end of the input.
+           {std::string("<a/>\0<b/>", 9), ErrorCode::kMalformed,
+            "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 5. Nachricht: \"a zero"},
+           {"<a/>\n\xE2\x82", ErrorCode::kMalformed,
+            "Fehler beim Einlesen der XML-Daten in Zeile 2 Spalte 1. Nachricht: \"input ended"},
            {"<?xml version='1.0' encoding='ISO-8859-1'?><a/>", ErrorCode::kWrongEncoding,
             R"(Falsches Encoding der XML-Daten: "ISO-8859-1". Erwartetes Encoding ist "UTF-8")"}}) {
     const XmlResultSet result = query(xml, "/a");

@@ -8,6 +8,7 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "support/table.h"
 #include "support/temp_directory.h"
 #include "support/xerces.h"
 #include "util/xml/transcode.h"
@@ -204,6 +205,102 @@ TEST(SafeParser, PlacesAByteThatIsNoUtf8WhereItStands) {
     const Parse parse(document);
     EXPECT_EQ(parse.reported.line, 2) << parse.refusal;
     EXPECT_EQ(parse.fault, parse.reported);
+  }
+}
+
+TEST(SafeParser, AdmitsNothingAfterTheRootButCommentsInstructionsAndWhiteSpace) {
+  using std::string_literals::operator""s;
+  const std::string root = "<a>\n</a>";
+  for (const std::string& after : {""s, " \r\n\t"s, "<!-- x -->\n"s, "<?p x?>"s, "<?p?><!---->"s}) {
+    EXPECT_EQ(Parse(root + after).refusal, "") << after;
+    const std::u16string wide(after.begin(), after.end());
+    EXPECT_EQ(Parse(inUtf16(u"<a>\n</a>" + wide)).refusal, "") << after;
+  }
+
+  const struct {
+    std::string after;
+    TextPosition position;
+  } cases[] = {
+      // A zero byte ends the parser's scan as if the input ended there.
+      {"\0<b/>"s, {2, 5}},
+      {"\0<!DOCTYPE a>"s, {2, 5}},
+      {"\0&bogus;"s, {2, 5}},
+      {"\0"s, {2, 5}},
+      {"\n  \0 "s, {3, 3}},
+      {"<!---->\0<b/>"s, {2, 12}},
+      {"<?p?>\r\n\0x"s, {3, 1}},
+      // A sequence that the input ends within, which the decoder keeps for bytes yet to come.
+      {"\xC3", {2, 5}},
+      {"\xE2\x82", {2, 5}},
+      {"\n\xF0\x9F\x98", {3, 1}},
+      {"\xFF", {2, 5}},
+      {"\xFC\x84\x80\x80\x80", {2, 5}},
+      {" <!-- x -->\xED\xA0", {2, 16}},
+  };
+  for (const auto& [after, position] : cases) {
+    SCOPED_TRACE(testing::PrintToString(after));
+    const Parse parse(root + after);
+    EXPECT_NE(parse.refusal, "");
+    EXPECT_EQ(parse.fault, position);
+  }
+
+  // Past the stretches that the parser reads and decodes at a time.
+  const std::string large = "<a>" + repeated("ä😀\r\n", 30'000) + "</a>";
+  for (const std::string& document : {
+           large + ' ',
+           inUtf16(u"<a>" + std::u16string(100'000, u'ä') + u"</a>"),
+           "<?xml version='1.0' encoding='ISO-8859-1'?><a>" + repeated("\xE4\r\n", 50'000) + "</a>",
+           "<?xml version='1.0' encoding='windows-1252'?><a>" + repeated("\x80\n", 50'000) + "</a>",
+       }) {
+    EXPECT_EQ(Parse(document).refusal, "") << document.substr(0, 60);
+  }
+  EXPECT_EQ(Parse(large + "\0<b/>"s).refusal, "a zero character follows the root element");
+  EXPECT_EQ(Parse(large + "\xE2\x82").refusal, "input ended within a character");
+
+  for (const std::string& document : {
+           root + "<b/>",
+           root + "x",
+           root + "&lt;",
+           // In other encodings too: a zero character, and half a unit of UTF-16.
+           inUtf16(std::u16string_view(u"<a/>\0<b/>", 9)),
+           inUtf16(u"<a/>") + "x",
+           "<?xml version='1.0' encoding='ISO-8859-1'?><a/>" + "\0<b/>"s,
+           // Before the root it ends nothing.
+           "\0<a/>"s,
+           "<?xml version='1.0'?>\0<a/>"s,
+           "<!---->\0<a/>"s,
+           "<!DOCTYPE a>\0<a/>"s,
+           "<!DOCTYPE a [\0]><a/>"s,
+           "<a>\0</a>"s,
+       }) {
+    EXPECT_NE(Parse(document).refusal, "") << testing::PrintToString(document);
+  }
+}
+
+TEST(SafeParser, RefusesAMarkOfUtf8BeforeAnotherEncoding) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const auto declaring = [](const std::string& encoding) {
+    return "<?xml version='1.0' encoding='" + encoding + "'?><a b='x'>y</a>";
+  };
+  for (const auto& [encoding, readsWithoutMark] : test_support::Table<bool>{
+           {"ISO-8859-1", true},
+           {"iso-8859-1", true},
+           {"US-ASCII", true},
+           {"windows-1252", true},
+           {"UTF-16", false},
+           {"utf-16", false},
+           {"UTF-16LE", false},
+           {"UCS-4", false},
+       }) {
+    EXPECT_NE(Parse(mark + declaring(encoding)).refusal, "") << encoding;
+    if (readsWithoutMark) {
+      EXPECT_EQ(Parse(declaring(encoding)).refusal, "") << encoding;
+    }
+  }
+  for (const std::string& document :
+       {mark + declaring("UTF-8"), mark + declaring("utf-8"), mark + declaring("Utf-8"),
+        mark + "<?xml version='1.0'?><a/>", mark + "<a/>"}) {
+    EXPECT_EQ(Parse(document).refusal, "") << document;
   }
 }
 
