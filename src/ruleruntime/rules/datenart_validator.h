@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -42,8 +43,10 @@ class DatenartValidator : public IVRValidator {
   const Gebaut& gebaut() const;
 
   const Datenart& datenart_;
-  mutable std::once_flag einmal_;
+  mutable std::mutex bauen_;
   mutable std::unique_ptr<const Gebaut> gebaut_;
+  /// `gebaut_` once it is whole.
+  mutable std::atomic<const Gebaut*> fertig_ = nullptr;
 };
 
 }  // namespace velmorrules_45_0
