@@ -505,6 +505,7 @@ TEST_F(Varnhost, TakesThePluginFromTheCurrentDirectory) {
 
 TEST_F(Varnhost, SaysWhyItFails) {
   directory.write("broken.xml", "<VarnBearbeiteVorgang>");
+  ASSERT_EQ(::mkfifo(directory.file("pipe").c_str(), 0600), 0);
   const Table<std::string> cases = {
       {"", "subcommand"},
       {"chek valid.xml", "chek"},
@@ -524,11 +525,12 @@ TEST_F(Varnhost, SaysWhyItFails) {
       {"check valid.xml >/dev/full", "standard output: No space"},
       {"info --plugin valid.xml", "cannot load the plug-in"},
       {"info --plugin '" TOBRIX_VARNAPI "'", "does not export varn_plugin_get_types"},
+      {"info --plugin pipe", "cannot load the plug-in: pipe: not a regular file"},
       {"select-lists 4100301", "610001008: there is no select list"},
       {"schema other.xsd", "no schema \"other.xsd\""},
   };
   for (const auto& [arguments, reason] : cases) {
-    const Outcome outcome = varnhost(arguments);
+    const Outcome outcome = varnhost(arguments, "timeout 10");
     EXPECT_EQ(outcome.status, 2) << arguments;
     EXPECT_THAT(outcome.out, IsEmpty()) << arguments;
     EXPECT_THAT(outcome.err, HasSubstr(reason)) << arguments;
