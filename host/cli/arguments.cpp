@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <system_error>
 #include <typeinfo>
 
 #include <CLI/CLI.hpp>
@@ -29,6 +30,17 @@ std::string complainIfEmpty(const std::string& name) {
 // Whoever writes it means a standard stream, and would not look for a file of that name.
 std::string complainIfDash(const std::string& name) {
   return name == kStandardInput ? "takes a file, not \"-\"" : "";
+}
+
+// CLI11 takes a file that cannot be looked up, behind a directory that may not be searched say, for
+// one that is not there.
+std::string complainIfUnreachable(const std::string& name) {
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::status(name, error)) || !error ||
+      error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
+    return "";
+  }
+  return name + ": " + error.message();
 }
 
 // CLI11 alone reads "010" as eight, and an empty text as no option at all.
@@ -112,6 +124,7 @@ void addOutputOptions(CLI::App& check, Arguments& arguments) {
       ->needs(pdf);
   // The plug-in takes a name that is no file for the template's text.
   addFile(check, "--template", settings.printTemplate, "Print with this template")
+      ->check(complainIfUnreachable)
       ->check(CLI::ExistingFile.description(""))
       ->needs(pdf);
 }
