@@ -1,9 +1,12 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <system_error>
 #include <typeinfo>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -148,6 +151,34 @@ void addLogOptions(CLI::App& check, Settings& settings) {
                  "Let the rule runtime write its debug and trace lines (levels 1 and 0)");
 }
 
+/// The words after the program's name, last first, as CLI11 parses them. CLI11 takes "--write=" for
+/// "--write" alone, which would then take the next word, such as "--test-case", for its value: an
+/// option that takes one is given the empty value instead, which its checks refuse.
+std::vector<std::string> wordsToParse(int argc, const char* const* argv,
+                                      std::initializer_list<const CLI::App*> apps) {
+  std::vector<std::string> words;
+  bool areOptions = true;
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view word = argv[index];
+    areOptions = areOptions && word != "--";
+    const auto takesValue = [&](std::string_view name) {
+      return std::ranges::any_of(apps, [&](const CLI::App* app) {
+        const CLI::Option* const option = app->get_option_no_throw(std::string(name));
+        return option != nullptr && option->get_items_expected_max() > 0;
+      });
+    };
+    if (areOptions && word.starts_with("--") && word.ends_with('=') &&
+        takesValue(word.substr(0, word.size() - 1))) {
+      words.emplace_back(word.substr(0, word.size() - 1));
+      words.emplace_back();
+    } else {
+      words.emplace_back(word);
+    }
+  }
+  std::ranges::reverse(words);
+  return words;
+}
+
 }  // namespace
 
 std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* argv) {
@@ -174,7 +205,7 @@ std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* 
       .add_option("NAME", arguments.subject, "Its file name (default: the main schema)");
 
   try {
-    app.parse(argc, argv);
+    app.parse(wordsToParse(argc, argv, {&app, &check}));
     // Demanded only now, so that a mistyped command is complained of by its name.
     if (app.get_subcommands().empty()) throw CLI::RequiredError::Subcommand(1);
   } catch (const CLI::ParseError& error) {

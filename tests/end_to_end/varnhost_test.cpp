@@ -517,6 +517,10 @@ TEST_F(Varnhost, SaysWhyItFails) {
       {"check valid.xml --max-hints ''", "--max-hints"},
       {"check valid.xml --write ''", "--write"},
       {"check valid.xml --write -", "--write"},
+      // An empty value after "=" takes no next word for its own.
+      {"check valid.xml --write= --test-case", "--write: the file name is empty"},
+      {"check valid.xml --max-errors= 5", "--max-errors: \"\" is no whole number"},
+      {"--plugin= info", "--plugin: the file name is empty"},
       {"check valid.xml --preview", "--pdf"},
       {"check missing.xml", "missing.xml: No such file"},
       {"check .", "Is a directory"},
