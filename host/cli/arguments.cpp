@@ -21,8 +21,11 @@ constexpr char kTakeoverDatenart[] = "TobrixDueWym";
 // The printout knows a test case by any marker other than zero.
 constexpr char kTestMarker[] = "999999999";
 
+/// Empty where the program's own file is not known, as without /proc: "lib/" would then be taken in
+/// the current directory, which may be anyone's.
 std::filesystem::path pluginBesideProgram() {
   const std::filesystem::path program = util::platform::executableFile();
+  if (!program.is_absolute()) return {};
   return program.parent_path().parent_path() / "lib" / "libtobrix_2017.so";
 }
 
@@ -208,6 +211,11 @@ std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* 
     app.parse(wordsToParse(argc, argv, {&app, &check}));
     // Demanded only now, so that a mistyped command is complained of by its name.
     if (app.get_subcommands().empty()) throw CLI::RequiredError::Subcommand(1);
+    if (arguments.plugin.empty()) {
+      throw CLI::ValidationError("--plugin",
+                                 "the plug-in beside varnhost cannot be found, for the program's "
+                                 "own file is not known: name it");
+    }
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? ExitStatus::kSuccess : ExitStatus::kFailure;
   }

@@ -503,6 +503,19 @@ TEST_F(Varnhost, TakesThePluginFromTheCurrentDirectory) {
   EXPECT_THAT(varnhost("--plugin other.so check valid.xml"), Ends(0, "0: "));
 }
 
+TEST_F(Varnhost, LoadsNoPluginFromTheCurrentDirectoryWhereItsOwnFileIsUnknown) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  // Where the program cannot read its own name, as without /proc, "lib/" beside it is no place.
+  std::filesystem::create_directory(directory.file("lib"));
+  std::filesystem::copy_file(TOBRIX_VARNAPI, directory.file("lib/libtobrix_2017.so"));
+  const Outcome outcome = varnhost("info",
+                                   "strace -f -o /dev/null -e trace=readlink,readlinkat "
+                                   "-e inject=readlink,readlinkat:error=EACCES");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_THAT(outcome.err, HasSubstr("--plugin: the plug-in beside varnhost cannot be found"));
+  EXPECT_THAT(outcome.err, Not(HasSubstr("varn_plugin_get_types")));
+}
+
 TEST_F(Varnhost, SaysWhyItFails) {
   directory.write("broken.xml", "<VarnBearbeiteVorgang>");
   ASSERT_EQ(::mkfifo(directory.file("pipe").c_str(), 0600), 0);
