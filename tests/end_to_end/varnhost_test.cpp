@@ -518,6 +518,7 @@ TEST_F(Varnhost, LoadsNoPluginFromTheCurrentDirectoryWhereItsOwnFileIsUnknown) {
 
 TEST_F(Varnhost, SaysWhyItFails) {
   directory.write("broken.xml", "<VarnBearbeiteVorgang>");
+  directory.write("empty.xml", "");
   ASSERT_EQ(::mkfifo(directory.file("pipe").c_str(), 0600), 0);
   const Table<std::string> cases = {
       {"", "subcommand"},
@@ -539,6 +540,7 @@ TEST_F(Varnhost, SaysWhyItFails) {
       {"check .", "Is a directory"},
       {"check valid.xml --result-in missing.xml", "missing.xml: No such file"},
       {"check valid.xml --result-in broken.xml", "the plug-in failed: Fehler beim Einlesen"},
+      {"check valid.xml --result-in empty.xml", "empty.xml: an empty document is no result"},
       {"check valid.xml >/dev/full", "standard output: No space"},
       {"info --plugin valid.xml", "cannot load the plug-in"},
       {"info --plugin '" TOBRIX_VARNAPI "'", "does not export varn_plugin_get_types"},
