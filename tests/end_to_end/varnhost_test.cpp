@@ -282,6 +282,8 @@ TEST_F(Varnhost, RefusesToWriteOverAFileThatItReads) {
       {"valid.xml --write hard.xml", "--write hard.xml and the declaration valid.xml"},
       {"/dev/stdin --write valid.xml <valid.xml",
        "--write valid.xml and the declaration /dev/stdin"},
+      {"- --write valid.xml <valid.xml", "--write valid.xml and the declaration on standard input"},
+      {"- --pdf hard.xml <valid.xml", "--pdf hard.xml and the declaration on standard input"},
       {"valid.xml --pdf valid.xml", "--pdf valid.xml and the declaration valid.xml"},
       {"valid.xml --template t.xml --pdf out.pdf --write t.xml",
        "--write t.xml and --template t.xml"},
@@ -306,7 +308,7 @@ TEST_F(Varnhost, RefusesToWriteOverAFileThatItReads) {
     EXPECT_THAT(changedSince(before), IsEmpty()) << arguments;
   }
 
-  // Standard input has no name to compare, and a file of the same content is another file.
+  // A file named "-" is not standard input, and a file of the same content is another file.
   const Table<std::string> allowed = {
       {"- --write ./- <valid.xml", "-"},
       {"valid.xml --write copy.xml", "copy.xml"},
