@@ -1,8 +1,11 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
+#include <iostream>
 #include <string_view>
 #include <system_error>
 #include <typeinfo>
@@ -10,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/console.h"
 #include "files/read_file.h"
 #include "util/convert.h"
 #include "util/platform/process.h"
@@ -217,7 +221,12 @@ std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* 
                                  "own file is not known: name it");
     }
   } catch (const CLI::ParseError& error) {
-    return app.exit(error) == 0 ? ExitStatus::kSuccess : ExitStatus::kFailure;
+    if (app.exit(error) != 0) return ExitStatus::kFailure;
+    // The help is a document like any other, and fails as one where it is not all written.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout) {
+      throw OutputError(errno, std::generic_category(), "standard output");
+    }
+    return ExitStatus::kSuccess;
   }
   return arguments;
 }

@@ -544,6 +544,8 @@ TEST_F(Varnhost, SaysWhyItFails) {
       {"check valid.xml --result-in broken.xml", "the plug-in failed: Fehler beim Einlesen"},
       {"check valid.xml --result-in empty.xml", "empty.xml: an empty document is no result"},
       {"check valid.xml >/dev/full", "standard output: No space"},
+      {"--help >/dev/full", "standard output: No space"},
+      {"check --help >/dev/full", "standard output: No space"},
       {"info --plugin valid.xml", "cannot load the plug-in"},
       {"info --plugin '" TOBRIX_VARNAPI "'", "does not export varn_plugin_get_types"},
       {"info --plugin pipe", "cannot load the plug-in: pipe: not a regular file"},
