@@ -14,8 +14,9 @@
 namespace velmorrules_45_0 {
 
 /// The entry to the validation of a data type. It builds the meta data and the rules on first use,
-/// once; `getWert` needs neither. Whoever creates it owns it, and any number of threads may call it
-/// at once. The data type's tables must outlive it.
+/// once; a build that throws, for lack of memory say, is tried again on the next call. `getWert`
+/// needs neither. Whoever creates it owns it, and any number of threads may call it at once. The
+/// data type's tables must outlive it.
 class DatenartValidator : public IVRValidator {
  public:
   explicit DatenartValidator(const Datenart& datenart);
