@@ -1,11 +1,19 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <iostream>
 #include <string_view>
+#include <system_error>
 #include <typeinfo>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/console.h"
 #include "files/read_file.h"
 #include "util/convert.h"
 #include "util/platform/process.h"
@@ -17,8 +25,11 @@ constexpr char kTakeoverDatenart[] = "TobrixDueWym";
 // The printout knows a test case by any marker other than zero.
 constexpr char kTestMarker[] = "999999999";
 
+/// Empty where the program's own file is not known, as without /proc: "lib/" would then be taken in
+/// the current directory, which may be anyone's.
 std::filesystem::path pluginBesideProgram() {
   const std::filesystem::path program = util::platform::executableFile();
+  if (!program.is_absolute()) return {};
   return program.parent_path().parent_path() / "lib" / "libtobrix_2017.so";
 }
 
@@ -29,6 +40,17 @@ std::string complainIfEmpty(const std::string& name) {
 // Whoever writes it means a standard stream, and would not look for a file of that name.
 std::string complainIfDash(const std::string& name) {
   return name == kStandardInput ? "takes a file, not \"-\"" : "";
+}
+
+// CLI11 takes a file that cannot be looked up, behind a directory that may not be searched say, for
+// one that is not there.
+std::string complainIfUnreachable(const std::string& name) {
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::status(name, error)) || !error ||
+      error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
+    return "";
+  }
+  return name + ": " + error.message();
 }
 
 // CLI11 alone reads "010" as eight, and an empty text as no option at all.
@@ -113,6 +135,7 @@ void addOutputOptions(CLI::App& check, Arguments& arguments) {
       ->needs(pdf);
   // The plug-in takes a name that is no file for the template's text.
   addFile(check, "--template", settings.printTemplate, "Print with this template")
+      ->check(complainIfUnreachable)
       ->check(CLI::ExistingFile.description(""))
       ->needs(pdf);
 }
@@ -134,6 +157,34 @@ void addLogOptions(CLI::App& check, Settings& settings) {
       ->option_text("0..4");
   check.add_flag("--debug-rules", settings.debugRules,
                  "Let the rule runtime write its debug and trace lines (levels 1 and 0)");
+}
+
+/// The words after the program's name, last first, as CLI11 parses them. CLI11 takes "--write=" for
+/// "--write" alone, which would then take the next word, such as "--test-case", for its value: an
+/// option that takes one is given the empty value instead, which its checks refuse.
+std::vector<std::string> wordsToParse(int argc, const char* const* argv,
+                                      std::initializer_list<const CLI::App*> apps) {
+  std::vector<std::string> words;
+  bool areOptions = true;
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view word = argv[index];
+    areOptions = areOptions && word != "--";
+    const auto takesValue = [&](std::string_view name) {
+      return std::ranges::any_of(apps, [&](const CLI::App* app) {
+        const CLI::Option* const option = app->get_option_no_throw(std::string(name));
+        return option != nullptr && option->get_items_expected_max() > 0;
+      });
+    };
+    if (areOptions && word.starts_with("--") && word.ends_with('=') &&
+        takesValue(word.substr(0, word.size() - 1))) {
+      words.emplace_back(word.substr(0, word.size() - 1));
+      words.emplace_back();
+    } else {
+      words.emplace_back(word);
+    }
+  }
+  std::ranges::reverse(words);
+  return words;
 }
 
 }  // namespace
@@ -162,11 +213,21 @@ std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* 
       .add_option("NAME", arguments.subject, "Its file name (default: the main schema)");
 
   try {
-    app.parse(argc, argv);
+    app.parse(wordsToParse(argc, argv, {&app, &check}));
     // Demanded only now, so that a mistyped command is complained of by its name.
     if (app.get_subcommands().empty()) throw CLI::RequiredError::Subcommand(1);
+    if (arguments.plugin.empty()) {
+      throw CLI::ValidationError("--plugin",
+                                 "the plug-in beside varnhost cannot be found, for the program's "
+                                 "own file is not known: name it");
+    }
   } catch (const CLI::ParseError& error) {
-    return app.exit(error) == 0 ? ExitStatus::kSuccess : ExitStatus::kFailure;
+    if (app.exit(error) != 0) return ExitStatus::kFailure;
+    // The help is a document like any other, and fails as one where it is not all written.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout) {
+      throw OutputError(errno, std::generic_category(), "standard output");
+    }
+    return ExitStatus::kSuccess;
   }
   return arguments;
 }

@@ -31,6 +31,7 @@ struct Arguments {
 };
 
 /// Answers with a status when there is nothing left to do: the help or a complaint is printed.
+/// Throws `OutputError` where standard output does not take all of the help.
 std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* argv);
 
 }  // namespace varn::host

@@ -56,6 +56,11 @@ ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& cons
   std::optional<std::string> earlier = std::string();
   if (arguments.resultIn) earlier = readInput(*arguments.resultIn, settings, console);
   if (!earlier) return ResultCode::kFileSystemError;
+  // The plug-in would take it for no document at all, and the user's earlier findings were lost.
+  if (arguments.resultIn && earlier->empty()) {
+    console.log(LogLevel::kError, *arguments.resultIn + ": an empty document is no result");
+    return ResultCode::kInternalError;
+  }
   const Answer verdict = declaration.process(std::move(*earlier));
   console.writeDocument(verdict.xml);
 

@@ -107,6 +107,8 @@ std::vector<NamedFile> inputsOf(const Arguments& arguments) {
   std::vector<NamedFile> inputs;
   if (arguments.subject != kStandardInput) {
     inputs.push_back(fileOf("the declaration", arguments.subject, arguments.subject));
+  } else if (std::optional<struct stat> behind = regularFileBehind(STDIN_FILENO)) {
+    inputs.push_back({.shown = "the declaration on standard input", .file = behind});
   }
   // The plug-in opens the template through the host's file object, which converts the name so.
   const std::string& printTemplate = arguments.options.settings.printTemplate;

@@ -11,10 +11,11 @@ namespace varn::host {
 /// when they can; asked before anything is read or written. Refused are two outputs that are one
 /// file, where the second would replace the first: one inode, or, where no file is there yet, one
 /// name in one directory, however links and mounts lead there. Refused too is an output that is one
-/// of the files that the command reads (the declaration, unless it comes from standard input, the
-/// template, the result document and the plug-in), by its inode, or the regular file behind
-/// standard output or standard error, where it would replace the document or the log. A device,
-/// such as a terminal or /dev/null, is never refused, not even when both name it.
+/// of the files that the command reads (the declaration, the regular file behind standard input
+/// where it comes from there, the template, the result document and the plug-in), by its inode, or
+/// the regular file behind standard output or standard error, where it would replace the document
+/// or the log. A device, such as a terminal or /dev/null, is never refused, not even when both name
+/// it.
 std::optional<std::string> clashOfOutputs(const Arguments& arguments);
 
 }  // namespace varn::host

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 #include <dlfcn.h>
@@ -16,6 +17,12 @@ constinit std::mutex xercesMutex;
 void* openLibrary(const std::filesystem::path& file) {
   // A name without a slash would be looked for among the system's libraries.
   const std::filesystem::path path = file.is_absolute() ? file : "." / file;
+  // The loader would wait for ever for a writer of a pipe.
+  std::error_code error;
+  if (const auto status = std::filesystem::status(path, error);
+      !error && !std::filesystem::is_regular_file(status)) {
+    throw HostError("cannot load the plug-in: " + file.string() + ": not a regular file");
+  }
   void* const handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) throw HostError(std::string("cannot load the plug-in: ") + ::dlerror());
   return handle;

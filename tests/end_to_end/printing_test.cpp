@@ -146,6 +146,25 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
   }
 }
 
+TEST_F(Printing, SaysWhyATemplateCannotBeReached) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run as another user";
+  std::filesystem::create_symlink("loop", directory.file("loop"));
+  std::filesystem::create_directory(directory.file("private"));
+  directory.write("private/own.xml", readFile(TOBRIX_PRINT_TEMPLATE));
+  std::filesystem::permissions(directory.file("private"), std::filesystem::perms::owner_all);
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  const Table<std::string, std::string> cases = {
+      {"loop", "", "loop: Too many levels of symbolic links"},
+      {"private/own.xml", kAsOtherUser, "private/own.xml: Permission denied"},
+  };
+  for (const auto& [name, before, reason] : cases) {
+    const Outcome outcome = varnhost("check valid.xml --pdf /dev/null --template " + name, before);
+    EXPECT_THAT(outcome, Ends(2, "Run with --help")) << name;
+    EXPECT_THAT(outcome.err, HasSubstr("--template: " + reason)) << name;
+  }
+}
+
 TEST_F(Printing, RefusesATemplateThatAsksForWorkWithoutMeasure) {
   using test_support::fanningOut;
   for (const std::string& layouts : {

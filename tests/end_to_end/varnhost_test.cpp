@@ -301,6 +301,8 @@ TEST_F(Varnhost, RefusesToWriteOverAFileThatItReads) {
       {"valid.xml --write hard.xml", "--write hard.xml and the declaration valid.xml"},
       {"/dev/stdin --write valid.xml <valid.xml",
        "--write valid.xml and the declaration /dev/stdin"},
+      {"- --write valid.xml <valid.xml", "--write valid.xml and the declaration on standard input"},
+      {"- --pdf hard.xml <valid.xml", "--pdf hard.xml and the declaration on standard input"},
       {"valid.xml --pdf valid.xml", "--pdf valid.xml and the declaration valid.xml"},
       {"valid.xml --template t.xml --pdf out.pdf --write t.xml",
        "--write t.xml and --template t.xml"},
@@ -325,7 +327,7 @@ TEST_F(Varnhost, RefusesToWriteOverAFileThatItReads) {
     EXPECT_THAT(changedSince(before), IsEmpty()) << arguments;
   }
 
-  // Standard input has no name to compare, and a file of the same content is another file.
+  // A file named "-" is not standard input, and a file of the same content is another file.
   const Table<std::string> allowed = {
       {"- --write ./- <valid.xml", "-"},
       {"valid.xml --write copy.xml", "copy.xml"},
@@ -522,8 +524,23 @@ TEST_F(Varnhost, TakesThePluginFromTheCurrentDirectory) {
   EXPECT_THAT(varnhost("--plugin other.so check valid.xml"), Ends(0, "0: "));
 }
 
+TEST_F(Varnhost, LoadsNoPluginFromTheCurrentDirectoryWhereItsOwnFileIsUnknown) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  // Where the program cannot read its own name, as without /proc, "lib/" beside it is no place.
+  std::filesystem::create_directory(directory.file("lib"));
+  std::filesystem::copy_file(TOBRIX_VARNAPI, directory.file("lib/libtobrix_2017.so"));
+  const Outcome outcome = varnhost("info",
+                                   "strace -f -o /dev/null -e trace=readlink,readlinkat "
+                                   "-e inject=readlink,readlinkat:error=EACCES");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_THAT(outcome.err, HasSubstr("--plugin: the plug-in beside varnhost cannot be found"));
+  EXPECT_THAT(outcome.err, Not(HasSubstr("varn_plugin_get_types")));
+}
+
 TEST_F(Varnhost, SaysWhyItFails) {
   directory.write("broken.xml", "<VarnBearbeiteVorgang>");
+  directory.write("empty.xml", "");
+  ASSERT_EQ(::mkfifo(directory.file("pipe").c_str(), 0600), 0);
   const Table<std::string> cases = {
       {"", "subcommand"},
       {"chek valid.xml", "chek"},
@@ -535,19 +552,27 @@ TEST_F(Varnhost, SaysWhyItFails) {
       {"check valid.xml --max-hints ''", "--max-hints"},
       {"check valid.xml --write ''", "--write"},
       {"check valid.xml --write -", "--write"},
+      // An empty value after "=" takes no next word for its own.
+      {"check valid.xml --write= --test-case", "--write: the file name is empty"},
+      {"check valid.xml --max-errors= 5", "--max-errors: \"\" is no whole number"},
+      {"--plugin= info", "--plugin: the file name is empty"},
       {"check valid.xml --preview", "--pdf"},
       {"check missing.xml", "missing.xml: No such file"},
       {"check .", "Is a directory"},
       {"check valid.xml --result-in missing.xml", "missing.xml: No such file"},
       {"check valid.xml --result-in broken.xml", "the plug-in failed: Fehler beim Einlesen"},
+      {"check valid.xml --result-in empty.xml", "empty.xml: an empty document is no result"},
       {"check valid.xml >/dev/full", "standard output: No space"},
+      {"--help >/dev/full", "standard output: No space"},
+      {"check --help >/dev/full", "standard output: No space"},
       {"info --plugin valid.xml", "cannot load the plug-in"},
       {"info --plugin '" TOBRIX_VARNAPI "'", "does not export varn_plugin_get_types"},
+      {"info --plugin pipe", "cannot load the plug-in: pipe: not a regular file"},
       {"select-lists 4100301", "610001008: there is no select list"},
       {"schema other.xsd", "no schema \"other.xsd\""},
   };
   for (const auto& [arguments, reason] : cases) {
-    const Outcome outcome = varnhost(arguments);
+    const Outcome outcome = varnhost(arguments, "timeout 10");
     EXPECT_EQ(outcome.status, 2) << arguments;
     EXPECT_THAT(outcome.out, IsEmpty()) << arguments;
     EXPECT_THAT(outcome.err, HasSubstr(reason)) << arguments;

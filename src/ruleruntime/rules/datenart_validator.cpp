@@ -106,7 +106,14 @@ const RuleTable& DatenartValidator::getRules() const {
 }
 
 const DatenartValidator::Gebaut& DatenartValidator::gebaut() const {
-  std::call_once(einmal_, [this] { gebaut_ = std::make_unique<const Gebaut>(datenart_); });
+  // Not `std::call_once`: what it throws passes through the C library, whose unwinding loads a
+  // library the first time, and so ends the process where memory ran out.
+  if (const Gebaut* const teile = fertig_.load(std::memory_order_acquire)) return *teile;
+  const std::scoped_lock lock(bauen_);
+  if (gebaut_ == nullptr) {
+    gebaut_ = std::make_unique<const Gebaut>(datenart_);
+    fertig_.store(gebaut_.get(), std::memory_order_release);
+  }
   return *gebaut_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -13,8 +14,9 @@
 namespace velmorrules_45_0 {
 
 /// The entry to the validation of a data type. It builds the meta data and the rules on first use,
-/// once; `getWert` needs neither. Whoever creates it owns it, and any number of threads may call it
-/// at once. The data type's tables must outlive it.
+/// once; a build that throws, for lack of memory say, is tried again on the next call. `getWert`
+/// needs neither. Whoever creates it owns it, and any number of threads may call it at once. The
+/// data type's tables must outlive it.
 class DatenartValidator : public IVRValidator {
  public:
   explicit DatenartValidator(const Datenart& datenart);
@@ -42,8 +44,10 @@ class DatenartValidator : public IVRValidator {
   const Gebaut& gebaut() const;
 
   const Datenart& datenart_;
-  mutable std::once_flag einmal_;
+  mutable std::mutex bauen_;
   mutable std::unique_ptr<const Gebaut> gebaut_;
+  /// `gebaut_` once it is whole.
+  mutable std::atomic<const Gebaut*> fertig_ = nullptr;
 };
 
 }  // namespace velmorrules_45_0
