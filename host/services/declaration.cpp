@@ -42,10 +42,10 @@ ResultCode Declaration::write() {
   return callPlugin(settings(), [&] { return service_->writeNutzdaten(request_); });
 }
 
-ResultCode Declaration::print() {
+ResultCode Declaration::print(OutputGroup* outputs) {
   return callPlugin(settings(), [&] {
     const TaxOfficeService taxOffices;
-    PrintEngine engine(*ThreadLog::current());
+    PrintEngine engine(*ThreadLog::current(), {}, outputs);
     return service_->print(request_, &taxOffices, engine);
   });
 }

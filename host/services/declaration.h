@@ -12,6 +12,8 @@
 
 namespace varn::host {
 
+class OutputGroup;
+
 /// How a document writes its fields. Nothing in the document tells.
 enum class Notation { kVds, kNds };
 
@@ -52,8 +54,10 @@ class VARN_EXPORT Declaration {
   ResultCode write();
   const std::string& writtenXml() const { return request_.getAusgabeXml(); }
 
-  /// Prints to the request's `pdfName`, whatever the checks have found.
-  ResultCode print();
+  /// Prints to the request's `pdfName`, whatever the checks have found. With `outputs`, the PDF is
+  /// not put in place but added to that group, which the caller then commits with its other files;
+  /// without, it is put in place at the end of the print.
+  ResultCode print(OutputGroup* outputs = nullptr);
 
   /// What the host knows of the delivery, such as the recipient that `process` has chosen.
   const Request& request() const { return request_; }
