@@ -6,9 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "files/file_replacement.h"
 #include "files/unfinished_file.h"
 
 namespace varn::host {
+
+OutputGroup::OutputGroup() = default;
 
 OutputGroup::~OutputGroup() = default;
 

@@ -6,10 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "files/file_replacement.h"
 #include "varnapi/export.h"
 
 namespace varn::host {
+
+class FileReplacement;
 
 /// The files that one piece of work writes, put in place together. Each is prepared on its own, as
 /// a `FileReplacement` that holds its lock, its temporary file or backup and its room on the disk,
@@ -41,7 +42,7 @@ class VARN_EXPORT OutputGroup {
     const FileReplacement* failed_;
   };
 
-  OutputGroup() = default;
+  OutputGroup();
   OutputGroup(const OutputGroup&) = delete;
   OutputGroup& operator=(const OutputGroup&) = delete;
   /// Leaves every file that was not committed as it was.

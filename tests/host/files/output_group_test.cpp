@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "files/file_replacement.h"
 #include "host/files/child_process.h"
 #include "support/table.h"
 #include "support/temp_directory.h"
