@@ -754,6 +754,10 @@ std::vector<std::string> FileReplacement::letGo() {
     if (::unlinkat(directory(), temporary_.c_str(), 0) != 0 && errno != ENOENT) {
       notes.push_back(shownName() + ": its " + (isNew ? "old" : "new") + " content is left in " +
                       shownBeside(temporary_) + ", which cannot be removed: " + reasonOf(errno));
+    } else if (isNew && !syncDirectory(directory(), locked_ >= 0 ? locked_ : descriptor_)) {
+      // As when the new file had simply taken the name of the old.
+      notes.push_back(shownName() + ": a power cut may bring back its old content as " +
+                      shownBeside(temporary_) + ": " + reasonOf(errno));
     }
     temporary_.clear();
     unfinished_.reset();

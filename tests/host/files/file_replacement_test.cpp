@@ -562,35 +562,38 @@ TEST_F(FileReplacementTest, SaysWhatMayNotLastOrStaysBehindOnceTheNewContentIsIn
   const std::string shown =
       std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
   const ImmutableUntilTheEnd immutable(directory_.path());
-  const std::vector<std::string> calls = {"-P", directory_.path(), "-e"};
-  // Whether it is written in place, what strace makes of the calls on the directory, whether the
-  // directory is made immutable before the commit, and the lines that the commit answers.
-  const Table<bool, std::string, bool, std::string> cases = {
-      {"its directory cannot be synced", false, "inject=fsync:error=EIO:when=1", false,
+  const std::string beside = shown.substr(0, shown.rfind('/'));
+  // What strace makes of the calls on the directory, and the lines that the commit answers, with
+  // the file that they name where it is left. Without strace, the file has a second name, so that
+  // it is written in place, and its directory is made immutable before the commit.
+  const Table<std::string, std::string> cases = {
+      {"its directory cannot be synced", "inject=fsync:error=EIO:when=1",
        shown + ": holds the new content, which may not survive a power cut: Input/output error"},
-      {"the old file cannot be removed", false, "inject=unlinkat:error=EIO:when=1", false,
-       shown + ": its old content is left in (" + shown.substr(0, shown.rfind('/')) +
+      {"its removal cannot be synced", "inject=fsync:error=EIO:when=2",
+       shown + ": a power cut may bring back its old content as " + beside +
+           R"(/\.varn-\d+\.tmp: Input/output error)"},
+      {"the old file cannot be removed", "inject=unlinkat:error=EIO:when=1",
+       shown + ": its old content is left in (" + beside +
            R"(/\.varn-\d+\.tmp), which cannot be removed: Input/output error)"},
-      {"the backup cannot be removed", true, "", true,
+      {"the backup cannot be removed", "",
        shown + ": its backup (" + shown + R"(\.varn-backup-\w{6}) cannot be removed: )" +
            "Operation not permitted"},
   };
-  for (const auto& [name, inPlace, injection, makeImmutable, notes] : cases) {
+  for (const auto& [name, injection, notes] : cases) {
     directory_.write("file", "old");
+    const bool inPlace = injection.empty();
     if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
-    std::vector<std::string> strace;
-    if (!injection.empty()) {
-      strace = calls;
-      strace.push_back(injection);
-    }
+    const std::vector<std::string> strace =
+        inPlace ? std::vector<std::string>{}
+                : std::vector<std::string>{"-P", directory_.path(), "-e", injection};
     const std::string answer = inChild(
-        [&, makeImmutable = makeImmutable] {
+        [&] {
           std::string report = "committed";
           try {
             FileReplacement file(path);
             file.write("new");
-            if (makeImmutable && !immutable.mark()) return std::string("chattr +i failed");
-            if (!strace.empty()) ::raise(SIGSTOP);
+            if (inPlace && !immutable.mark()) return std::string("chattr +i failed");
+            if (!inPlace) ::raise(SIGSTOP);
             for (const std::string& note : file.commit()) report += "\n" + note;
           } catch (const std::system_error& error) {
             report = error.what();
