@@ -104,7 +104,7 @@ ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& cons
   const bool isDraftWithErrors = request.vorschau && verdict.code == ResultCode::kErrorsFound;
   if (request.druck && (isAccepted(verdict.code) || isDraftWithErrors)) {
     console.showProgress("printing");
-    if (const ResultCode code = declaration.print(&outputs); code != ResultCode::kOk) {
+    if (const ResultCode code = declaration.print(outputs); code != ResultCode::kOk) {
       warn(settings, outputs.abandon(), console);
       return code;
     }

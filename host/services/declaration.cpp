@@ -42,7 +42,15 @@ ResultCode Declaration::write() {
   return callPlugin(settings(), [&] { return service_->writeNutzdaten(request_); });
 }
 
-ResultCode Declaration::print(OutputGroup* outputs) {
+ResultCode Declaration::print() {
+  return printTo(nullptr);
+}
+
+ResultCode Declaration::print(OutputGroup& outputs) {
+  return printTo(&outputs);
+}
+
+ResultCode Declaration::printTo(OutputGroup* outputs) {
   return callPlugin(settings(), [&] {
     const TaxOfficeService taxOffices;
     PrintEngine engine(*ThreadLog::current(), {}, outputs);

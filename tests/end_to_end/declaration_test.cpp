@@ -160,7 +160,8 @@ TEST_F(DeclarationTest, PutsThePdfInPlaceAtTheEndOfThePrintUnlessAGroupTakesIt) 
     Declaration declaration(plugin, DeclarationBuilder().vds(), options);
     ASSERT_EQ(declaration.read(), ResultCode::kOk);
     OutputGroup outputs;
-    ASSERT_EQ(declaration.print(grouped ? &outputs : nullptr), ResultCode::kOk) << grouped;
+    ASSERT_EQ(grouped ? declaration.print(outputs) : declaration.print(), ResultCode::kOk)
+        << grouped;
     EXPECT_EQ(directory.read("out.pdf") == "old", grouped);
     EXPECT_THAT(outputs.commit(), testing::IsEmpty());
     EXPECT_THAT(directory.read("out.pdf"), testing::StartsWith("%PDF-")) << grouped;
