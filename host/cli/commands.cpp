@@ -1,14 +1,17 @@
 #include "cli/commands.h"
 
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "cli/distinct_outputs.h"
 #include "files/file_replacement.h"
+#include "files/output_group.h"
 #include "files/read_file.h"
 #include "services/declaration.h"
 #include "services/plugin.h"
@@ -25,6 +28,31 @@ ResultCode writing(Console& console, Step step) {
     console.log(LogLevel::kError,
                 std::string("the declaration cannot be written to ") + error.what());
     return ResultCode::kFailed;
+  }
+  return ResultCode::kOk;
+}
+
+/// Lines that name what is left behind, or what may not last.
+void warn(const Settings& settings, const std::vector<std::string>& notes, Console& console) {
+  if (settings.logLevel > LogLevel::kWarning) return;
+  for (const std::string& note : notes) console.log(LogLevel::kWarning, note);
+}
+
+/// Puts every output in place, or none; a failure is logged with what each output holds now, and
+/// ends in the code of the output that failed.
+ResultCode commitOutputs(OutputGroup& outputs, const FileReplacement* written,
+                         const Settings& settings, Console& console) {
+  try {
+    warn(settings, outputs.commit(), console);
+  } catch (const OutputGroup::Failure& failure) {
+    if (&failure.failed() == written) {
+      console.log(LogLevel::kError,
+                  std::string("the declaration cannot be written to ") + failure.what());
+      return ResultCode::kFailed;
+    }
+    console.log(LogLevel::kError,
+                std::string("Die PDF-Datei kann nicht geschrieben werden: ") + failure.what());
+    return ResultCode::kPdfNotWritable;
   }
   return ResultCode::kOk;
 }
@@ -64,23 +92,29 @@ ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& cons
   const Answer verdict = declaration.process(std::move(*earlier));
   console.writeDocument(verdict.xml);
 
-  // Prepared before the print and put in place after it: a failed print leaves the file as it was,
-  // and a file that cannot be written fails before the PDF is replaced.
-  std::optional<FileReplacement> written;
+  // Prepared before the print, which adds the PDF, and put in place together after it: a failed
+  // print leaves every file as it was, and so does a file that cannot be put in place.
+  OutputGroup outputs;
+  const FileReplacement* written = nullptr;
   if (arguments.writeTo && isAccepted(verdict.code)) {
     if (const ResultCode code = declaration.write(); code != ResultCode::kOk) return code;
-    const ResultCode code = writing(
-        console, [&] { written.emplace(*arguments.writeTo).write(declaration.writtenXml()); });
+    const ResultCode code = writing(console, [&] {
+      auto file = std::make_unique<FileReplacement>(*arguments.writeTo);
+      file->write(declaration.writtenXml());
+      written = &outputs.add(std::move(file));
+    });
     if (code != ResultCode::kOk) return code;
   }
   const RequestValues& request = arguments.options.request;
   const bool isDraftWithErrors = request.vorschau && verdict.code == ResultCode::kErrorsFound;
   if (request.druck && (isAccepted(verdict.code) || isDraftWithErrors)) {
     console.showProgress("printing");
-    if (const ResultCode code = declaration.print(); code != ResultCode::kOk) return code;
+    if (const ResultCode code = declaration.print(outputs); code != ResultCode::kOk) {
+      warn(settings, outputs.abandon(), console);
+      return code;
+    }
   }
-  if (!written) return verdict.code;
-  const ResultCode code = writing(console, [&] { written->commit(); });
+  const ResultCode code = commitOutputs(outputs, written, settings, console);
   return code == ResultCode::kOk ? verdict.code : code;
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -37,6 +38,7 @@ constexpr std::string_view kLetters =
 constexpr int kRandomLetters = 6;
 constexpr int kBackupAttempts = 100;
 constexpr std::size_t kCopyBufferSize = 64 * 1024;
+constexpr int kPlaceAttempts = 100;
 
 bool writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -210,6 +212,27 @@ bool carriesMore(int file, const struct stat& status, int directory) {
          mounted.stx_mnt_id != parent.stx_mnt_id;
 }
 
+/// A refusal whose text is given whole, the system's reason within it.
+class Refusal : public std::system_error {
+ public:
+  Refusal(int error, std::string text)
+      : std::system_error(error, std::generic_category()), text_(std::move(text)) {}
+
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  std::string text_;
+};
+
+std::string reasonOf(int error) {
+  return std::generic_category().message(error);
+}
+
+/// Whether the file systems says that it cannot do what the flags of a renaming ask.
+bool cannotRenameSo(int error) {
+  return error == EINVAL || error == ENOSYS;
+}
+
 }  // namespace
 
 /// A whole copy of the old content while the file is written in place, named
@@ -241,6 +264,9 @@ class FileReplacement::Backup {
 
   int descriptor() const { return descriptor_; }
   const std::string& path() const { return path_; }
+
+  /// Once it is no longer needed; answers false, with errno, where it cannot be removed.
+  bool letGo() noexcept { return remove(); }
 
   /// Where it holds the only whole copy of the old content.
   void keep() {
@@ -304,12 +330,17 @@ class FileReplacement::Backup {
     return 0;
   }
 
-  void remove() noexcept {
-    if (!kept_ && !name_.empty()) ::unlinkat(directory_, name_.c_str(), 0);
+  /// Answers false, with errno, where a backup is left that was to be removed.
+  bool remove() noexcept {
+    const bool removed =
+        kept_ || name_.empty() || ::unlinkat(directory_, name_.c_str(), 0) == 0 || errno == ENOENT;
+    const int error = errno;
     name_.clear();
     unfinished_.reset();
     if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
     if (directory_ >= 0) ::close(std::exchange(directory_, -1));
+    errno = error;
+    return removed;
   }
 
   int directory_ = -1;
@@ -517,29 +548,258 @@ void FileReplacement::write(std::string_view bytes) {
   }
 }
 
-void FileReplacement::commit() {
+std::vector<std::string> FileReplacement::commit() {
+  std::vector<std::string> notes;
+  try {
+    makeReady();
+    {
+      // So that no signal finds neither name, nor a file half written in place.
+      const SignalsDeferred held;
+      place(true);
+    }
+    // The old content is gone from its name, so there is no going back.
+    if (const int error = syncPlace(); error != 0) notes.push_back(mayNotLast(error));
+  } catch (const std::system_error& error) {
+    std::string text = error.what();
+    for (const std::string& note : letGo()) text.append("; ").append(note);
+    throw Refusal(error.code().value(), std::move(text));
+  }
+  for (std::string& note : letGo()) notes.push_back(std::move(note));
+  return notes;
+}
+
+void FileReplacement::makeReady() {
+  if (inPlace_) return;
+  if (temporary_.empty()) {
+    // A device, which has had every byte.
+    if (::close(std::exchange(descriptor_, -1)) != 0) fail();
+    return;
+  }
+  putBackSetIdBits(descriptor_);
+  if (::fsync(descriptor_) != 0 || ::fstat(descriptor_, &made_) != 0) fail();
+  // Some file systems report a failed write only at the close, which then still comes before any
+  // change. The file stays open only where the directory is synced with its file system, and no
+  // other file of it is open.
+  const int directoryFlags = ::fcntl(directory(), F_GETFL);
+  const bool placeOnly = directoryFlags >= 0 && (directoryFlags & O_PATH) != 0;
+  if ((locked_ >= 0 || !placeOnly) && ::close(std::exchange(descriptor_, -1)) != 0) fail();
+}
+
+bool FileReplacement::putInPlace(bool evenIrreversibly) {
+  if (!place(evenIrreversibly)) return false;
+  if (const int error = syncPlace(); error != 0) {
+    // Else a power cut may bring back the old file, and so one file old beside others new.
+    putBack();
+    throw Refusal(error, shownName() + ": its directory cannot be synced (" + reasonOf(error) +
+                             "), and it " + describe());
+  }
+  return true;
+}
+
+bool FileReplacement::place(bool evenIrreversibly) {
   if (inPlace_) {
     writeInPlace(*inPlace_);
-  } else {
-    if (!temporary_.empty()) {
-      putBackSetIdBits(descriptor_);
-      if (::fsync(descriptor_) != 0) fail();
-      {
-        const SignalsDeferred held;
-        if (::renameat(directory(), temporary_.c_str(), directory(), target_->name().c_str()) !=
-            0) {
-          fail();
+    placement_ = Placement::kWrittenInPlace;
+    state_ = State::kNew;
+    return true;
+  }
+  if (temporary_.empty()) {
+    placement_ = Placement::kDevice;
+    state_ = State::kNew;
+    return true;
+  }
+  const int at = directory();
+  const char* const temporary = temporary_.c_str();
+  const char* const name = target_->name().c_str();
+  const auto placed = [this](Placement placement) {
+    placement_ = placement;
+    state_ = State::kNew;
+    return true;
+  };
+  const auto named = [&] {
+    // The new file, in place under its name, is no longer one to remove.
+    temporary_.clear();
+    unfinished_.reset();
+    return placed(Placement::kNamed);
+  };
+  std::string aside;
+  // Another process may take the name away, or give it to a file, meanwhile; one that keeps doing
+  // so is let be, as the file is given the name in one step.
+  bool isTaken = locked_ >= 0;
+  for (int attempt = 0; attempt < kPlaceAttempts; ++attempt) {
+    if (!isTaken) {
+      if (::renameat2(at, temporary, at, name, RENAME_NOREPLACE) == 0) return named();
+      if (cannotRenameSo(errno)) {
+        if (::renameat(at, temporary, at, name) != 0) fail();
+        return named();
+      }
+      if (errno != EEXIST) fail();
+      // A file that another process has made is set aside as an old one is; a directory is left
+      // to refuse as one.
+      struct stat there {};
+      if (::fstatat(at, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode)) {
+        fail(EISDIR);
+      }
+    }
+    // The old file then holds the temporary name.
+    if (::renameat2(at, temporary, at, name, RENAME_EXCHANGE) == 0) {
+      return placed(Placement::kExchanged);
+    }
+    if (errno != ENOENT) {
+      if (!cannotRenameSo(errno)) fail();
+      // The old file then keeps a second name, under which it is put back.
+      if (aside.empty()) aside = temporaryName();
+      if (::linkat(at, name, at, aside.c_str(), 0) == 0) {
+        if (::renameat(at, temporary, at, name) != 0) {
+          const int error = errno;
+          ::unlinkat(at, aside.c_str(), 0);
+          fail(error);
         }
+        unfinished_->rename(aside);
+        temporary_ = aside;
+        return placed(Placement::kLinked);
+      }
+      if (errno != ENOENT) break;
+    }
+    isTaken = false;
+  }
+  if (!evenIrreversibly) return false;
+  if (::renameat(at, temporary, at, name) != 0) fail();
+  temporary_.clear();
+  unfinished_.reset();
+  return placed(Placement::kReplaced);
+}
+
+int FileReplacement::syncPlace() const {
+  if (placement_ == Placement::kWrittenInPlace || placement_ == Placement::kDevice) return 0;
+  // Else a power cut may bring back the old file, with the new one as a temporary file beside.
+  return syncDirectory(directory(), locked_ >= 0 ? locked_ : descriptor_) ? 0 : errno;
+}
+
+void FileReplacement::putBack() noexcept {
+  if (state_ != State::kNew) return;
+  const int at = directory();
+  const char* const name = target_->name().c_str();
+  int error = 0;
+  switch (placement_) {
+    case Placement::kExchanged:
+      // The new file then holds the temporary name again.
+      if (::renameat2(at, temporary_.c_str(), at, name, RENAME_EXCHANGE) != 0) error = errno;
+      break;
+    case Placement::kLinked:
+      if (::renameat(at, temporary_.c_str(), at, name) == 0) {
         temporary_.clear();
         unfinished_.reset();
+      } else {
+        error = errno;
       }
-      // Else a power cut may bring back the old file, with the new one as a temporary file beside.
-      if (!syncDirectory(directory(), descriptor_)) fail();
-    }
-    if (::close(std::exchange(descriptor_, -1)) != 0) fail();
+      break;
+    case Placement::kNamed:
+      error = removeNamed();
+      break;
+    case Placement::kWrittenInPlace:
+      if (!putBackInPlace()) error = errno;
+      break;
+    case Placement::kNone:
+    case Placement::kReplaced:
+    case Placement::kDevice:
+      return;
   }
-  // Only now may the next writer have it.
-  if (locked_ >= 0 && ::close(std::exchange(locked_, -1)) != 0) fail();
+  if (error != 0) {
+    state_ = State::kStuck;
+    putBackError_ = error;
+    // The only old content: no signal may take it, and no letting go.
+    if (placement_ == Placement::kWrittenInPlace) {
+      backup_->keep();
+      oldContent_ = backup_->path();
+    } else if (!temporary_.empty()) {
+      oldContent_ = shownBeside(temporary_);
+      temporary_.clear();
+      unfinished_.reset();
+    }
+    return;
+  }
+  state_ = State::kPutBack;
+  if (placement_ != Placement::kWrittenInPlace &&
+      !syncDirectory(at, locked_ >= 0 ? locked_ : descriptor_)) {
+    unsyncedPutBack_ = errno;
+  }
+}
+
+int FileReplacement::removeNamed() const {
+  struct stat named {};
+  // One that another writer has put there since is left to it.
+  if (::fstatat(directory(), target_->name().c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? 0 : errno;
+  }
+  if (!isSameFile(named, made_)) return 0;
+  return ::unlinkat(directory(), target_->name().c_str(), 0) == 0 ? 0 : errno;
+}
+
+std::string FileReplacement::describe() const {
+  switch (state_) {
+    case State::kOld:
+      return "is kept as it was";
+    case State::kPutBack:
+      if (unsyncedPutBack_ == 0) return "is put back as it was";
+      return "is put back as it was, though a power cut may bring the new content back (" +
+             reasonOf(unsyncedPutBack_) + ")";
+    case State::kNew:
+      if (placement_ == Placement::kDevice)
+        return "holds the new content, as a device takes it at once";
+      return "holds the new content";
+    case State::kStuck:
+      break;
+  }
+  const std::string refusal = "cannot be put back (" + reasonOf(putBackError_) + "): ";
+  if (placement_ == Placement::kWrittenInPlace)
+    return refusal + "its old content is kept in " + oldContent_;
+  if (placement_ == Placement::kNamed)
+    return refusal + "it holds the new content, where there was no file before";
+  return refusal + "it holds the new content, and its old content is in " + oldContent_;
+}
+
+std::vector<std::string> FileReplacement::letGo() {
+  std::vector<std::string> notes;
+  const bool isNew = state_ == State::kNew;
+  if (!temporary_.empty()) {
+    if (!isNew && descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
+    if (::unlinkat(directory(), temporary_.c_str(), 0) != 0 && errno != ENOENT) {
+      notes.push_back(shownName() + ": its " + (isNew ? "old" : "new") + " content is left in " +
+                      shownBeside(temporary_) + ", which cannot be removed: " + reasonOf(errno));
+    } else if (isNew && !syncDirectory(directory(), locked_ >= 0 ? locked_ : descriptor_)) {
+      // As when the new file had simply taken the name of the old.
+      notes.push_back(shownName() + ": a power cut may bring back its old content as " +
+                      shownBeside(temporary_) + ": " + reasonOf(errno));
+    }
+    temporary_.clear();
+    unfinished_.reset();
+  }
+  if (backup_ && !backup_->letGo()) {
+    notes.push_back(shownName() + ": its backup " + backup_->path() +
+                    " cannot be removed: " + reasonOf(errno));
+  }
+  if (isNew) {
+    // Only now may the next writer have it.
+    bool closed = descriptor_ < 0 || ::close(std::exchange(descriptor_, -1)) == 0;
+    int error = errno;
+    if (locked_ >= 0 && ::close(std::exchange(locked_, -1)) != 0 && closed) {
+      closed = false;
+      error = errno;
+    }
+    if (!closed) notes.push_back(mayNotLast(error));
+  }
+  discard();
+  return notes;
+}
+
+std::string FileReplacement::shownBeside(const std::string& name) const {
+  return (target_->directoryPath() / name).string();
+}
+
+std::string FileReplacement::mayNotLast(int error) const {
+  return shownName() +
+         ": holds the new content, which may not survive a power cut: " + reasonOf(error);
 }
 
 void FileReplacement::reserve() {
@@ -562,24 +822,26 @@ void FileReplacement::reserve() {
 
 void FileReplacement::writeInPlace(std::string_view bytes) {
   reserved_ = 0;
-  // Until the file is whole again, and its backup gone.
+  // Until the file is whole again.
   const SignalsDeferred held;
   // Filled now, or cut back where the old content is put back.
   room_.reset();
   // The bits that the writing took go back before the sync, which makes them last with the content.
-  if (replaceContent(locked_, bytes) && (putBackSetIdBits(locked_), ::fsync(locked_) == 0)) {
-    backup_.reset();
-    return;
-  }
+  // The backup stays until the old content is let go.
+  if (replaceContent(locked_, bytes) && (putBackSetIdBits(locked_), ::fsync(locked_) == 0)) return;
   const int error = errno;
-  // Emptied first, so that the holes of the old content are holes again.
-  const bool putBack = ::ftruncate(locked_, 0) == 0 &&
-                       copyContent(backup_->descriptor(), locked_, old_.st_size) &&
-                       (putBackSetIdBits(locked_), putBackTimes(), ::fsync(locked_) == 0);
-  if (putBack) fail(error);
+  if (putBackInPlace()) fail(error);
   backup_->keep();
+  state_ = State::kStuck;
   throw std::system_error(error, std::generic_category(),
                           shownName() + ": its old content is kept in " + backup_->path());
+}
+
+bool FileReplacement::putBackInPlace() const noexcept {
+  // Emptied first, so that the holes of the old content are holes again.
+  return ::ftruncate(locked_, 0) == 0 &&
+         copyContent(backup_->descriptor(), locked_, old_.st_size) &&
+         (putBackSetIdBits(locked_), putBackTimes(), ::fsync(locked_) == 0);
 }
 
 void FileReplacement::refuseAsNoDevice() const {

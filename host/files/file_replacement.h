@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -16,6 +17,8 @@
 #include "varnapi/export.h"
 
 namespace varn::host {
+
+class OutputGroup;
 
 /// Gives a file new content so that it holds either all of the old or all of the new: the bytes go
 /// to a temporary file beside it, which takes its place on `commit` and is removed otherwise. The
@@ -33,6 +36,14 @@ namespace varn::host {
 /// file that was not there gets it, as any new file does. What the system itself takes is not
 /// kept: a file capability (`security.capability`), on any write, and the set-group bit, where an
 /// owner who is not in the file's group gives it back.
+///
+/// The new file takes the place of an existing one by an exchange of the two names, so that the old
+/// file stays under the temporary name until it is let go; where the file system cannot exchange
+/// names, the old file first gets a second temporary name; where it cannot give one either, the new
+/// file simply takes the name, and the old is gone at once. A file that was not there is given the
+/// name only where none has taken it meanwhile; one that has is set aside as an old one would be.
+/// This lets an `OutputGroup` put the old content back once the new is in place. So a temporary
+/// file that SIGKILL leaves may also hold the old content of a file that has just been replaced.
 ///
 /// Where a new file would lose the owner, an extended attribute (as an access control list) or a
 /// mount, or leave a second name of the file (a hard link) with the old content, or may not be
@@ -70,10 +81,73 @@ class VARN_EXPORT FileReplacement {
   /// Appends to the new content.
   void write(std::string_view bytes);
 
-  /// Requires that it has not been called before.
-  void commit();
+  /// Puts the new content in place and lets the old go. Requires that it has not been called
+  /// before. A failure leaves the old content, or says where it is. Once the new content is in
+  /// place, nothing is thrown: what goes wrong after that is answered, a line each, beginning with
+  /// the name: a sync of the directory or a close that fails, so that the new content may not
+  /// survive a power cut, and a temporary file or backup that cannot be removed. A failure names
+  /// such files, too.
+  std::vector<std::string> commit();
 
  private:
+  friend class OutputGroup;
+
+  /// How the new content took its place.
+  enum class Placement {
+    kNone,
+    /// The old file holds the temporary name now.
+    kExchanged,
+    /// The old file is kept under a second temporary name, `temporary_`.
+    kLinked,
+    /// No file had the name.
+    kNamed,
+    /// The old file is gone: there is nothing to put back.
+    kReplaced,
+    kWrittenInPlace,
+    /// Written to as the bytes came.
+    kDevice,
+  };
+  /// What the file holds.
+  enum class State {
+    kOld,
+    kNew,
+    kPutBack,
+    /// It was to be put back, but could not be: `putBackError_` says why, `oldContent_` where the
+    /// old content is, if anywhere.
+    kStuck,
+  };
+
+  // The steps of `commit`, which an `OutputGroup` takes for all of its files together.
+  /// Does what may fail while the file is untouched: syncs the new content and gives it the
+  /// set-user and set-group bits, and closes it where it need not stay open.
+  void makeReady();
+  /// Within a `SignalsDeferred`: puts the new content in place and syncs its directory. Answers
+  /// false, having changed nothing, where that could only be done so that the old content is lost
+  /// at once, and `evenIrreversibly` is not set. A failure leaves the old content (or puts it
+  /// back, where the directory cannot be synced) and is thrown, saying so.
+  bool putInPlace(bool evenIrreversibly);
+  /// Within a `SignalsDeferred`, after `putInPlace`: gives the file its old content again, where
+  /// it can; `describe` then tells.
+  void putBack() noexcept;
+  /// What the file holds now, as words that follow its name in a message ("is kept as it was").
+  std::string describe() const;
+  /// Removes what holds the content that is not wanted (the old once the new is in place, else the
+  /// new), but never the only old content, and closes what is open. Answers a line for each file
+  /// that cannot be removed, and for a close that fails once the new content is in place.
+  std::vector<std::string> letGo();
+  /// Gives the file its name, where the new content is in a file beside it; for `putInPlace`.
+  bool place(bool evenIrreversibly);
+  /// Answers 0 once the name given is lasting, or the error.
+  int syncPlace() const;
+  /// Takes away the new file that took a name that none had before.
+  int removeNamed() const;
+  /// From the backup; answers whether the whole old content is back.
+  bool putBackInPlace() const noexcept;
+  /// The path of a file beside, for messages.
+  std::string shownBeside(const std::string& name) const;
+  /// "NAME: holds the new content, which may not survive a power cut: REASON".
+  std::string mayNotLast(int error) const;
+
   void prepare();
   /// Answers whether the path still names the file that is then locked; where it does not, or
   /// another holds the lock, the path is to be looked at again.
@@ -124,6 +198,14 @@ class VARN_EXPORT FileReplacement {
   /// Which the signals let go, once any is kept.
   std::optional<KeptRoom> room_;
   bool reserves_ = true;
+  Placement placement_ = Placement::kNone;
+  State state_ = State::kOld;
+  /// The new file, as it was made beside.
+  struct stat made_ {};
+  int putBackError_ = 0;
+  /// Where a put back was not synced.
+  int unsyncedPutBack_ = 0;
+  std::string oldContent_;
 };
 
 }  // namespace varn::host

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "files/file_replacement.h"
+#include "files/output_group.h"
 #include "print/create_instance.h"
 #include "print/data_set.h"
 #include "print/element.h"
@@ -145,9 +147,13 @@ ResultCode PrintEngine::createPdf(const Request& request, print2::IPrintDaten& d
   }
 
   try {
-    FileReplacement file(util::toSystemPath(daten.getPdfFileName()));
-    canvas.writeTo(file);
-    file.commit();
+    auto file = std::make_unique<FileReplacement>(util::toSystemPath(daten.getPdfFileName()));
+    canvas.writeTo(*file);
+    if (outputs_ != nullptr) {
+      outputs_->add(std::move(file));
+    } else {
+      for (const std::string& note : file->commit()) logger_.log(LogLevel::kWarning, note);
+    }
   } catch (const std::system_error& error) {
     logger_.log(LogLevel::kError,
                 std::string("Die PDF-Datei kann nicht geschrieben werden: ") + error.what());

@@ -7,6 +7,8 @@
 
 namespace varn::host {
 
+class OutputGroup;
+
 /// Who prints. The numbers are what the variable "varn.betriebsmodus" holds.
 enum class OperatingMode { kServer = 1, kClient = 2 };
 
@@ -23,11 +25,17 @@ struct PrintSettings {
 /// thread-safe as its logger, which it borrows. Requires that Xerces-C is initialised.
 class PrintEngine final : public print2::PrintContext {
  public:
-  explicit PrintEngine(HostLogger& logger, PrintSettings settings = {})
-      : logger_(logger), settings_(settings) {}
+  /// With `outputs`, which it borrows, each PDF is prepared and written, but handed to that group
+  /// to be put in place with the other files of the work; without, it is put in place at the end
+  /// of its print.
+  explicit PrintEngine(HostLogger& logger, PrintSettings settings = {},
+                       OutputGroup* outputs = nullptr)
+      : logger_(logger), settings_(settings), outputs_(outputs) {}
 
   /// Answers `kFailed` for a faulty page description and `kPdfNotWritable` for a file that cannot
   /// be written, and logs the reason as an error. After any failure an earlier file is unchanged.
+  /// What goes wrong once the PDF is in place (see `FileReplacement::commit`) is logged as a
+  /// warning.
   ResultCode createPdf(const Request& request, print2::IPrintDaten& daten,
                        const print2::ObjectFactory& classes, const PropertyList& properties,
                        std::string_view pageDescription, bool severalBlocks,
@@ -36,6 +44,7 @@ class PrintEngine final : public print2::PrintContext {
  private:
   HostLogger& logger_;
   PrintSettings settings_;
+  OutputGroup* outputs_;
 };
 
 }  // namespace varn::host

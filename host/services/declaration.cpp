@@ -43,9 +43,17 @@ ResultCode Declaration::write() {
 }
 
 ResultCode Declaration::print() {
+  return printTo(nullptr);
+}
+
+ResultCode Declaration::print(OutputGroup& outputs) {
+  return printTo(&outputs);
+}
+
+ResultCode Declaration::printTo(OutputGroup* outputs) {
   return callPlugin(settings(), [&] {
     const TaxOfficeService taxOffices;
-    PrintEngine engine(*ThreadLog::current());
+    PrintEngine engine(*ThreadLog::current(), {}, outputs);
     return service_->print(request_, &taxOffices, engine);
   });
 }

@@ -12,6 +12,8 @@
 
 namespace varn::host {
 
+class OutputGroup;
+
 /// How a document writes its fields. Nothing in the document tells.
 enum class Notation { kVds, kNds };
 
@@ -52,13 +54,18 @@ class VARN_EXPORT Declaration {
   ResultCode write();
   const std::string& writtenXml() const { return request_.getAusgabeXml(); }
 
-  /// Prints to the request's `pdfName`, whatever the checks have found.
+  /// Prints to the request's `pdfName`, whatever the checks have found, and puts the PDF in place
+  /// at the end of the print.
   ResultCode print();
+  /// As `print`, but the PDF is not put in place: it is added to `outputs`, which the caller then
+  /// commits with its other files.
+  ResultCode print(OutputGroup& outputs);
 
   /// What the host knows of the delivery, such as the recipient that `process` has chosen.
   const Request& request() const { return request_; }
 
  private:
+  ResultCode printTo(OutputGroup* outputs);
   const Settings& settings() const;
 
   // First, because the service and the request's data are the library's objects.

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "end_to_end/documents.h"
+#include "files/output_group.h"
 #include "support/declaration_builder.h"
 #include "support/table.h"
 #include "support/temp_directory.h"
@@ -146,6 +147,25 @@ TEST_F(DeclarationTest, RefusesWhatWasNotReadOrCannotBeWritten) {
   ASSERT_EQ(unknownField.read(), ResultCode::kOk);
   EXPECT_EQ(toNumber(unknownField.write()), 610301001);
   EXPECT_EQ(unknownField.writtenXml(), "");
+}
+
+// A host that embeds the library puts the PDF in place with its other files, or leaves that to the
+// print.
+TEST_F(DeclarationTest, PutsThePdfInPlaceAtTheEndOfThePrintUnlessAGroupTakesIt) {
+  const test_support::TempDirectory directory;
+  options.request.pdfName = directory.write("out.pdf", "old");
+  options.request.druck = true;
+  for (const bool grouped : {false, true}) {
+    directory.write("out.pdf", "old");
+    Declaration declaration(plugin, DeclarationBuilder().vds(), options);
+    ASSERT_EQ(declaration.read(), ResultCode::kOk);
+    OutputGroup outputs;
+    ASSERT_EQ(grouped ? declaration.print(outputs) : declaration.print(), ResultCode::kOk)
+        << grouped;
+    EXPECT_EQ(directory.read("out.pdf") == "old", grouped);
+    EXPECT_THAT(outputs.commit(), testing::IsEmpty());
+    EXPECT_THAT(directory.read("out.pdf"), testing::StartsWith("%PDF-")) << grouped;
+  }
 }
 
 TEST_F(DeclarationTest, PrintsToNoFileWhoseNameHoldsAZeroByte) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,6 +120,16 @@ inline std::string withoutStamps(std::string xml) {
     xml.erase(from, xml.find_first_of("<\"", from) - from);
   }
   return xml;
+}
+
+/// Whether the process is stopped, by a signal or by its tracer.
+inline bool isStopped(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  std::getline(status, line);
+  // The state follows the name, which is in brackets.
+  const std::size_t state = line.rfind(") ");
+  return state != std::string::npos && (line[state + 2] == 'T' || line[state + 2] == 't');
 }
 
 inline ino_t inode(const std::string& path) {

@@ -294,16 +294,6 @@ TEST_F(WritingTest, LeavesAFileWrittenInPlaceAsItWasWhenASignalEndsThePrint) {
   }
 }
 
-/// Whether the process is stopped, by a signal or by its tracer.
-bool isStopped(pid_t process) {
-  std::ifstream status("/proc/" + std::to_string(process) + "/stat");
-  std::string line;
-  std::getline(status, line);
-  // The state follows the name, which is in brackets.
-  const std::size_t state = line.rfind(") ");
-  return state != std::string::npos && (line[state + 2] == 'T' || line[state + 2] == 't');
-}
-
 // A printer stopped right after its check made the PDF, and ended once another printer has put its
 // own in that place, must not take the other's PDF with it.
 TEST_F(WritingTest, ASignalLeavesThePdfThatAnotherPrinterPutInPlaceOfTheOneThatTheCheckMade) {

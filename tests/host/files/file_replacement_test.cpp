@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <stop_token>
 #include <string>
 #include <system_error>
@@ -26,12 +27,15 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "host/files/child_process.h"
+#include "support/table.h"
 #include "support/temp_directory.h"
 
 namespace varn::host {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::Table;
 using testing::HasSubstr;
 
 constexpr off_t kMebibyte = off_t{1} << 20;
@@ -536,6 +540,82 @@ TEST_F(FileReplacementTest, NamesWhatKeepsAnotherUserFromWritingInPlace) {
   EXPECT_EQ(directory_.read("ro/big"), "new");
   EXPECT_EQ(directory_.read("w"), "old");
   EXPECT_EQ(entryCount(), 3);
+}
+
+/// Takes the mark that chattr gives a directory, in which nothing may then change, away again.
+class ImmutableUntilTheEnd {
+ public:
+  explicit ImmutableUntilTheEnd(std::string path) : path_(std::move(path)) {}
+  ImmutableUntilTheEnd(const ImmutableUntilTheEnd&) = delete;
+  ImmutableUntilTheEnd& operator=(const ImmutableUntilTheEnd&) = delete;
+  ~ImmutableUntilTheEnd() { std::system(("chattr -i '" + path_ + "' 2>/dev/null").c_str()); }
+
+  bool mark() const { return std::system(("chattr +i '" + path_ + "'").c_str()) == 0; }
+
+ private:
+  std::string path_;
+};
+
+// Once the new content is in place, nothing is thrown, and nothing is kept silent either.
+TEST_F(FileReplacementTest, SaysWhatMayNotLastOrStaysBehindOnceTheNewContentIsInPlace) {
+  const std::string path = directory_.file("file");
+  const std::string shown =
+      std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+  const ImmutableUntilTheEnd immutable(directory_.path());
+  const std::string beside = shown.substr(0, shown.rfind('/'));
+  // What strace makes of the calls on the directory, and the lines that the commit answers, with
+  // the file that they name where it is left. Without strace, the file has a second name, so that
+  // it is written in place, and its directory is made immutable before the commit.
+  const Table<std::string, std::string> cases = {
+      {"its directory cannot be synced", "inject=fsync:error=EIO:when=1",
+       shown + ": holds the new content, which may not survive a power cut: Input/output error"},
+      {"its removal cannot be synced", "inject=fsync:error=EIO:when=2",
+       shown + ": a power cut may bring back its old content as " + beside +
+           R"(/\.varn-\d+\.tmp: Input/output error)"},
+      {"the old file cannot be removed", "inject=unlinkat:error=EIO:when=1",
+       shown + ": its old content is left in (" + beside +
+           R"(/\.varn-\d+\.tmp), which cannot be removed: Input/output error)"},
+      {"the backup cannot be removed", "",
+       shown + ": its backup (" + shown + R"(\.varn-backup-\w{6}) cannot be removed: )" +
+           "Operation not permitted"},
+  };
+  for (const auto& [name, injection, notes] : cases) {
+    directory_.write("file", "old");
+    const bool inPlace = injection.empty();
+    if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
+    const std::vector<std::string> strace =
+        inPlace ? std::vector<std::string>{}
+                : std::vector<std::string>{"-P", directory_.path(), "-e", injection};
+    const std::string answer = inChild(
+        [&] {
+          std::string report = "committed";
+          try {
+            FileReplacement file(path);
+            file.write("new");
+            if (inPlace && !immutable.mark()) return std::string("chattr +i failed");
+            if (!inPlace) ::raise(SIGSTOP);
+            for (const std::string& note : file.commit()) report += "\n" + note;
+          } catch (const std::system_error& error) {
+            report = error.what();
+          }
+          return report;
+        },
+        strace);
+    std::smatch match;
+    const bool matches = std::regex_match(answer, match, std::regex("committed\n" + notes));
+    std::system(("chattr -i '" + directory_.path() + "'").c_str());
+    if (!matches) {
+      ADD_FAILURE() << name << ": " << answer;
+      continue;
+    }
+    EXPECT_EQ(directory_.read("file"), "new") << name;
+    if (match.size() > 1) {
+      EXPECT_EQ(directory_.read(fs::path(match[1].str()).filename().native()), "old") << name;
+    }
+    for (const auto& entry : fs::directory_iterator(directory_.path())) {
+      if (entry.path() != path) fs::remove(entry.path());
+    }
+  }
 }
 
 TEST_F(FileReplacementTest, ReportsWhatCannotBeWritten) {

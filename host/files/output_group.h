@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "varnapi/export.h"
+
+namespace varn::host {
+
+class FileReplacement;
+
+/// The files that one piece of work writes, put in place together. Each is prepared on its own, as
+/// a `FileReplacement` that holds its lock, its temporary file or backup and its room on the disk,
+/// and is written; `commit` then puts all in place within one stretch in which the signals that
+/// end the process wait (see `SignalsDeferred`), so that such a signal, which takes effect after
+/// the stretch, leaves every file old or every file new. Each keeps its old content until all are
+/// in place. Where one fails, those already in place are put back, the last first, and only then is
+/// any old content let go. A file that could only be put in place so that its old content is lost
+/// at once, where the file system can neither exchange two names nor give a file a second one,
+/// comes after all others; the message says which files are new where it cannot be put back. Owns
+/// its files; belongs to the code that writes them, and is not thread-safe.
+class VARN_EXPORT OutputGroup {
+ public:
+  /// A file of the group that could not be put in place. The text begins with its name and why,
+  /// and then says, for each other file, what it holds now ("P is kept as it was", "P is put back
+  /// as it was", "P holds the new content", or where the old content is), and names the files
+  /// that cannot be removed.
+  class VARN_EXPORT Failure : public std::system_error {
+   public:
+    Failure(std::error_code code, std::string text, const FileReplacement& failed)
+        : std::system_error(code), text_(std::move(text)), failed_(&failed) {}
+
+    const char* what() const noexcept override { return text_.c_str(); }
+    /// Which of the group's files it was.
+    const FileReplacement& failed() const { return *failed_; }
+
+   private:
+    std::string text_;
+    const FileReplacement* failed_;
+  };
+
+  OutputGroup();
+  OutputGroup(const OutputGroup&) = delete;
+  OutputGroup& operator=(const OutputGroup&) = delete;
+  /// Leaves every file that was not committed as it was.
+  ~OutputGroup();
+
+  /// Takes a file whose new content is written, or is still being written, and answers it.
+  FileReplacement& add(std::unique_ptr<FileReplacement> file);
+
+  /// Puts every file in place, or throws `Failure` once it has put back all that it can. Requires
+  /// that it has not been called before. Answers what went wrong once all were in place, as
+  /// `FileReplacement::commit` does.
+  std::vector<std::string> commit();
+
+  /// Leaves every file as it was, without a commit, and answers a line for each file of its own
+  /// that cannot be removed.
+  std::vector<std::string> abandon();
+
+ private:
+  std::vector<std::unique_ptr<FileReplacement>> files_;
+};
+
+}  // namespace varn::host
