@@ -39,7 +39,7 @@ constexpr std::array kStreams = {Stream{STDOUT_FILENO, "standard output"},
 
 std::filesystem::path placeOf(const std::filesystem::path& path) {
   std::error_code unknown;
-  const std::filesystem::path target = std::filesystem::absolute(followLinks(path), unknown);
+  const std::filesystem::path target = std::filesystem::absolute(path, unknown);
   // Resolves the directories that exist, so that "x", "./x" and "dir/../x" are one place.
   std::filesystem::path place = std::filesystem::weakly_canonical(target, unknown);
   return unknown ? target.lexically_normal() : place;

@@ -70,14 +70,22 @@ bool LocalFile::createFile() {
     }
     if (file >= 0) ::unlinkat(directory, name, 0);
   } catch (const std::system_error&) {
-    // A directory on the way that cannot be opened: the caller says that no file can be made.
+    // A directory on the way that cannot be opened, or a link that may not be followed: the caller
+    // says that no file can be made.
   }
   letGo();
   return false;
 }
 
 bool LocalFile::remove(bool /*recursive*/) {
-  if (!created_) return ::unlink(followLinks(path_).c_str()) == 0;
+  if (!created_) {
+    try {
+      const LinkTarget target(path_);
+      return ::unlinkat(target.directory(), target.name().c_str(), 0) == 0;
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
   const int directory = created_->place.directory();
   const char* const name = created_->place.name().c_str();
   const SignalsDeferred deferred;
@@ -90,7 +98,14 @@ bool LocalFile::remove(bool /*recursive*/) {
 }
 
 bool LocalFile::checkAccess(AccessMode mode) const {
-  return ::access(path_.c_str(), mode == AccessMode::kWritable ? W_OK : F_OK) == 0;
+  if (mode == AccessMode::kExists) return ::access(path_.c_str(), F_OK) == 0;
+  // As the write walks the path: a link on the way that it would not follow refuses it here too.
+  try {
+    const LinkTarget target(path_);
+    return ::faccessat(target.directory(), target.name().c_str(), W_OK, 0) == 0;
+  } catch (const std::system_error&) {
+    return false;
+  }
 }
 
 void LocalFile::letGo() noexcept {

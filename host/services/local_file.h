@@ -42,6 +42,9 @@ class LocalFile final : public IFileSystemObject {
   /// has taken its name since. Without one, removes the file that the path leads to, not a link to
   /// it. Never removes a directory.
   bool remove(bool recursive) override;
+  /// Whether a file is there, as the system finds it; or whether it may be written where a write
+  /// would put it, the links on the way followed as the write follows them: one that the write
+  /// would not follow refuses it.
   bool checkAccess(AccessMode mode) const override;
 
  private:

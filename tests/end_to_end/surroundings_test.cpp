@@ -478,6 +478,37 @@ TEST_F(Surroundings, PrintsOverAFileThatItsOwnerMayWriteButNotRead) {
   EXPECT_THAT(leftOver({own}), IsEmpty());
 }
 
+// Another user's link in a directory that all may write would lead root's write where that user
+// chose, a link to a directory on the way as much as one at the end.
+TEST_F(Surroundings, FollowsNoLinkOfAnotherUserOnTheWayThroughADirectoryThatAllMayWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  const std::string shared = directory.file("public");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  fs::create_directory(directory.file("root's"));
+  directory.write("root's/t.xml", "old");
+  directory.write("root's/t.pdf", "old");
+  fs::create_directory_symlink(directory.file("root's"), shared + "/dlink");
+  ASSERT_EQ(::lchown((shared + "/dlink").c_str(), kOtherUser, kOtherUser), 0);
+  // The option, the last line, and the reason; the check before printing refuses the PDF.
+  const Table<std::string, std::string> cases = {
+      {"--write public/dlink/t.xml",
+       "610001001: ", std::string(kCannotWrite) + "public/dlink/t.xml: Permission denied\n"},
+      {"--pdf public/dlink/t.pdf", "610501004: ",
+       "error: PDF-Datei fuer Ausdruck kann nicht beschrieben werden: public/dlink/t.pdf\n"},
+      {"--pdf public/dlink/new.pdf", "610501004: ",
+       "error: PDF-Datei fuer Ausdruck kann nicht angelegt werden: public/dlink/new.pdf\n"},
+  };
+  for (const auto& [option, lastLine, reason] : cases) {
+    const Outcome outcome = varnhost("check valid.xml " + option);
+    EXPECT_THAT(outcome, Ends(2, lastLine)) << option;
+    EXPECT_THAT(outcome.err, HasSubstr(reason)) << option;
+  }
+  EXPECT_EQ(directory.read("root's/t.xml"), "old");
+  EXPECT_EQ(directory.read("root's/t.pdf"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory.file("root's")), {}), 2);
+}
+
 TEST_F(Surroundings, KeepsTheSetUserAndSetGroupBitsOfAFileThatItsOwnerWrites) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
   const std::string own = directoryOfOtherUser();
