@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/text.h"
 #include "files/link_target.h"
 #include "util/platform/system_path.h"
 
@@ -46,7 +47,7 @@ std::filesystem::path placeOf(const std::filesystem::path& path) {
 }
 
 NamedFile fileOf(std::string_view role, const std::string& name, const std::string& path) {
-  NamedFile named{.shown = std::string(role).append(" ").append(name)};
+  NamedFile named{.shown = std::string(role).append(" ").append(base::escapeControls(name))};
   struct stat file {};
   if (::stat(path.c_str(), &file) == 0) {
     named.file = file;
