@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/text.h"
 #include "files/link_target.h"
 #include "files/read_file.h"
 #include "services/thread_log.h"
@@ -21,6 +23,7 @@ LocalFile::~LocalFile() {
 
 void LocalFile::setPath(std::string_view path) {
   letGo();
+  logged_.clear();
   // The system would stop at the zero byte and reach another file.
   path_ = path.find('\0') == std::string_view::npos ? util::toSystemPath(path) : "";
 }
@@ -51,6 +54,7 @@ bool LocalFile::createFile() {
     // There the file could not be removed again.
     if (keepsEveryName(directory)) {
       letGo();
+      logRefusal("its directory is append-only");
       return false;
     }
     // A signal finds either no file or one that it removes, and never one that another has made.
@@ -60,6 +64,7 @@ bool LocalFile::createFile() {
                               DEFFILEMODE);
     struct stat status {};
     const bool known = file >= 0 && ::fstat(file, &status) == 0;
+    const int error = errno;
     if (file >= 0) ::close(file);
     if (known) {
       // Another printer may put its PDF in this one's place meanwhile.
@@ -69,9 +74,11 @@ bool LocalFile::createFile() {
       return true;
     }
     if (file >= 0) ::unlinkat(directory, name, 0);
-  } catch (const std::system_error&) {
-    // A directory on the way that cannot be opened, or a link that may not be followed: the caller
-    // says that no file can be made.
+    // One that is there already is looked at again by the caller, and may be another's print.
+    if (error != EEXIST) logRefusal(std::generic_category().message(error));
+  } catch (const std::system_error& error) {
+    // A directory on the way that cannot be opened, or a link that may not be followed.
+    logRefusal(error.code().message());
   }
   letGo();
   return false;
@@ -103,8 +110,18 @@ bool LocalFile::checkAccess(AccessMode mode) const {
   try {
     const LinkTarget target(path_);
     return ::faccessat(target.directory(), target.name().c_str(), W_OK, 0) == 0;
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& error) {
+    logRefusal(error.code().message());
     return false;
+  }
+}
+
+void LocalFile::logRefusal(const std::string& reason) const {
+  // The plug-in asks again and again while another print may be making the file.
+  if (reason == logged_) return;
+  logged_ = reason;
+  if (HostLogger* const log = ThreadLog::current()) {
+    log->log(LogLevel::kError, base::escapeControls(path_) + ": " + reason);
   }
 }
 

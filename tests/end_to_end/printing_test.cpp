@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -34,6 +35,15 @@ std::string printingL0(const std::string& layouts) {
          "<laufdaten><statischerinhalt vorlageRef='l0'/></laufdaten>"
          "<formatvorlagen>" +
          layouts + "</formatvorlagen></varnprint>";
+}
+
+/// Keeps the descriptors that the runner of the tests left open from the commands that they start,
+/// so that a command given a limit of descriptors has as many free as the limit says.
+void passNoDescriptorsOn() {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int descriptor = std::stoi(entry.path().filename());
+    if (descriptor > STDERR_FILENO) ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+  }
 }
 
 class Printing : public VarnhostFixture {
@@ -120,6 +130,7 @@ TEST_F(Printing, NeitherWaitsForNorWritesToAPipe) {
 }
 
 TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
+  passNoDescriptorsOn();
   directory.write("out.pdf", "earlier");
   directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
   const Table<std::string, std::string, std::string> cases = {
@@ -129,6 +140,9 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
       {"--pdf .", "", "610501004", "kann nicht beschrieben werden"},
       {"--pdf out.pdf", "flock out.pdf", "610501004", "kann nicht beschrieben werden"},
       {"--pdf out.pdf", "ulimit -f 2;", "610501004", "kann nicht geschrieben werden"},
+      // The check before printing says why; the shell itself would need more for its redirections.
+      {"--pdf out.pdf", "prlimit --nofile=4", "610501004", "error: out.pdf: Too many open files\n"},
+      {"--pdf new.pdf", "prlimit --nofile=4", "610501004", "error: new.pdf: Too many open files\n"},
       {"--pdf out.pdf --takeover", "", "varnhost", "TobrixDueWym may not be printed"},
   };
   for (const auto& [options, before, lastLine, reason] : cases) {

@@ -490,19 +490,25 @@ TEST_F(Surroundings, FollowsNoLinkOfAnotherUserOnTheWayThroughADirectoryThatAllM
   directory.write("root's/t.pdf", "old");
   fs::create_directory_symlink(directory.file("root's"), shared + "/dlink");
   ASSERT_EQ(::lchown((shared + "/dlink").c_str(), kOtherUser, kOtherUser), 0);
-  // The option, the last line, and the reason; the check before printing refuses the PDF.
-  const Table<std::string, std::string> cases = {
+  // The option and all that the command says: the check before printing refuses the PDF, and
+  // says why once, though it looks again and again.
+  const Table<std::string> cases = {
       {"--write public/dlink/t.xml",
-       "610001001: ", std::string(kCannotWrite) + "public/dlink/t.xml: Permission denied\n"},
-      {"--pdf public/dlink/t.pdf", "610501004: ",
-       "error: PDF-Datei fuer Ausdruck kann nicht beschrieben werden: public/dlink/t.pdf\n"},
-      {"--pdf public/dlink/new.pdf", "610501004: ",
-       "error: PDF-Datei fuer Ausdruck kann nicht angelegt werden: public/dlink/new.pdf\n"},
+       std::string(kCannotWrite) + "public/dlink/t.xml: Permission denied\n"
+                                   "610001001: printing or writing back was refused or failed\n"},
+      {"--pdf public/dlink/t.pdf",
+       "error: public/dlink/t.pdf: Permission denied\n"
+       "error: PDF-Datei fuer Ausdruck kann nicht beschrieben werden: public/dlink/t.pdf\n"
+       "610501004: the PDF file cannot be created or written\n"},
+      {"--pdf public/dlink/new.pdf",
+       "error: public/dlink/new.pdf: Permission denied\n"
+       "error: PDF-Datei fuer Ausdruck kann nicht angelegt werden: public/dlink/new.pdf\n"
+       "610501004: the PDF file cannot be created or written\n"},
   };
-  for (const auto& [option, lastLine, reason] : cases) {
+  for (const auto& [option, said] : cases) {
     const Outcome outcome = varnhost("check valid.xml " + option);
-    EXPECT_THAT(outcome, Ends(2, lastLine)) << option;
-    EXPECT_THAT(outcome.err, HasSubstr(reason)) << option;
+    EXPECT_EQ(outcome.status, 2) << option;
+    EXPECT_EQ(outcome.err, said) << option;
   }
   EXPECT_EQ(directory.read("root's/t.xml"), "old");
   EXPECT_EQ(directory.read("root's/t.pdf"), "old");

@@ -341,6 +341,7 @@ TEST_F(Varnhost, ShowsTheControlCharactersOfANameEscapedInEveryMessage) {
       {"check valid.xml --write 'missing/x\n0: success'",
        "error: the declaration cannot be written to missing/x\\n0: success: No such file"},
       {"check valid.xml --pdf 'missing/\x1b[2J\n.pdf'",
+       "error: missing/\\x1b[2J\\n.pdf: No such file or directory\n"
        "error: PDF-Datei fuer Ausdruck kann nicht angelegt werden: missing/\\x1b[2J\\n.pdf\n"},
       {"check 'missing\r.xml'", "error: missing\\r.xml: No such file or directory\n"},
       {"check valid.xml --result-in 'missing\x7f'", "error: missing\\x7f: No such file"},
