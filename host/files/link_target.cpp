@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace varn::host {
@@ -84,6 +85,15 @@ bool isLink(int directory, const std::string& name) {
   return false;
 }
 
+/// Whether the link is on a mount that lets no link be followed (nosymfollow), where the system
+/// refuses it as a loop.
+bool isOnMountThatFollowsNone(int link) {
+  // ST_NOSYMFOLLOW, which not every C library names.
+  constexpr unsigned long kFollowsNoLink = 0x2000;
+  struct statfs mount {};
+  return ::fstatfs(link, &mount) == 0 && (mount.f_flags & kFollowsNoLink) != 0;
+}
+
 std::string readLink(int link) {
   std::array<char, PATH_MAX> text{};
   const ssize_t length = ::readlinkat(link, "", text.data(), text.size());
@@ -140,6 +150,7 @@ LinkTarget::LinkTarget(const fs::path& path) {
     if (found.get() >= 0 && S_ISLNK(status.st_mode)) {
       if (++followed > kMostLinks) refuse(ELOOP);
       if (!mayFollow(here.get(), status)) refuse(EACCES);
+      if (isOnMountThatFollowsNone(found.get())) refuse(ELOOP);
       const std::string target = readLink(found.get());
       if (target.starts_with('/')) {
         here = openPlace(AT_FDCWD, "/", O_DIRECTORY);

@@ -27,13 +27,14 @@ VARN_EXPORT bool keepsEveryName(int directory);
 class VARN_EXPORT LinkTarget {
  public:
   /// Walks `path` from the root or from the current directory. Refuses with `std::system_error`
-  /// where a directory on the way cannot be opened or is none (ENOTDIR), after 40 links (ELOOP),
-  /// or where `path` ends in a slash (EISDIR), is empty (ENOENT) or longer than the system takes
-  /// (ENAMETOOLONG); the error has the system's reason alone. Like the system where links are
-  /// protected, it follows no link, on the way or at the end, of another user in a directory that
-  /// all may write and that keeps each name to its owner (as /tmp), unless the directory is that
-  /// user's (EACCES). The directory is open for reading where it may be read, else only as a place
-  /// (O_PATH), which cannot be synced.
+  /// where a directory on the way cannot be opened or is none (ENOTDIR), after 40 links or at a
+  /// link on a mount that lets none be followed (nosymfollow; ELOOP), or where `path` ends in a
+  /// slash (EISDIR), is empty (ENOENT) or longer than the system takes (ENAMETOOLONG); the error
+  /// has the system's reason alone. Like the system where links are protected, it follows no link,
+  /// on the way or at the end, of another user in a directory that all may write and that keeps
+  /// each name to its owner (as /tmp), unless the directory is that user's (EACCES). The directory
+  /// is open for reading where it may be read, else only as a place (O_PATH), which cannot be
+  /// synced.
   explicit LinkTarget(const std::filesystem::path& path);
   LinkTarget(LinkTarget&& other) noexcept;
   LinkTarget& operator=(LinkTarget&& other) noexcept;

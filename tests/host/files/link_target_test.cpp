@@ -1,6 +1,8 @@
 #include "files/link_target.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +114,29 @@ TEST_F(LinkTargetTest, RefusesWhatTheSystemWouldRefuse) {
     EXPECT_EQ(refusalOf(at(path)), refusal) << path.substr(0, 20);
   }
   EXPECT_EQ(refusalOf(""), "No such file or directory");
+}
+
+TEST_F(LinkTargetTest, FollowsNoLinkOnAMountThatLetsNoneBeFollowed) {
+  const std::string mounted = at("mounted");
+  fs::create_directory(mounted);
+  fs::create_directory_symlink(at("a"), mounted + "/dlink");
+  fs::create_symlink(at("a/b/file"), mounted + "/flink");
+  fs::create_directory_symlink(mounted, at("onto"));
+  if (::mount(mounted.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "no bind mount can be made here: " << std::strerror(errno);
+  }
+  const bool remounted = ::mount(nullptr, mounted.c_str(), nullptr,
+                                 MS_REMOUNT | MS_BIND | MS_NOSYMFOLLOW, nullptr) == 0;
+  const int error = errno;
+  const std::string onTheWay = refusalOf(mounted + "/dlink/b/file");
+  const std::string atTheEnd = refusalOf(mounted + "/flink");
+  // Only the links on the mount: one that leads onto it is followed.
+  const std::string onto = refusalOf(at("onto/new"));
+  EXPECT_EQ(::umount2(mounted.c_str(), MNT_DETACH), 0);
+  ASSERT_TRUE(remounted) << std::strerror(error);
+  EXPECT_EQ(onTheWay, "Too many levels of symbolic links");
+  EXPECT_EQ(atTheEnd, "Too many levels of symbolic links");
+  EXPECT_EQ(onto, "");
 }
 
 // Another user's link in a directory that all may write, as /tmp, would let that user choose
