@@ -107,13 +107,18 @@ bool LocalFile::remove(bool /*recursive*/) {
 bool LocalFile::checkAccess(AccessMode mode) const {
   if (mode == AccessMode::kExists) return ::access(path_.c_str(), F_OK) == 0;
   // As the write walks the path: a link on the way that it would not follow refuses it here too.
+  int error = 0;
   try {
     const LinkTarget target(path_);
-    return ::faccessat(target.directory(), target.name().c_str(), W_OK, 0) == 0;
-  } catch (const std::system_error& error) {
-    logRefusal(error.code().message());
-    return false;
+    if (::faccessat(target.directory(), target.name().c_str(), W_OK, 0) == 0) return true;
+    error = errno;
+  } catch (const std::system_error& refusal) {
+    error = refusal.code().value();
   }
+  // One that has gone since it was found is looked for again by the caller, and may have been
+  // another's print.
+  if (error != ENOENT) logRefusal(std::generic_category().message(error));
+  return false;
 }
 
 void LocalFile::logRefusal(const std::string& reason) const {

@@ -46,7 +46,7 @@ class LocalFile final : public IFileSystemObject {
   bool remove(bool recursive) override;
   /// Whether a file is there, as the system finds it; or whether it may be written where a write
   /// would put it, the links on the way followed as the write follows them: one that the write
-  /// would not follow refuses it, which is logged as `createFile` logs.
+  /// would not follow refuses it. Logs why it may not be written, as `createFile` logs.
   bool checkAccess(AccessMode mode) const override;
 
  private:

@@ -515,6 +515,18 @@ TEST_F(Surroundings, FollowsNoLinkOfAnotherUserOnTheWayThroughADirectoryThatAllM
   EXPECT_EQ(std::distance(fs::directory_iterator(directory.file("root's")), {}), 2);
 }
 
+TEST_F(Surroundings, SaysWhyTheCheckBeforePrintingRefusesAPdfThatMayNotBeWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  const std::string locked = lockedDirectory();
+  directory.write("locked/out.pdf", "old");
+  const Outcome outcome = varnhost("check valid.xml --pdf locked/out.pdf", kAsOtherUser);
+  EXPECT_EQ(outcome.err,
+            "error: locked/out.pdf: Permission denied\n"
+            "error: PDF-Datei fuer Ausdruck kann nicht beschrieben werden: locked/out.pdf\n"
+            "610501004: the PDF file cannot be created or written\n");
+  EXPECT_EQ(directory.read("locked/out.pdf"), "old");
+}
+
 TEST_F(Surroundings, KeepsTheSetUserAndSetGroupBitsOfAFileThatItsOwnerWrites) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
   const std::string own = directoryOfOtherUser();
