@@ -37,6 +37,14 @@ std::string printingL0(const std::string& layouts) {
          layouts + "</formatvorlagen></varnprint>";
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+/// The sanitizers look at memory through a pipe of their own, and without the descriptors for it
+/// report faults that are none.
+constexpr bool kFewDescriptorsCanBeLeft = false;
+#else
+constexpr bool kFewDescriptorsCanBeLeft = true;
+#endif
+
 /// Keeps the descriptors that the runner of the tests left open from the commands that they start,
 /// so that a command given a limit of descriptors has as many free as the limit says.
 void passNoDescriptorsOn() {
@@ -133,18 +141,22 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
   passNoDescriptorsOn();
   directory.write("out.pdf", "earlier");
   directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
-  const Table<std::string, std::string, std::string> cases = {
+  Table<std::string, std::string, std::string> cases = {
       {"--pdf out.pdf --template broken.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
       {"--pdf out.pdf --template missing.xml", "", "Run with --help", "not exist: missing.xml"},
       {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden: missing/out.pdf\n"},
       {"--pdf .", "", "610501004", "kann nicht beschrieben werden"},
       {"--pdf out.pdf", "flock out.pdf", "610501004", "kann nicht beschrieben werden"},
       {"--pdf out.pdf", "ulimit -f 2;", "610501004", "kann nicht geschrieben werden"},
-      // The check before printing says why; the shell itself would need more for its redirections.
-      {"--pdf out.pdf", "prlimit --nofile=4", "610501004", "error: out.pdf: Too many open files\n"},
-      {"--pdf new.pdf", "prlimit --nofile=4", "610501004", "error: new.pdf: Too many open files\n"},
       {"--pdf out.pdf --takeover", "", "varnhost", "TobrixDueWym may not be printed"},
   };
+  if constexpr (kFewDescriptorsCanBeLeft) {
+    // The check before printing says why; the shell itself would need more for its redirections.
+    for (const std::string name : {"out.pdf", "new.pdf"}) {
+      cases.emplace_back("--pdf " + name, "prlimit --nofile=4", "610501004",
+                         "error: " + name + ": Too many open files\n");
+    }
+  }
   for (const auto& [options, before, lastLine, reason] : cases) {
     const Outcome outcome = varnhost("check valid.xml " + options, before);
     EXPECT_THAT(outcome, Ends(2, lastLine)) << options;
