@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/text.h"
 #include "cli/console.h"
 #include "files/read_file.h"
 #include "util/convert.h"
@@ -194,6 +195,12 @@ std::variant<Arguments, ExitStatus> parseArguments(int argc, const char* const* 
 
   CLI::App app("Checks, writes and prints trade tax apportionment declarations for 2017.",
                "varnhost");
+  // The refusal may quote a name as it was given.
+  app.failure_message([](const CLI::App* failed, const CLI::Error& error) {
+    return CLI::FailureMessage::simple(
+        failed,
+        CLI::Error(error.get_name(), base::escapeControls(error.what()), error.get_exit_code()));
+  });
   app.footer("Exit status: 0 accepted, 1 errors found, 2 anything else.");
   app.fallthrough()->require_subcommand(0, 1);
   addFile(app, "--plugin", arguments.plugin, "The plug-in (default: the one built with varnhost)");

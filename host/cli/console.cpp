@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "base/text.h"
+
 namespace varn::host {
 namespace {
 
@@ -47,7 +49,8 @@ void Console::writeDocument(std::string_view text) {
 
 void Console::writeLine(std::string_view line) {
   clearProgress();
-  std::cerr << std::string(line) + '\n';
+  // What the plug-in logs, and any name in it, ends no line and steers no terminal.
+  std::cerr << base::escapeControls(line) + '\n';
 }
 
 void Console::log(LogLevel level, std::string_view line) {

@@ -29,6 +29,7 @@ class Console {
   /// Ends it with a line break. Throws `OutputError` unless all of it gets through.
   void writeDocument(std::string_view text);
 
+  /// Shows its control characters escaped, as every message does.
   void writeLine(std::string_view line);
   /// A line of the log, whatever its level.
   void log(LogLevel level, std::string_view line);

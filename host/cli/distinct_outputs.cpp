@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/text.h"
 #include "files/link_target.h"
 #include "util/platform/system_path.h"
 
@@ -39,14 +40,14 @@ constexpr std::array kStreams = {Stream{STDOUT_FILENO, "standard output"},
 
 std::filesystem::path placeOf(const std::filesystem::path& path) {
   std::error_code unknown;
-  const std::filesystem::path target = std::filesystem::absolute(followLinks(path), unknown);
+  const std::filesystem::path target = std::filesystem::absolute(path, unknown);
   // Resolves the directories that exist, so that "x", "./x" and "dir/../x" are one place.
   std::filesystem::path place = std::filesystem::weakly_canonical(target, unknown);
   return unknown ? target.lexically_normal() : place;
 }
 
 NamedFile fileOf(std::string_view role, const std::string& name, const std::string& path) {
-  NamedFile named{.shown = std::string(role).append(" ").append(name)};
+  NamedFile named{.shown = std::string(role).append(" ").append(base::escapeControls(name))};
   struct stat file {};
   if (::stat(path.c_str(), &file) == 0) {
     named.file = file;

@@ -869,8 +869,7 @@ void FileReplacement::fail(int error) const {
 }
 
 std::string FileReplacement::shownName() const {
-  // A message ends at a zero byte.
-  return base::replaceAll(name_.native(), std::string_view("\0", 1), "\\0");
+  return base::escapeControls(name_.native());
 }
 
 }  // namespace varn::host

@@ -68,7 +68,8 @@ class OutputGroup;
 /// the signals that end a process from outside (SIGTERM, SIGINT, SIGHUP, SIGQUIT, ...; see there)
 /// leave the old content, with its times and without the room kept, or the new, and no temporary
 /// file or backup. Every operation reports a failure as `std::system_error`, whose text begins
-/// with the name as it was given. Belongs to the code that writes the file; not thread-safe.
+/// with the name as it was given, its control characters escaped. Belongs to the code that writes
+/// the file; not thread-safe.
 class VARN_EXPORT FileReplacement {
  public:
   static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
@@ -172,7 +173,7 @@ class VARN_EXPORT FileReplacement {
   /// Gives the set-user and set-group bits of the old file back to `file`, where the process may.
   void putBackSetIdBits(int file) const noexcept;
   [[noreturn]] void fail(int error = errno) const;
-  /// The name for messages, with a zero byte shown as "\0".
+  /// The name for messages, with its control characters escaped (a zero byte shown as "\0").
   std::string shownName() const;
   int directory() const;
 

@@ -12,18 +12,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/text.h"
+
 namespace varn::host {
 namespace {
 
 constexpr std::size_t kStepSize = 64 * 1024;
 
-[[noreturn]] void fail(const char* name) {
+/// `name` as messages show it.
+[[noreturn]] void fail(const std::string& name) {
   throw std::system_error(errno, std::generic_category(), name);
 }
 
-[[noreturn]] void refuseAsTooLarge(const char* name, std::size_t limit) {
+[[noreturn]] void refuseAsTooLarge(const std::string& name, std::size_t limit) {
   throw std::system_error(std::make_error_code(std::errc::file_too_large),
-                          std::string(name) + ": more than " + std::to_string(limit) + " bytes");
+                          name + ": more than " + std::to_string(limit) + " bytes");
 }
 
 /// Makes room for `needed` bytes, as a string would by doubling, but never for more than can be
@@ -39,7 +42,7 @@ void grow(std::string& bytes, std::size_t needed, std::size_t limit) {
   bytes.swap(grown);
 }
 
-std::string readAll(std::FILE* stream, const char* name, std::size_t limit) {
+std::string readAll(std::FILE* stream, const std::string& name, std::size_t limit) {
   struct stat status {};
   const bool sizeIsKnown = ::fstat(::fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
   if (sizeIsKnown && static_cast<std::uintmax_t>(status.st_size) > limit) {
@@ -70,9 +73,10 @@ using Stream = std::unique_ptr<std::FILE, Closer>;
 }  // namespace
 
 std::string readFile(const std::filesystem::path& file, std::size_t limit) {
+  const std::string shown = base::escapeControls(file.native());
   const Stream stream(std::fopen(file.c_str(), "rbe"));
-  if (!stream) fail(file.c_str());
-  return readAll(stream.get(), file.c_str(), limit);
+  if (!stream) fail(shown);
+  return readAll(stream.get(), shown, limit);
 }
 
 std::string readStandardInput(std::size_t limit) {
@@ -80,21 +84,22 @@ std::string readStandardInput(std::size_t limit) {
 }
 
 std::string readRegularFile(const std::filesystem::path& file, std::size_t limit) {
+  const std::string shown = base::escapeControls(file.native());
   const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) fail(file.c_str());
+  if (descriptor < 0) fail(shown);
   const Stream stream(::fdopen(descriptor, "rb"));
   if (!stream) {
     const int error = errno;
     ::close(descriptor);
-    throw std::system_error(error, std::generic_category(), file.string());
+    throw std::system_error(error, std::generic_category(), shown);
   }
   struct stat status {};
-  if (::fstat(descriptor, &status) != 0) fail(file.c_str());
+  if (::fstat(descriptor, &status) != 0) fail(shown);
   if (!S_ISREG(status.st_mode)) {
     throw std::system_error(std::make_error_code(std::errc::invalid_argument),
-                            file.string() + ": not a regular file");
+                            shown + ": not a regular file");
   }
-  return readAll(stream.get(), file.c_str(), limit);
+  return readAll(stream.get(), shown, limit);
 }
 
 }  // namespace varn::host

@@ -6,8 +6,9 @@
 
 #include "varnapi/export.h"
 
-// All report a failure as `std::system_error`, and refuse a file of more than `limit` bytes, of
-// which they read at most one byte more. A regular file is read without being copied again.
+// All report a failure as `std::system_error`, whose text begins with the name, its control
+// characters escaped, and refuse a file of more than `limit` bytes, of which they read at most one
+// byte more. A regular file is read without being copied again.
 namespace varn::host {
 
 /// 1 GiB.

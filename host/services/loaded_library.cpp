@@ -9,6 +9,8 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include "base/text.h"
+
 namespace varn::host {
 namespace {
 
@@ -24,7 +26,9 @@ void* openLibrary(const std::filesystem::path& file) {
     throw HostError("cannot load the plug-in: " + file.string() + ": not a regular file");
   }
   void* const handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) throw HostError(std::string("cannot load the plug-in: ") + ::dlerror());
+  if (handle == nullptr) {
+    throw HostError("cannot load the plug-in: " + base::escapeControls(::dlerror()));
+  }
   return handle;
 }
 
@@ -59,7 +63,10 @@ LoadedLibrary::LoadedLibrary(const std::filesystem::path& file)
     getTypes(&types);
     return std::ranges::find(types, plugin2::kPluginType) != types.end() && start(&context);
   });
-  if (!started) throw HostError("the plug-in " + file.string() + " does not start in this host");
+  if (!started) {
+    throw HostError("the plug-in " + base::escapeControls(file.native()) +
+                    " does not start in this host");
+  }
   manifest_ = context.manifest();
 }
 

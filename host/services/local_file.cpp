@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/text.h"
 #include "files/link_target.h"
 #include "files/read_file.h"
 #include "services/thread_log.h"
@@ -21,6 +23,7 @@ LocalFile::~LocalFile() {
 
 void LocalFile::setPath(std::string_view path) {
   letGo();
+  logged_.clear();
   // The system would stop at the zero byte and reach another file.
   path_ = path.find('\0') == std::string_view::npos ? util::toSystemPath(path) : "";
 }
@@ -51,6 +54,7 @@ bool LocalFile::createFile() {
     // There the file could not be removed again.
     if (keepsEveryName(directory)) {
       letGo();
+      logRefusal("its directory is append-only");
       return false;
     }
     // A signal finds either no file or one that it removes, and never one that another has made.
@@ -60,6 +64,7 @@ bool LocalFile::createFile() {
                               DEFFILEMODE);
     struct stat status {};
     const bool known = file >= 0 && ::fstat(file, &status) == 0;
+    const int error = errno;
     if (file >= 0) ::close(file);
     if (known) {
       // Another printer may put its PDF in this one's place meanwhile.
@@ -69,15 +74,25 @@ bool LocalFile::createFile() {
       return true;
     }
     if (file >= 0) ::unlinkat(directory, name, 0);
-  } catch (const std::system_error&) {
-    // A directory on the way that cannot be opened: the caller says that no file can be made.
+    // One that is there already is looked at again by the caller, and may be another's print.
+    if (error != EEXIST) logRefusal(std::generic_category().message(error));
+  } catch (const std::system_error& error) {
+    // A directory on the way that cannot be opened, or a link that may not be followed.
+    logRefusal(error.code().message());
   }
   letGo();
   return false;
 }
 
 bool LocalFile::remove(bool /*recursive*/) {
-  if (!created_) return ::unlink(followLinks(path_).c_str()) == 0;
+  if (!created_) {
+    try {
+      const LinkTarget target(path_);
+      return ::unlinkat(target.directory(), target.name().c_str(), 0) == 0;
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
   const int directory = created_->place.directory();
   const char* const name = created_->place.name().c_str();
   const SignalsDeferred deferred;
@@ -90,7 +105,29 @@ bool LocalFile::remove(bool /*recursive*/) {
 }
 
 bool LocalFile::checkAccess(AccessMode mode) const {
-  return ::access(path_.c_str(), mode == AccessMode::kWritable ? W_OK : F_OK) == 0;
+  if (mode == AccessMode::kExists) return ::access(path_.c_str(), F_OK) == 0;
+  // As the write walks the path: a link on the way that it would not follow refuses it here too.
+  int error = 0;
+  try {
+    const LinkTarget target(path_);
+    if (::faccessat(target.directory(), target.name().c_str(), W_OK, 0) == 0) return true;
+    error = errno;
+  } catch (const std::system_error& refusal) {
+    error = refusal.code().value();
+  }
+  // One that has gone since it was found is looked for again by the caller, and may have been
+  // another's print.
+  if (error != ENOENT) logRefusal(std::generic_category().message(error));
+  return false;
+}
+
+void LocalFile::logRefusal(const std::string& reason) const {
+  // The plug-in asks again and again while another print may be making the file.
+  if (reason == logged_) return;
+  logged_ = reason;
+  if (HostLogger* const log = ThreadLog::current()) {
+    log->log(LogLevel::kError, base::escapeControls(path_) + ": " + reason);
+  }
 }
 
 void LocalFile::letGo() noexcept {

@@ -37,11 +37,16 @@ class LocalFile final : public IFileSystemObject {
   /// from which it could not be removed. Until it is removed, the path is set again or the object
   /// ends, the file is one that the signals which end the process remove (see
   /// `removeUnfinishedFilesOnSignals`), but not one that another process has put in its place.
+  /// Logs why it cannot be made, but not the reason that it logged last for the path, nor that a
+  /// file is there already.
   bool createFile() override;
   /// Removes the file that `createFile` made, in the directory where it made it, but not one that
   /// has taken its name since. Without one, removes the file that the path leads to, not a link to
   /// it. Never removes a directory.
   bool remove(bool recursive) override;
+  /// Whether a file is there, as the system finds it; or whether it may be written where a write
+  /// would put it, the links on the way followed as the write follows them: one that the write
+  /// would not follow refuses it. Logs why it may not be written, as `createFile` logs.
   bool checkAccess(AccessMode mode) const override;
 
  private:
@@ -58,11 +63,16 @@ class LocalFile final : public IFileSystemObject {
 
   /// Leaves the created file as it is.
   void letGo() noexcept;
+  /// Logs why the path cannot be made or written, through the thread's log, unless it is the
+  /// reason logged last.
+  void logRefusal(const std::string& reason) const;
 
   std::size_t readLimit_ = kDefaultReadLimit;
   /// With slashes.
   std::string path_;
   std::optional<Created> created_;
+  /// The last reason logged for this path.
+  mutable std::string logged_;
 };
 
 }  // namespace varn::host

@@ -36,4 +36,10 @@ std::string_view trimLeft(std::string_view text, std::string_view bytes);
 std::string replaceAll(std::string_view text, std::string_view search,
                        std::string_view replacement);
 
+/// The text as a message shows it: each control byte (below 0x20, and 0x7F) written as "\0",
+/// "\t", "\n", "\r" or "\xHH" (two lower-case hex digits), so that a name can neither end the
+/// line nor steer a terminal. Every other byte stays, a backslash too, so that escaping the result
+/// again changes nothing.
+std::string escapeControls(std::string_view text);
+
 }  // namespace base

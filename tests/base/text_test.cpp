@@ -41,6 +41,21 @@ TEST(Text, TrimsTheLeadingBytesOfTheSet) {
   }
 }
 
+TEST(Text, EscapesEachControlByteAndNothingElse) {
+  for (const auto& [text, shown] :
+       Table<std::string>{{std::string("a\0b", 3), "a\\0b"},
+                          {"x\n0: success", "x\\n0: success"},
+                          {"\t\r", "\\t\\r"},
+                          {"\x1b[2J", "\\x1b[2J"},
+                          {"\x01\x1f\x7f", "\\x01\\x1f\\x7f"},
+                          {" ~\\n", " ~\\n"},
+                          {"\xC3\xA4\x80\x9b\xff", "\xC3\xA4\x80\x9b\xff"},
+                          {"", ""}}) {
+    EXPECT_EQ(escapeControls(text), shown) << shown;
+    EXPECT_EQ(escapeControls(shown), shown) << shown;
+  }
+}
+
 TEST(Text, JoinsWithTheSeparatorBetweenNeighboursOnly) {
   EXPECT_EQ(joinWithString(Texts{"a", "b"}, " - "), "a - b");
   EXPECT_EQ(joinWithString(Texts{"a"}, ", "), "a");

@@ -577,6 +577,55 @@ TEST_F(Surroundings, PrintsOverAFileThatItsOwnerMayWriteButNotRead) {
   EXPECT_THAT(leftOver({own}), IsEmpty());
 }
 
+// Another user's link in a directory that all may write would lead root's write where that user
+// chose, a link to a directory on the way as much as one at the end.
+TEST_F(Surroundings, FollowsNoLinkOfAnotherUserOnTheWayThroughADirectoryThatAllMayWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  const std::string shared = directory.file("public");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  fs::create_directory(directory.file("root's"));
+  directory.write("root's/t.xml", "old");
+  directory.write("root's/t.pdf", "old");
+  fs::create_directory_symlink(directory.file("root's"), shared + "/dlink");
+  ASSERT_EQ(::lchown((shared + "/dlink").c_str(), kOtherUser, kOtherUser), 0);
+  // The option and all that the command says: the check before printing refuses the PDF, and
+  // says why once, though it looks again and again.
+  const Table<std::string> cases = {
+      {"--write public/dlink/t.xml",
+       std::string(kCannotWrite) + "public/dlink/t.xml: Permission denied\n"
+                                   "610001001: printing or writing back was refused or failed\n"},
+      {"--pdf public/dlink/t.pdf",
+       "error: public/dlink/t.pdf: Permission denied\n"
+       "error: PDF-Datei fuer Ausdruck kann nicht beschrieben werden: public/dlink/t.pdf\n"
+       "610501004: the PDF file cannot be created or written\n"},
+      {"--pdf public/dlink/new.pdf",
+       "error: public/dlink/new.pdf: Permission denied\n"
+       "error: PDF-Datei fuer Ausdruck kann nicht angelegt werden: public/dlink/new.pdf\n"
+       "610501004: the PDF file cannot be created or written\n"},
+  };
+  for (const auto& [option, said] : cases) {
+    const Outcome outcome = varnhost("check valid.xml " + option);
+    EXPECT_EQ(outcome.status, 2) << option;
+    EXPECT_EQ(outcome.err, said) << option;
+  }
+  EXPECT_EQ(directory.read("root's/t.xml"), "old");
+  EXPECT_EQ(directory.read("root's/t.pdf"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory.file("root's")), {}), 2);
+}
+
+TEST_F(Surroundings, SaysWhyTheCheckBeforePrintingRefusesAPdfThatMayNotBeWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  const std::string locked = lockedDirectory();
+  directory.write("locked/out.pdf", "old");
+  const Outcome outcome = varnhost("check valid.xml --pdf locked/out.pdf", kAsOtherUser);
+  EXPECT_EQ(outcome.err,
+            "error: locked/out.pdf: Permission denied\n"
+            "error: PDF-Datei fuer Ausdruck kann nicht beschrieben werden: locked/out.pdf\n"
+            "610501004: the PDF file cannot be created or written\n");
+  EXPECT_EQ(directory.read("locked/out.pdf"), "old");
+}
+
 TEST_F(Surroundings, KeepsTheSetUserAndSetGroupBitsOfAFileThatItsOwnerWrites) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
   // The bits given back last only where the file is synced after them, as its content is.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -355,6 +356,34 @@ TEST_F(Varnhost, EndsAWriteThatFailsWithItsCodeAndReason) {
     const Outcome outcome = varnhost("check valid.xml --write " + target, before);
     EXPECT_THAT(outcome, Ends(2, "610001001: printing or writing back")) << target;
     EXPECT_THAT(outcome.err, HasSubstr("error: the declaration cannot be written to " + reason));
+  }
+  EXPECT_THAT(otherFiles(), IsEmpty());
+}
+
+TEST_F(Varnhost, ShowsTheControlCharactersOfANameEscapedInEveryMessage) {
+  // A name as given in the shell, and what the message shows of it.
+  const Table<std::string> cases = {
+      {"check valid.xml --write 'missing/x\n0: success'",
+       "error: the declaration cannot be written to missing/x\\n0: success: No such file"},
+      {"check valid.xml --pdf 'missing/\x1b[2J\n.pdf'",
+       "error: missing/\\x1b[2J\\n.pdf: No such file or directory\n"
+       "error: PDF-Datei fuer Ausdruck kann nicht angelegt werden: missing/\\x1b[2J\\n.pdf\n"},
+      {"check 'missing\r.xml'", "error: missing\\r.xml: No such file or directory\n"},
+      {"check valid.xml --result-in 'missing\x7f'", "error: missing\\x7f: No such file"},
+      {"check valid.xml --write 'out\t' --pdf 'out\t'",
+       "error: --write out\\t and --pdf out\\t are one file\n"},
+      {"check valid.xml --pdf out.pdf --template 'missing\x01'",
+       "File does not exist: missing\\x01\n"},
+      {"--plugin 'missing\x02' check valid.xml", "cannot load the plug-in: ./missing\\x02: "},
+  };
+  const auto isControl = [](char byte) { return (byte >= 0 && byte < ' ') || byte == '\x7f'; };
+  for (const auto& [arguments, shown] : cases) {
+    const Outcome outcome = varnhost(arguments);
+    EXPECT_EQ(outcome.status, 2) << shown;
+    EXPECT_THAT(outcome.err, HasSubstr(shown));
+    std::string err = outcome.err;
+    std::erase(err, '\n');
+    EXPECT_TRUE(std::ranges::none_of(err, isControl)) << outcome.err;
   }
   EXPECT_THAT(otherFiles(), IsEmpty());
 }

@@ -1,0 +1,178 @@
+#include "files/link_target.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <tuple>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/table.h"
+#include "support/temp_directory.h"
+
+namespace varn::host {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::Table;
+
+constexpr uid_t kOtherUser = 4242;
+
+bool isSameFile(int descriptor, const std::string& path) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(descriptor, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+/// The system's reason why `path` is refused; empty where it is not.
+std::string refusalOf(const std::string& path) {
+  try {
+    const LinkTarget target(path);
+    return "";
+  } catch (const std::system_error& error) {
+    return error.code().message();
+  }
+}
+
+class LinkTargetTest : public testing::Test {
+ protected:
+  LinkTargetTest() {
+    fs::create_directories(directory_.file("a/b"));
+    directory_.write("a/b/file", "");
+  }
+
+  std::string at(const std::string& name) const { return directory_.file(name); }
+
+  test_support::TempDirectory directory_;
+};
+
+TEST_F(LinkTargetTest, WalksToTheDirectoryWhereEachLinkLeads) {
+  fs::create_directory_symlink("a/b", at("down"));
+  fs::create_directory_symlink(at("a"), at("absolute"));
+  fs::create_symlink("b/new", at("a/later"));
+  fs::create_symlink("a/later", at("chain"));
+  fs::create_directory_symlink("a/", at("slashed"));
+  fs::create_directory_symlink("/", at("root"));
+  fs::create_directory_symlink("../../down/..", at("a/b/up"));
+  // Each case: the path, then where it leads: the directory, the name there, and the directory
+  // as messages show it.
+  const Table<std::string, std::string, std::string> cases = {
+      {"a/b/file", "a/b", "file", at("a/b")},
+      {"a/b/new", "a/b", "new", at("a/b")},
+      {"down/file", "a/b", "file", at("a/b")},
+      {"absolute/b/file", "a/b", "file", at("a/b")},
+      {"chain", "a/b", "new", at("a/b")},
+      {"slashed", "a", ".", at("a")},
+      // ".." leads up from where the link led, not back to the directory of the link.
+      {"down/../file", "a", "file", at("a/b/..")},
+      {"down/../b/../../file", "", "file", at("a/b/../b/../..")},
+      {"a/b/up/x", "a", "x", at("a/b/../../a/b/..")},
+      {"root/tmp", "/", "tmp", "/"},
+  };
+  for (const auto& [path, place, name, shown] : cases) {
+    try {
+      const LinkTarget target(at(path));
+      EXPECT_TRUE(isSameFile(target.directory(), place.starts_with('/') ? place : at(place)))
+          << path;
+      EXPECT_EQ(target.name(), name) << path;
+      EXPECT_EQ(target.directoryPath(), shown) << path;
+    } catch (const std::system_error& error) {
+      ADD_FAILURE() << path << ": " << error.what();
+    }
+  }
+}
+
+TEST_F(LinkTargetTest, RefusesWhatTheSystemWouldRefuse) {
+  // 40 links are followed, and no more.
+  for (int link = 0; link <= 40; ++link) {
+    fs::create_symlink(link == 0 ? "a/b/file" : "link" + std::to_string(link - 1),
+                       at("link" + std::to_string(link)));
+  }
+  fs::create_symlink("loop", at("loop"));
+  fs::create_symlink("nowhere", at("dangling"));
+  const Table<std::string> cases = {
+      {"link39", ""},
+      {"link40", "Too many levels of symbolic links"},
+      {"loop", "Too many levels of symbolic links"},
+      {"loop/x", "Too many levels of symbolic links"},
+      {"dangling/x", "No such file or directory"},
+      {"missing/x", "No such file or directory"},
+      {"a/b/file/x", "Not a directory"},
+      {"a/", "Is a directory"},
+      {std::string(PATH_MAX, 'a'), "File name too long"},
+      {std::string(NAME_MAX + 1, 'a') + "/x", "File name too long"},
+  };
+  for (const auto& [path, refusal] : cases) {
+    EXPECT_EQ(refusalOf(at(path)), refusal) << path.substr(0, 20);
+  }
+  EXPECT_EQ(refusalOf(""), "No such file or directory");
+}
+
+TEST_F(LinkTargetTest, FollowsNoLinkOnAMountThatLetsNoneBeFollowed) {
+  const std::string mounted = at("mounted");
+  fs::create_directory(mounted);
+  fs::create_directory_symlink(at("a"), mounted + "/dlink");
+  fs::create_symlink(at("a/b/file"), mounted + "/flink");
+  fs::create_directory_symlink(mounted, at("onto"));
+  if (::mount(mounted.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "no bind mount can be made here: " << std::strerror(errno);
+  }
+  const bool remounted = ::mount(nullptr, mounted.c_str(), nullptr,
+                                 MS_REMOUNT | MS_BIND | MS_NOSYMFOLLOW, nullptr) == 0;
+  const int error = errno;
+  const std::string onTheWay = refusalOf(mounted + "/dlink/b/file");
+  const std::string atTheEnd = refusalOf(mounted + "/flink");
+  // Only the links on the mount: one that leads onto it is followed.
+  const std::string onto = refusalOf(at("onto/new"));
+  EXPECT_EQ(::umount2(mounted.c_str(), MNT_DETACH), 0);
+  ASSERT_TRUE(remounted) << std::strerror(error);
+  EXPECT_EQ(onTheWay, "Too many levels of symbolic links");
+  EXPECT_EQ(atTheEnd, "Too many levels of symbolic links");
+  EXPECT_EQ(onto, "");
+}
+
+// Another user's link in a directory that all may write, as /tmp, would let that user choose
+// where a write goes: the system protects it so, wherever on the path the link is.
+TEST_F(LinkTargetTest, FollowsNoLinkOfAnotherUserInADirectoryThatAllMayWriteAnywhereOnThePath) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  fs::create_directory(at("shared"));
+  fs::create_directory_symlink(at("shared/links"), at("into"));
+  const auto share = [&](mode_t mode, uid_t owner) {
+    ASSERT_EQ(::chmod(at("shared").c_str(), mode), 0);
+    ASSERT_EQ(::chown(at("shared").c_str(), owner, owner), 0);
+  };
+  const auto link = [&](const std::string& name, const std::string& target, uid_t owner) {
+    fs::remove(at(name));
+    fs::create_symlink(target, at(name));
+    ASSERT_EQ(::lchown(at(name).c_str(), owner, owner), 0);
+  };
+  // The directory's mode and owner, the link's owner, and whether it is followed.
+  for (const auto& [mode, directoryOwner, linkOwner, followed] :
+       std::vector<std::tuple<mode_t, uid_t, uid_t, bool>>{{01777, 0, kOtherUser, false},
+                                                           {01777, 0, 0, true},
+                                                           {01777, kOtherUser, kOtherUser, true},
+                                                           {0777, 0, kOtherUser, true},
+                                                           {01775, 0, kOtherUser, true}}) {
+    share(mode, directoryOwner);
+    link("shared/dlink", at("a/b"), linkOwner);
+    link("shared/flink", at("a/b/file"), linkOwner);
+    link("shared/links", ".", linkOwner);
+    const std::string refusal = followed ? "" : "Permission denied";
+    for (const std::string path :
+         {"shared/dlink/file", "shared/flink", "shared/dlink/../b/file", "into/dlink/file"}) {
+      EXPECT_EQ(refusalOf(at(path)), refusal) << path << " in a directory of mode " << std::oct
+                                              << mode << " of " << std::dec << directoryOwner;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varn::host
