@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <system_error>
 
 #include <unistd.h>
@@ -49,8 +50,17 @@ void Console::writeDocument(std::string_view text) {
 
 void Console::writeLine(std::string_view line) {
   clearProgress();
-  // What the plug-in logs, and any name in it, ends no line and steers no terminal.
-  std::cerr << base::escapeControls(line) + '\n';
+  // What the plug-in logs, and any name in it, ends no line and steers no terminal; a tab does
+  // neither, and some of the plug-in's lines are laid out with tabs.
+  std::string shown;
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = line.find('\t', start);
+    shown += base::escapeControls(line.substr(start, tab - start));
+    if (tab == std::string_view::npos) break;
+    shown += '\t';
+    start = tab + 1;
+  }
+  std::cerr << shown + '\n';
 }
 
 void Console::log(LogLevel level, std::string_view line) {

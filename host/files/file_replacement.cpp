@@ -242,7 +242,7 @@ class FileReplacement::Backup {
  public:
   /// Refuses with `std::system_error`, naming where it was tried.
   Backup(const LinkTarget& target, int from, off_t size, const std::string& shownName) {
-    const std::string beside = target.directoryPath().string();
+    const std::string beside = base::escapeControls(target.directoryPath().native());
     const int error =
         make(::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0), beside, target.name(), from, size);
     if (error == 0) return;
@@ -250,12 +250,13 @@ class FileReplacement::Backup {
     // Where the directory may not be written.
     if (!mayBeTriedElsewhere_) throw std::system_error(error, std::generic_category(), refusal);
     const std::string elsewhere = temporaryDirectory();
+    const std::string shownElsewhere = base::escapeControls(elsewhere);
     const int otherError =
         make(openDirectoryAt(AT_FDCWD, elsewhere.c_str()), elsewhere, target.name(), from, size);
     if (otherError == 0) return;
     throw std::system_error(
         otherError, std::generic_category(),
-        refusal + ": " + std::generic_category().message(error) + ", nor in " + elsewhere);
+        refusal + ": " + std::generic_category().message(error) + ", nor in " + shownElsewhere);
   }
 
   Backup(const Backup&) = delete;
@@ -326,7 +327,7 @@ class FileReplacement::Backup {
       remove();
       return error;
     }
-    path_ = (fs::path(place) / name_).string();
+    path_ = base::escapeControls((fs::path(place) / name_).native());
     return 0;
   }
 
@@ -794,7 +795,7 @@ std::vector<std::string> FileReplacement::letGo() {
 }
 
 std::string FileReplacement::shownBeside(const std::string& name) const {
-  return (target_->directoryPath() / name).string();
+  return base::escapeControls((target_->directoryPath() / name).native());
 }
 
 std::string FileReplacement::mayNotLast(int error) const {

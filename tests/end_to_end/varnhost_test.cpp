@@ -121,6 +121,8 @@ TEST_F(Varnhost, LogsAsMuchAsItIsTold) {
   EXPECT_THAT(log("--log-level 1 --takeover"), HasSubstr("TobrixDueWym-Verarbeitung"));
   EXPECT_THAT(log("--log-level 0"), Not(HasSubstr("trace: QEL")));
   EXPECT_THAT(log("--log-level 0 --debug-rules"), HasSubstr("trace: QEL"));
+  // The print's lines that are laid out with tabs keep them; other control characters are escaped.
+  EXPECT_THAT(log("--log-level 1 --pdf out.pdf"), HasSubstr("\t:\t"));
 }
 
 TEST_F(Varnhost, WritesTheEnrichedDeclarationOnlyWhole) {

@@ -64,7 +64,7 @@ void setAbstandVorErstemFeld(FormatState& state, FormatStateVariables& locals) {
 
 void setAndLog(VariableStore& locals, const std::string& name, const std::string& text) {
   locals.setStringVariable(name, text);
-  logDebug("  " + name + " : " + text);
+  logDebug('\t' + name + "\t:\t" + text);
 }
 
 }  // namespace
