@@ -228,6 +228,13 @@ std::string reasonOf(int error) {
   return std::generic_category().message(error);
 }
 
+/// "NAME: WHAT is left in PATH, which cannot be removed: REASON".
+std::string leftBehind(const std::string& shownName, std::string_view what, const std::string& path,
+                       int error) {
+  return shownName + ": " + std::string(what) + " is left in " + path +
+         ", which cannot be removed: " + reasonOf(error);
+}
+
 /// Whether the file systems says that it cannot do what the flags of a renaming ask.
 bool cannotRenameSo(int error) {
   return error == EINVAL || error == ENOSYS;
@@ -241,22 +248,22 @@ bool cannotRenameSo(int error) {
 class FileReplacement::Backup {
  public:
   /// Refuses with `std::system_error`, naming where it was tried.
-  Backup(const LinkTarget& target, int from, off_t size, const std::string& shownName) {
+  Backup(const LinkTarget& target, int from, off_t size, const std::string& shownName)
+      : shownName_(shownName) {
     const std::string beside = base::escapeControls(target.directoryPath().native());
     const int error =
         make(::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0), beside, target.name(), from, size);
     if (error == 0) return;
     const std::string refusal = shownName + ": no backup can be made in " + beside;
     // Where the directory may not be written.
-    if (!mayBeTriedElsewhere_) throw std::system_error(error, std::generic_category(), refusal);
+    if (!mayBeTriedElsewhere_) throw Refusal(error, refusal + ": " + reasonOf(error) + leftover_);
     const std::string elsewhere = temporaryDirectory();
     const std::string shownElsewhere = base::escapeControls(elsewhere);
     const int otherError =
         make(openDirectoryAt(AT_FDCWD, elsewhere.c_str()), elsewhere, target.name(), from, size);
     if (otherError == 0) return;
-    throw std::system_error(
-        otherError, std::generic_category(),
-        refusal + ": " + std::generic_category().message(error) + ", nor in " + shownElsewhere);
+    throw Refusal(otherError, refusal + ": " + reasonOf(error) + ", nor in " + shownElsewhere +
+                                  ": " + reasonOf(otherError) + leftover_);
   }
 
   Backup(const Backup&) = delete;
@@ -312,6 +319,7 @@ class FileReplacement::Backup {
     const bool copied = dropInheritedAccessList(descriptor_) &&
                         copyContent(from, descriptor_, size) && ::fsync(descriptor_) == 0;
     error = copied ? EEXIST : errno;
+    bool named = false;
     for (int attempt = 0; attempt < kBackupAttempts && error == EEXIST; ++attempt) {
       const std::string name = backupName(targetName);
       // So that no signal finds neither name.
@@ -320,14 +328,21 @@ class FileReplacement::Backup {
       if (error == 0) {
         unfinished_->rename(name);
         name_ = name;
+        named = true;
       }
     }
     if (error == 0 && !syncDirectory(directory_, descriptor_)) error = errno;
+    const std::string made = base::escapeControls((fs::path(place) / name_).native());
     if (error != 0) {
-      remove();
+      if (!remove()) {
+        leftover_ = "; " + leftBehind(shownName_,
+                                      named ? "a copy of its old content"
+                                            : "an unfinished copy of its old content",
+                                      made, errno);
+      }
       return error;
     }
-    path_ = base::escapeControls((fs::path(place) / name_).native());
+    path_ = made;
     return 0;
   }
 
@@ -352,11 +367,16 @@ class FileReplacement::Backup {
   std::optional<UnfinishedFile> unfinished_;
   bool mayBeTriedElsewhere_ = false;
   bool kept_ = false;
+  std::string shownName_;
+  /// "; " and the line that names a copy that a failure left, if any.
+  std::string leftover_;
 };
 
 FileReplacement::FileReplacement(std::filesystem::path target) : name_(std::move(target)) {
   try {
     prepare();
+  } catch (const std::system_error& error) {
+    refuseLettingGo(error);
   } catch (...) {
     discard();
     throw;
@@ -420,7 +440,10 @@ void FileReplacement::prepare() {
   if (old_.st_nlink == 1 && !carriesMore(locked_, old_, directory())) {
     makeTemporary();
     if (descriptor_ >= 0 && takeOver(descriptor_, old_)) return;
-    discardTemporary();
+    const std::string made = temporary_;
+    if (const int error = discardTemporary(); error != 0) {
+      leftovers_.push_back(leftBehind(shownName(), "an empty file", shownBeside(made), error));
+    }
   }
   prepareInPlace();
 }
@@ -504,11 +527,15 @@ void FileReplacement::openDevice() {
   if (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0) fail();
 }
 
-void FileReplacement::discardTemporary() noexcept {
+int FileReplacement::discardTemporary() noexcept {
   if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
-  if (!temporary_.empty()) ::unlinkat(directory(), temporary_.c_str(), 0);
+  const int error =
+      temporary_.empty() || ::unlinkat(directory(), temporary_.c_str(), 0) == 0 || errno == ENOENT
+          ? 0
+          : errno;
   temporary_.clear();
   unfinished_.reset();
+  return error;
 }
 
 void FileReplacement::discard() noexcept {
@@ -541,11 +568,15 @@ int FileReplacement::directory() const {
 
 // NOLINTNEXTLINE(readability-make-member-function-const): changes the file.
 void FileReplacement::write(std::string_view bytes) {
-  if (inPlace_) {
-    inPlace_->append(bytes);
-    reserve();
-  } else if (!writeAll(descriptor_, bytes)) {
-    fail();
+  try {
+    if (inPlace_) {
+      inPlace_->append(bytes);
+      reserve();
+    } else if (!writeAll(descriptor_, bytes)) {
+      fail();
+    }
+  } catch (const std::system_error& error) {
+    refuseLettingGo(error);
   }
 }
 
@@ -561,12 +592,16 @@ std::vector<std::string> FileReplacement::commit() {
     // The old content is gone from its name, so there is no going back.
     if (const int error = syncPlace(); error != 0) notes.push_back(mayNotLast(error));
   } catch (const std::system_error& error) {
-    std::string text = error.what();
-    for (const std::string& note : letGo()) text.append("; ").append(note);
-    throw Refusal(error.code().value(), std::move(text));
+    refuseLettingGo(error);
   }
   for (std::string& note : letGo()) notes.push_back(std::move(note));
   return notes;
+}
+
+void FileReplacement::refuseLettingGo(const std::system_error& error) {
+  std::string text = error.what();
+  for (const std::string& note : letGo()) text.append("; ").append(note);
+  throw Refusal(error.code().value(), std::move(text));
 }
 
 void FileReplacement::makeReady() {
@@ -761,13 +796,13 @@ std::string FileReplacement::describe() const {
 }
 
 std::vector<std::string> FileReplacement::letGo() {
-  std::vector<std::string> notes;
+  std::vector<std::string> notes = std::exchange(leftovers_, {});
   const bool isNew = state_ == State::kNew;
   if (!temporary_.empty()) {
     if (!isNew && descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
     if (::unlinkat(directory(), temporary_.c_str(), 0) != 0 && errno != ENOENT) {
-      notes.push_back(shownName() + ": its " + (isNew ? "old" : "new") + " content is left in " +
-                      shownBeside(temporary_) + ", which cannot be removed: " + reasonOf(errno));
+      notes.push_back(leftBehind(shownName(), isNew ? "its old content" : "its new content",
+                                 shownBeside(temporary_), errno));
     } else if (isNew && !syncDirectory(directory(), locked_ >= 0 ? locked_ : descriptor_)) {
       // As when the new file had simply taken the name of the old.
       notes.push_back(shownName() + ": a power cut may bring back its old content as " +

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
@@ -68,8 +69,9 @@ class OutputGroup;
 /// the signals that end a process from outside (SIGTERM, SIGINT, SIGHUP, SIGQUIT, ...; see there)
 /// leave the old content, with its times and without the room kept, or the new, and no temporary
 /// file or backup. Every operation reports a failure as `std::system_error`, whose text begins
-/// with the name as it was given, its control characters escaped. Belongs to the code that writes
-/// the file; not thread-safe.
+/// with the name as it was given, its control characters escaped, and which names each file made
+/// for the write that cannot be removed, with what it holds; where the write succeeds all the same,
+/// `commit` answers that line. Belongs to the code that writes the file; not thread-safe.
 class VARN_EXPORT FileReplacement {
  public:
   static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
@@ -79,7 +81,8 @@ class VARN_EXPORT FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement();
 
-  /// Appends to the new content.
+  /// Appends to the new content. A failure leaves the file as it was and lets go of all that was
+  /// made for it; the object is then of no further use.
   void write(std::string_view bytes);
 
   /// Puts the new content in place and lets the old go. Requires that it has not been called
@@ -156,7 +159,8 @@ class VARN_EXPORT FileReplacement {
   /// Leaves none where an existing file may not have one beside it.
   void makeTemporary();
   void openDevice();
-  void discardTemporary() noexcept;
+  /// Answers 0, or the error where the temporary file cannot be removed.
+  int discardTemporary() noexcept;
   /// Closes what is open and removes the temporary file.
   void discard() noexcept;
   [[noreturn]] void refuseAsNoDevice() const;
@@ -173,6 +177,9 @@ class VARN_EXPORT FileReplacement {
   /// Gives the set-user and set-group bits of the old file back to `file`, where the process may.
   void putBackSetIdBits(int file) const noexcept;
   [[noreturn]] void fail(int error = errno) const;
+  /// Lets go, as a failure before the new content is in place does, and throws `error` with a line
+  /// for each file that cannot be removed.
+  [[noreturn]] void refuseLettingGo(const std::system_error& error);
   /// The name for messages, with its control characters escaped (a zero byte shown as "\0").
   std::string shownName() const;
   int directory() const;
@@ -207,6 +214,8 @@ class VARN_EXPORT FileReplacement {
   /// Where a put back was not synced.
   int unsyncedPutBack_ = 0;
   std::string oldContent_;
+  /// Lines for what preparing left and could not remove, which `letGo` answers.
+  std::vector<std::string> leftovers_;
 };
 
 }  // namespace varn::host

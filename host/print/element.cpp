@@ -1,11 +1,13 @@
 #include "print/element.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include "base/text.h"
@@ -68,18 +70,24 @@ class TreeBuilder final : public xercesc::DefaultHandler {
 Element Element::parse(std::string_view xml) {
   if (xml.empty()) throw TemplateError("Der Text ist leer");
   TreeBuilder builder;
-  const auto parser = util::xml::createSafeParser();
-  parser->setContentHandler(&builder);
-  parser->setErrorHandler(&builder);
+  // The parser library throws its own exception where its memory runs out, which is no
+  // `std::exception`, from the parser and from the source alike.
   try {
-    parser->parse(xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(xml.data()),
-                                             xml.size(), "varnprint"));
-  } catch (const xercesc::SAXParseException& error) {
-    const util::xml::TextPosition position = util::xml::faultPosition(*parser, error, xml);
-    throw TemplateError("Zeile " + std::to_string(position.line) + " (Spalte " +
-                        std::to_string(position.column) + "): " + utf8(error.getMessage()));
-  } catch (const xercesc::XMLException& error) {
-    throw TemplateError(utf8(error.getMessage()));
+    const auto parser = util::xml::createSafeParser();
+    parser->setContentHandler(&builder);
+    parser->setErrorHandler(&builder);
+    try {
+      parser->parse(xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(xml.data()),
+                                               xml.size(), "varnprint"));
+    } catch (const xercesc::SAXParseException& error) {
+      const util::xml::TextPosition position = util::xml::faultPosition(*parser, error, xml);
+      throw TemplateError("Zeile " + std::to_string(position.line) + " (Spalte " +
+                          std::to_string(position.column) + "): " + utf8(error.getMessage()));
+    } catch (const xercesc::XMLException& error) {
+      throw TemplateError(utf8(error.getMessage()));
+    }
+  } catch (const xercesc::OutOfMemoryException&) {
+    throw std::bad_alloc();
   }
   return builder.takeRoot();
 }

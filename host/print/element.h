@@ -19,7 +19,7 @@ class TemplateError : public std::runtime_error {
 /// An element of the page description, with all that it contains.
 /// A tree of plain values; one print run parses and owns it.
 struct Element {
-  /// The root of an XML text. Throws `TemplateError`.
+  /// The root of an XML text. Throws `TemplateError`, and `std::bad_alloc` where memory runs out.
   static Element parse(std::string_view xml);
 
   /// The attribute's value, or the fallback.

@@ -618,6 +618,67 @@ TEST_F(FileReplacementTest, SaysWhatMayNotLastOrStaysBehindOnceTheNewContentIsIn
   }
 }
 
+// Before the commit, too: a file that the writer made and cannot remove is named, with what it
+// holds, by the failure or, where all else succeeds, by the commit.
+TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
+  const std::string path = directory_.file("file");
+  const std::string shown =
+      std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+  const std::string beside = shown.substr(0, shown.rfind('/'));
+  const std::string temporary = "(" + beside + R"(/\.varn-\d+\.tmp))";
+  const std::string backup = "(" + shown + R"(\.varn-backup-\w{6}))";
+  const std::string cannot = ", which cannot be removed: Input/output error";
+  // Every removal fails; what else strace makes fail, whether the file has a second name, so that
+  // it is written in place, what the step answers, and what the file and the one left then hold.
+  const Table<bool, std::string, std::string, std::string> cases = {
+      {"inject=write:error=EIO:when=1", false,
+       shown + ": Input/output error; " + shown + ": its new content is left in " + temporary +
+           cannot,
+       "old", ""},
+      {"inject=fsync:error=EIO:when=1", true,
+       shown + ": no backup can be made in " + beside + ": Input/output error; " + shown +
+           ": an unfinished copy of its old content is left in " + temporary + cannot,
+       "old", "old"},
+      {"inject=fsync:error=EIO:when=2", true,
+       shown + ": no backup can be made in " + beside + ": Input/output error; " + shown +
+           ": a copy of its old content is left in " + backup + cannot,
+       "old", "old"},
+      {"inject=fallocate:error=ENOSPC:when=1", true,
+       shown + ": No space left on device; " + shown + ": its backup " + backup +
+           " cannot be removed: Input/output error",
+       "old", "old"},
+      // The new file beside cannot take the old one's access, and the file is written in place.
+      {"inject=fremovexattr:error=EIO:when=1", false,
+       "committed\n" + shown + ": an empty file is left in " + temporary + cannot, "new", ""},
+  };
+  for (const auto& [injection, inPlace, answered, content, left] : cases) {
+    directory_.write("file", "old");
+    if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
+    const std::string answer = inChild(
+        [&] {
+          ::raise(SIGSTOP);
+          std::string report = "committed";
+          try {
+            FileReplacement file(path);
+            file.write("new");
+            for (const std::string& note : file.commit()) report += "\n" + note;
+          } catch (const std::system_error& error) {
+            report = error.what();
+          }
+          return report;
+        },
+        std::vector<std::string>{"-e", injection, "-e", "inject=unlinkat:error=EIO:when=1"});
+    std::smatch match;
+    if (std::regex_match(answer, match, std::regex(answered))) {
+      EXPECT_EQ(directory_.read("file"), content) << injection;
+      EXPECT_EQ(directory_.read(fs::path(match[1].str()).filename().native()), left) << injection;
+    } else {
+      ADD_FAILURE() << injection << ": " << answer;
+    }
+    for (const auto& entry : fs::directory_iterator(directory_.path())) fs::remove(entry.path());
+  }
+}
+
 TEST_F(FileReplacementTest, ReportsWhatCannotBeWritten) {
   for (const std::string& path : {directory_.file("missing/file"), directory_.path(), {}}) {
     EXPECT_THROW(replace(path, "new"), std::system_error) << path;
