@@ -100,6 +100,16 @@ bool LocalFile::remove(bool /*recursive*/) {
   const bool same = ::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                     named.st_dev == created_->device && named.st_ino == created_->inode;
   const bool removed = same && ::unlinkat(directory, name, 0) == 0;
+  // The caller only tried whether the file can be made, and would leave it in silence.
+  if (same && !removed) {
+    const int error = errno;
+    if (HostLogger* const log = ThreadLog::current()) {
+      log->log(LogLevel::kWarning, base::escapeControls(path_) +
+                                       ": the empty file made to try it is left, and cannot be "
+                                       "removed: " +
+                                       std::generic_category().message(error));
+    }
+  }
   letGo();
   return removed;
 }

@@ -41,8 +41,8 @@ class LocalFile final : public IFileSystemObject {
   /// file is there already.
   bool createFile() override;
   /// Removes the file that `createFile` made, in the directory where it made it, but not one that
-  /// has taken its name since. Without one, removes the file that the path leads to, not a link to
-  /// it. Never removes a directory.
+  /// has taken its name since, and logs a warning where it cannot. Without one, removes the file
+  /// that the path leads to, not a link to it. Never removes a directory.
   bool remove(bool recursive) override;
   /// Whether a file is there, as the system finds it; or whether it may be written where a write
   /// would put it, the links on the way followed as the write follows them: one that the write

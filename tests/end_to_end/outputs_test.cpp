@@ -227,5 +227,19 @@ TEST_F(Outputs, NamesAFileThatCannotBeRemovedOnceTheOutputsAreInPlace) {
   }
 }
 
+TEST_F(Outputs, NamesTheEmptyPdfOfTheCheckBeforePrintingWhereItCannotBeRemoved) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
+  // The check makes the missing PDF to try it; its removal is the first in the directory. The
+  // print then fails, and so leaves the file as the check did.
+  const Outcome outcome =
+      varnhost("check valid.xml --pdf new.pdf --template broken.xml",
+               injecting("-e trace=unlinkat -e inject=unlinkat:error=EIO:when=1"));
+  EXPECT_THAT(outcome, Ends(2, "610001001: "));
+  EXPECT_THAT(outcome.err, HasSubstr("warning: new.pdf: the empty file made to try it is left, and "
+                                     "cannot be removed: Input/output error\n"));
+  EXPECT_EQ(directory.read("new.pdf"), "");
+}
+
 }  // namespace
 }  // namespace varn::host
