@@ -111,9 +111,7 @@ class Surroundings : public VarnhostProcesses {
   /// Shell words that run the next command under strace, which keeps the `calls` (as
   /// "fsync,fchmod") in `trace`, each descriptor shown with its file.
   static std::string traced(std::string_view calls, const std::string& trace) {
-    // The leak checker of the address sanitizer cannot work under a tracer.
-    return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -y -qq -e trace=" +
-           std::string(calls) + " -o '" + trace + "' ";
+    return underStrace("-y -e trace=" + std::string(calls) + " -o '" + trace + "'");
   }
 
   /// A file of the other user.

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include <gmock/gmock.h>
 #include <sys/types.h>
@@ -42,6 +43,14 @@ inline constexpr bool kLackOfMemoryThrows = true;
 /// Whether strace can trace a command here, which a container may forbid.
 inline bool canTrace() {
   return std::system("strace -f -o /dev/null true >/dev/null 2>&1") == 0;
+}
+
+/// Shell words that run the next command under strace with `options`, for
+/// `VarnhostFixture::varnhost`.
+inline std::string underStrace(std::string_view options) {
+  // The leak checker of the address sanitizer cannot work under a tracer.
+  return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq " +
+         std::string(options) + " ";
 }
 
 /// Shell words that give the next command about `megabytes` of memory. The sanitizers reserve far

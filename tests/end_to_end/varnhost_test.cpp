@@ -560,9 +560,9 @@ TEST_F(Varnhost, LoadsNoPluginFromTheCurrentDirectoryWhereItsOwnFileIsUnknown) {
   // Where the program cannot read its own name, as without /proc, "lib/" beside it is no place.
   std::filesystem::create_directory(directory.file("lib"));
   std::filesystem::copy_file(TOBRIX_VARNAPI, directory.file("lib/libtobrix_2017.so"));
-  const Outcome outcome = varnhost("info",
-                                   "strace -f -o /dev/null -e trace=readlink,readlinkat "
-                                   "-e inject=readlink,readlinkat:error=EACCES");
+  const Outcome outcome =
+      varnhost("info", underStrace("-o /dev/null -e trace=readlink,readlinkat "
+                                   "-e inject=readlink,readlinkat:error=EACCES"));
   EXPECT_EQ(outcome.status, 2);
   EXPECT_THAT(outcome.err, HasSubstr("--plugin: the plug-in beside varnhost cannot be found"));
   EXPECT_THAT(outcome.err, Not(HasSubstr("varn_plugin_get_types")));
