@@ -33,10 +33,28 @@ std::string replaceAll(std::string_view text, std::string_view search,
 
 std::string escapeControls(std::string_view text) {
   constexpr std::string_view kHexDigits = "0123456789abcdef";
+  // The controls U+0080 to U+009F, as UTF-8 writes them; a terminal may take the CSI among them as
+  // ESC [.
+  constexpr unsigned char kC1Lead = 0xC2;
+  constexpr unsigned char kC1First = 0x80;
+  constexpr unsigned char kC1Last = 0x9F;
+  const auto hex = [&](std::string& to, unsigned char code) {
+    to.append("\\x").append(1, kHexDigits[code >> 4]).append(1, kHexDigits[code & 0xF]);
+  };
   std::string shown;
   shown.reserve(text.size());
-  for (const char byte : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char byte = text[at];
     const auto code = static_cast<unsigned char>(byte);
+    if (code == kC1Lead && at + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[at + 1]);
+      if (next >= kC1First && next <= kC1Last) {
+        hex(shown, code);
+        hex(shown, next);
+        ++at;
+        continue;
+      }
+    }
     if (code >= 0x20 && code != 0x7F) {
       shown += byte;
       continue;
@@ -55,7 +73,7 @@ std::string escapeControls(std::string_view text) {
         shown += "\\r";
         break;
       default:
-        shown.append("\\x").append(1, kHexDigits[code >> 4]).append(1, kHexDigits[code & 0xF]);
+        hex(shown, code);
     }
   }
   return shown;

@@ -37,8 +37,9 @@ std::string replaceAll(std::string_view text, std::string_view search,
                        std::string_view replacement);
 
 /// The text as a message shows it: each control byte (below 0x20, and 0x7F) written as "\0",
-/// "\t", "\n", "\r" or "\xHH" (two lower-case hex digits), so that a name can neither end the
-/// line nor steer a terminal. Every other byte stays, a backslash too, so that escaping the result
+/// "\t", "\n", "\r" or "\xHH" (two lower-case hex digits), and each control character of UTF-8's
+/// two-byte range (U+0080 to U+009F) as its two bytes so, so that a name can neither end the line
+/// nor steer a terminal. Every other byte stays, a backslash too, so that escaping the result
 /// again changes nothing.
 std::string escapeControls(std::string_view text);
 

@@ -50,6 +50,10 @@ TEST(Text, EscapesEachControlByteAndNothingElse) {
                           {"\x01\x1f\x7f", "\\x01\\x1f\\x7f"},
                           {" ~\\n", " ~\\n"},
                           {"\xC3\xA4\x80\x9b\xff", "\xC3\xA4\x80\x9b\xff"},
+                          {"\xC2\x9b"
+                           "2J \xC2\x80\xC2\x9f\xC2\xA0\xC2",
+                           "\\xc2\\x9b"
+                           "2J \\xc2\\x80\\xc2\\x9f\xC2\xA0\xC2"},
                           {"", ""}}) {
     EXPECT_EQ(escapeControls(text), shown) << shown;
     EXPECT_EQ(escapeControls(shown), shown) << shown;
