@@ -243,19 +243,19 @@ class FileReplacement::Backup {
   /// Refuses with `std::system_error`, naming where it was tried.
   Backup(const LinkTarget& target, int from, off_t size, const std::string& shownName) {
     const std::string beside = target.directoryPath().string();
-    const int error =
-        make(::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0), beside, target.name(), from, size);
+    const int error = make(::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0), beside, target.name(),
+                           from, size, shownName);
     if (error == 0) return;
-    const std::string refusal = shownName + ": no backup can be made in " + beside;
+    const std::string refusal =
+        shownName + ": no backup can be made in " + beside + ": " + reasonOf(error);
     // Where the directory may not be written.
-    if (!mayBeTriedElsewhere_) throw std::system_error(error, std::generic_category(), refusal);
+    if (!mayBeTriedElsewhere_) throw Refusal(error, refusal + left_);
     const std::string elsewhere = temporaryDirectory();
-    const int otherError =
-        make(openDirectoryAt(AT_FDCWD, elsewhere.c_str()), elsewhere, target.name(), from, size);
+    const int otherError = make(openDirectoryAt(AT_FDCWD, elsewhere.c_str()), elsewhere,
+                                target.name(), from, size, shownName);
     if (otherError == 0) return;
-    throw std::system_error(
-        otherError, std::generic_category(),
-        refusal + ": " + std::generic_category().message(error) + ", nor in " + elsewhere);
+    throw Refusal(otherError,
+                  refusal + ", nor in " + elsewhere + ": " + reasonOf(otherError) + left_);
   }
 
   Backup(const Backup&) = delete;
@@ -277,7 +277,7 @@ class FileReplacement::Backup {
  private:
   /// Answers 0, or the error, having removed what it made.
   int make(int directory, const std::string& place, const std::string& targetName, int from,
-           off_t size) {
+           off_t size, const std::string& shownName) {
     directory_ = directory;
     if (directory_ < 0) return errno;
     // Neither its temporary name nor its own would ever go.
@@ -323,7 +323,15 @@ class FileReplacement::Backup {
     }
     if (error == 0 && !syncDirectory(directory_, descriptor_)) error = errno;
     if (error != 0) {
-      remove();
+      const std::string made = (fs::path(place) / name_).string();
+      if (!remove()) {
+        const std::string reason = reasonOf(errno);
+        left_ +=
+            "; " + shownName +
+            (copied ? ": its backup " + made
+                    : ": an unfinished copy of its old content is left in " + made + ", which") +
+            " cannot be removed: " + reason;
+      }
       return error;
     }
     path_ = (fs::path(place) / name_).string();
@@ -351,11 +359,15 @@ class FileReplacement::Backup {
   std::optional<UnfinishedFile> unfinished_;
   bool mayBeTriedElsewhere_ = false;
   bool kept_ = false;
+  /// "; NAME: ..." for each copy that a failed attempt could not remove, for the refusal.
+  std::string left_;
 };
 
 FileReplacement::FileReplacement(std::filesystem::path target) : name_(std::move(target)) {
   try {
     prepare();
+  } catch (const std::system_error& error) {
+    giveUp(error);
   } catch (...) {
     discard();
     throw;
@@ -540,12 +552,25 @@ int FileReplacement::directory() const {
 
 // NOLINTNEXTLINE(readability-make-member-function-const): changes the file.
 void FileReplacement::write(std::string_view bytes) {
-  if (inPlace_) {
-    inPlace_->append(bytes);
-    reserve();
-  } else if (!writeAll(descriptor_, bytes)) {
-    fail();
+  try {
+    if (inPlace_) {
+      inPlace_->append(bytes);
+      reserve();
+    } else if (!writeAll(descriptor_, bytes)) {
+      fail();
+    }
+  } catch (const std::system_error& error) {
+    isWhole_ = false;
+    // Nothing is left to be written to, nor to be put in place.
+    inPlace_.reset();
+    giveUp(error);
   }
+}
+
+void FileReplacement::giveUp(const std::system_error& error) {
+  std::string text = error.what();
+  for (const std::string& note : letGo()) text.append("; ").append(note);
+  throw Refusal(error.code().value(), std::move(text));
 }
 
 std::vector<std::string> FileReplacement::commit() {
@@ -560,9 +585,7 @@ std::vector<std::string> FileReplacement::commit() {
     // The old content is gone from its name, so there is no going back.
     if (const int error = syncPlace(); error != 0) notes.push_back(mayNotLast(error));
   } catch (const std::system_error& error) {
-    std::string text = error.what();
-    for (const std::string& note : letGo()) text.append("; ").append(note);
-    throw Refusal(error.code().value(), std::move(text));
+    giveUp(error);
   }
   for (std::string& note : letGo()) notes.push_back(std::move(note));
   return notes;
@@ -765,8 +788,11 @@ std::vector<std::string> FileReplacement::letGo() {
   if (!temporary_.empty()) {
     if (!isNew && descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
     if (::unlinkat(directory(), temporary_.c_str(), 0) != 0 && errno != ENOENT) {
-      notes.push_back(shownName() + ": its " + (isNew ? "old" : "new") + " content is left in " +
-                      shownBeside(temporary_) + ", which cannot be removed: " + reasonOf(errno));
+      const std::string content = isNew      ? "its old content"
+                                  : isWhole_ ? "its new content"
+                                             : "a part of its new content";
+      notes.push_back(shownName() + ": " + content + " is left in " + shownBeside(temporary_) +
+                      ", which cannot be removed: " + reasonOf(errno));
     } else if (isNew && !syncDirectory(directory(), locked_ >= 0 ? locked_ : descriptor_)) {
       // As when the new file had simply taken the name of the old.
       notes.push_back(shownName() + ": a power cut may bring back its old content as " +

@@ -68,7 +68,8 @@ class OutputGroup;
 /// the signals that end a process from outside (SIGTERM, SIGINT, SIGHUP, SIGQUIT, ...; see there)
 /// leave the old content, with its times and without the room kept, or the new, and no temporary
 /// file or backup. Every operation reports a failure as `std::system_error`, whose text begins
-/// with the name as it was given. Belongs to the code that writes the file; not thread-safe.
+/// with the name as it was given, and names a temporary file or backup that it leaves because it
+/// cannot be removed. Belongs to the code that writes the file; not thread-safe.
 class VARN_EXPORT FileReplacement {
  public:
   static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
@@ -78,7 +79,9 @@ class VARN_EXPORT FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement();
 
-  /// Appends to the new content.
+  /// Appends to the new content. A failure lets go of the file as `commit` does where it fails,
+  /// leaving it as it was and naming a temporary file or backup that cannot be removed; every later
+  /// step then fails.
   void write(std::string_view bytes);
 
   /// Puts the new content in place and lets the old go. Requires that it has not been called
@@ -172,6 +175,8 @@ class VARN_EXPORT FileReplacement {
   /// Gives the set-user and set-group bits of the old file back to `file`, where the process may.
   void putBackSetIdBits(int file) const noexcept;
   [[noreturn]] void fail(int error = errno) const;
+  /// Lets go of everything, and throws `error` with a line for each file that is left.
+  [[noreturn]] void giveUp(const std::system_error& error);
   /// The name for messages, with a zero byte shown as "\0".
   std::string shownName() const;
   int directory() const;
@@ -206,6 +211,8 @@ class VARN_EXPORT FileReplacement {
   /// Where a put back was not synced.
   int unsyncedPutBack_ = 0;
   std::string oldContent_;
+  /// False once a write has failed, which leaves a part of the new content.
+  bool isWhole_ = true;
 };
 
 }  // namespace varn::host

@@ -227,5 +227,51 @@ TEST_F(Outputs, NamesAFileThatCannotBeRemovedOnceTheOutputsAreInPlace) {
   }
 }
 
+TEST_F(Outputs, NamesAFileThatCannotBeRemovedAfterAnOutputFailsToBePrepared) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  const std::string here = fs::canonical(directory.path()).string();
+  const std::string noRemoval = "-e inject=unlinkat:error=EIO ";
+  // The rules for strace on the directory and on w.xml, what runs the command, whether w.xml is
+  // written in place, the message, and what the file that it names holds.
+  const Table<std::string, std::string, bool, std::string, std::string> cases = {
+      {"the PDF does not fit beside", "-e trace=unlinkat " + noRemoval, "prlimit --fsize=4096 ",
+       false,
+       literally(std::string(kCannotPrint) + "p.pdf: File too large; p.pdf: a part of its new "
+                                             "content is left in ./") +
+           R"((\.varn-\d+\.tmp), which cannot be removed: Input/output error\n)",
+       "%PDF-"},
+      {"no room is kept for the declaration",
+       "-e trace=unlinkat,fallocate " + noRemoval + "-e inject=fallocate:error=ENOSPC", "", true,
+       literally(std::string(kCannotWrite) +
+                 "w.xml: No space left on device; w.xml: its backup ./") +
+           R"((w\.xml\.varn-backup-\w{6}) cannot be removed: Input/output error\n)",
+       std::string(kOldDeclaration)},
+      {"the backup cannot be copied",
+       "-e trace=unlinkat,copy_file_range " + noRemoval + "-e inject=copy_file_range:error=EIO", "",
+       true,
+       literally(std::string(kCannotWrite) + "w.xml: no backup can be made in .: Input/output "
+                                             "error; w.xml: an unfinished copy of its old content "
+                                             "is left in ./") +
+           R"((\.varn-\d+\.tmp), which cannot be removed: Input/output error\n)",
+       ""},
+  };
+  for (const auto& [name, rules, before, inPlace, message, held] : cases) {
+    for (const std::string& other : otherFiles()) fs::remove(directory.file(other));
+    directory.write("w.xml", kOldDeclaration);
+    directory.write("p.pdf", kOldPrint);
+    if (inPlace) fs::create_hard_link(directory.file("w.xml"), directory.file("link.xml"));
+    const Outcome outcome = varnhost("check valid.xml --write w.xml --pdf p.pdf",
+                                     injecting("-P '" + here + "/w.xml' " + rules) + before);
+    EXPECT_EQ(outcome.status, 2) << name;
+    EXPECT_TRUE(isOld()) << name;
+    std::smatch match;
+    if (!std::regex_search(outcome.err, match, std::regex("(?:^|\n)" + message))) {
+      ADD_FAILURE() << name << outcome;
+      continue;
+    }
+    EXPECT_TRUE(directory.read(match[1].str()).starts_with(held)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace varn::host
