@@ -611,6 +611,11 @@ void FileReplacement::makeReady() {
 bool FileReplacement::putInPlace(bool evenIrreversibly) {
   if (!place(evenIrreversibly)) return false;
   if (const int error = syncPlace(); error != 0) {
+    // The old content is gone from its name, so there is no going back, and the others are new too.
+    if (placement_ == Placement::kReplaced) {
+      unsyncedPlace_ = error;
+      return true;
+    }
     // Else a power cut may bring back the old file, and so one file old beside others new.
     putBack();
     throw Refusal(error, shownName() + ": its directory cannot be synced (" + reasonOf(error) +
@@ -801,6 +806,7 @@ std::vector<std::string> FileReplacement::letGo() {
     temporary_.clear();
     unfinished_.reset();
   }
+  if (isNew && unsyncedPlace_ != 0) notes.push_back(mayNotLast(unsyncedPlace_));
   if (backup_ && !backup_->letGo()) {
     notes.push_back(shownName() + ": its backup " + backup_->path() +
                     " cannot be removed: " + reasonOf(errno));

@@ -127,7 +127,8 @@ class VARN_EXPORT FileReplacement {
   /// Within a `SignalsDeferred`: puts the new content in place and syncs its directory. Answers
   /// false, having changed nothing, where that could only be done so that the old content is lost
   /// at once, and `evenIrreversibly` is not set. A failure leaves the old content (or puts it
-  /// back, where the directory cannot be synced) and is thrown, saying so.
+  /// back, where the directory cannot be synced) and is thrown, saying so; but where the old
+  /// content is gone already, a directory that cannot be synced is left for `letGo` to tell.
   bool putInPlace(bool evenIrreversibly);
   /// Within a `SignalsDeferred`, after `putInPlace`: gives the file its old content again, where
   /// it can; `describe` then tells.
@@ -210,6 +211,8 @@ class VARN_EXPORT FileReplacement {
   int putBackError_ = 0;
   /// Where a put back was not synced.
   int unsyncedPutBack_ = 0;
+  /// Where the new content took the place of an old one that is gone, and was not synced.
+  int unsyncedPlace_ = 0;
   std::string oldContent_;
   /// False once a write has failed, which leaves a part of the new content.
   bool isWhole_ = true;

@@ -200,6 +200,27 @@ TEST_F(Outputs, PutsInPlaceLastAnOutputWhoseOldContentCannotBeKeptMeanwhile) {
   EXPECT_THAT(otherFiles(), ElementsAre("d", "p.pdf", "w.xml"));
 }
 
+TEST_F(Outputs, KeepsEveryOutputNewWhereOneWhoseOldContentIsGoneCannotBeSynced) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  // The declaration simply takes the name of the old, in a directory that cannot be synced then.
+  fs::create_directory(directory.file("d"));
+  directory.write("d/w.xml", kOldDeclaration);
+  const Outcome outcome =
+      varnhost("check valid.xml --write d/w.xml --pdf p.pdf",
+               injecting("-e trace=renameat2,linkat,fsync -e inject=renameat2:error=EINVAL "
+                         "-e inject=linkat:error=EPERM -e inject=fsync:error=EIO:when=1",
+                         fs::canonical(directory.file("d"))));
+
+  EXPECT_THAT(outcome, Ends(0, "0: "));
+  EXPECT_THAT(outcome.err, HasSubstr("warning: d/w.xml: holds the new content, which may not "
+                                     "survive a power cut: Input/output error\n"));
+  EXPECT_THAT(outcome.err, testing::Not(HasSubstr("error:")));
+  EXPECT_THAT(directory.read("d/w.xml"), testing::EndsWith("</Nutzdatenblock>"));
+  EXPECT_TRUE(directory.read("p.pdf").starts_with("%PDF-"));
+  EXPECT_THAT(otherFiles(), ElementsAre("d", "p.pdf", "w.xml"));
+  EXPECT_THAT(namesWith(directory.file("d"), kTemporaryMark), IsEmpty());
+}
+
 TEST_F(Outputs, NamesAFileThatCannotBeRemovedOnceTheOutputsAreInPlace) {
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // The first removal in the directory is that of the old declaration, or of its backup.
