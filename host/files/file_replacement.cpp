@@ -431,7 +431,11 @@ void FileReplacement::prepare() {
   if (old_.st_nlink == 1 && !carriesMore(locked_, old_, directory())) {
     makeTemporary();
     if (descriptor_ >= 0 && takeOver(descriptor_, old_)) return;
-    discardTemporary();
+    const std::string made = temporary_.empty() ? "" : shownBeside(temporary_);
+    if (!discardTemporary()) {
+      left_.push_back(shownName() + ": the empty file " + made +
+                      " is left, which cannot be removed: " + reasonOf(errno));
+    }
   }
   prepareInPlace();
 }
@@ -515,11 +519,15 @@ void FileReplacement::openDevice() {
   if (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0) fail();
 }
 
-void FileReplacement::discardTemporary() noexcept {
+bool FileReplacement::discardTemporary() noexcept {
   if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
-  if (!temporary_.empty()) ::unlinkat(directory(), temporary_.c_str(), 0);
+  const bool removed =
+      temporary_.empty() || ::unlinkat(directory(), temporary_.c_str(), 0) == 0 || errno == ENOENT;
+  const int error = errno;
   temporary_.clear();
   unfinished_.reset();
+  errno = error;
+  return removed;
 }
 
 void FileReplacement::discard() noexcept {
@@ -788,7 +796,7 @@ std::string FileReplacement::describe() const {
 }
 
 std::vector<std::string> FileReplacement::letGo() {
-  std::vector<std::string> notes;
+  std::vector<std::string> notes = std::exchange(left_, {});
   const bool isNew = state_ == State::kNew;
   if (!temporary_.empty()) {
     if (!isNew && descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));

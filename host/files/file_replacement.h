@@ -159,7 +159,8 @@ class VARN_EXPORT FileReplacement {
   /// Leaves none where an existing file may not have one beside it.
   void makeTemporary();
   void openDevice();
-  void discardTemporary() noexcept;
+  /// Answers false, with errno, where the temporary file cannot be removed.
+  bool discardTemporary() noexcept;
   /// Closes what is open and removes the temporary file.
   void discard() noexcept;
   [[noreturn]] void refuseAsNoDevice() const;
@@ -214,6 +215,8 @@ class VARN_EXPORT FileReplacement {
   /// Where the new content took the place of an old one that is gone, and was not synced.
   int unsyncedPlace_ = 0;
   std::string oldContent_;
+  /// Lines for `letGo` on what was left while the file was prepared.
+  std::vector<std::string> left_;
   /// False once a write has failed, which leaves a part of the new content.
   bool isWhole_ = true;
 };
