@@ -517,6 +517,8 @@ void FileReplacement::openDevice() {
   // Writes wait for the device, as they do for a file.
   const int flags = ::fcntl(descriptor_, F_GETFL);
   if (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0) fail();
+  // Each byte is there as soon as it is written.
+  placement_ = Placement::kDevice;
 }
 
 bool FileReplacement::discardTemporary() noexcept {
@@ -773,6 +775,9 @@ int FileReplacement::removeNamed() const {
 }
 
 std::string FileReplacement::describe() const {
+  // Also where another file fails before this one's turn.
+  if (placement_ == Placement::kDevice)
+    return "holds the new content, as a device takes it at once";
   switch (state_) {
     case State::kOld:
       return "is kept as it was";
@@ -781,8 +786,6 @@ std::string FileReplacement::describe() const {
       return "is put back as it was, though a power cut may bring the new content back (" +
              reasonOf(unsyncedPutBack_) + ")";
     case State::kNew:
-      if (placement_ == Placement::kDevice)
-        return "holds the new content, as a device takes it at once";
       return "holds the new content";
     case State::kStuck:
       break;

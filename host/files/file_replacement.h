@@ -107,7 +107,7 @@ class VARN_EXPORT FileReplacement {
     /// The old file is gone: there is nothing to put back.
     kReplaced,
     kWrittenInPlace,
-    /// Written to as the bytes came.
+    /// Written to as the bytes came, from the start.
     kDevice,
   };
   /// What the file holds.

@@ -200,6 +200,29 @@ TEST_F(Outputs, PutsInPlaceLastAnOutputWhoseOldContentCannotBeKeptMeanwhile) {
   EXPECT_THAT(otherFiles(), ElementsAre("d", "p.pdf", "w.xml"));
 }
 
+TEST_F(Outputs, SaysThatADeviceHasHadTheNewContentWhereAFileFailsToBePutInPlace) {
+  // The file is written in place, and does not fit; the device has had its content as it came,
+  // whichever comes first.
+  const std::string device = "/dev/null holds the new content, as a device takes it at once\n";
+  const Table<std::string, std::string> cases = {
+      {"the declaration fails", "--write w.xml --pdf /dev/null",
+       std::string(kCannotWrite) + "w.xml: File too large; " + device},
+      {"the PDF fails", "--write /dev/null --pdf p.pdf",
+       std::string(kCannotPrint) + "p.pdf: File too large; " + device},
+  };
+  for (const auto& [name, outputs, message] : cases) {
+    for (const std::string& other : otherFiles()) fs::remove(directory.file(other));
+    directory.write("w.xml", kOldDeclaration);
+    directory.write("p.pdf", kOldPrint);
+    fs::create_hard_link(directory.file("w.xml"), directory.file("w.link"));
+    fs::create_hard_link(directory.file("p.pdf"), directory.file("p.link"));
+    const Outcome outcome = varnhost("check valid.xml " + outputs, "prlimit --fsize=1024 ");
+    EXPECT_EQ(outcome.status, 2) << name;
+    EXPECT_THAT(outcome.err, HasSubstr(message)) << name;
+    EXPECT_TRUE(isOld()) << name;
+  }
+}
+
 TEST_F(Outputs, KeepsEveryOutputNewWhereOneWhoseOldContentIsGoneCannotBeSynced) {
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // The declaration simply takes the name of the old, in a directory that cannot be synced then.
