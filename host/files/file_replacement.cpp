@@ -681,7 +681,14 @@ bool FileReplacement::place(bool evenIrreversibly) {
     }
     // The old file then holds the temporary name.
     if (::renameat2(at, temporary, at, name, RENAME_EXCHANGE) == 0) {
-      return placed(Placement::kExchanged);
+      // An exchange also takes a directory that another process has put there, which is left to
+      // refuse as one, as a renaming would.
+      struct stat taken {};
+      if (::fstatat(at, temporary, &taken, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(taken.st_mode) ||
+          ::renameat2(at, temporary, at, name, RENAME_EXCHANGE) != 0) {
+        return placed(Placement::kExchanged);
+      }
+      fail(EISDIR);
     }
     if (errno != ENOENT) {
       if (!cannotRenameSo(errno)) fail();
