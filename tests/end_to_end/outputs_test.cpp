@@ -200,15 +200,16 @@ TEST_F(Outputs, PutsInPlaceLastAnOutputWhoseOldContentCannotBeKeptMeanwhile) {
   EXPECT_THAT(otherFiles(), ElementsAre("d", "p.pdf", "w.xml"));
 }
 
-TEST_F(Outputs, SaysThatADeviceHasHadTheNewContentWhereAFileFailsToBePutInPlace) {
-  // The file is written in place, and does not fit; the device has had its content as it came,
-  // whichever comes first.
+TEST_F(Outputs, SaysThatADeviceHasHadTheNewContentWhereAnotherOutputFails) {
+  // The file does not fit, written in place at the commit or beside while it is printed; the device
+  // has had its content as it came, whichever comes first.
   const std::string device = "/dev/null holds the new content, as a device takes it at once\n";
   const Table<std::string, std::string> cases = {
       {"the declaration fails", "--write w.xml --pdf /dev/null",
        std::string(kCannotWrite) + "w.xml: File too large; " + device},
       {"the PDF fails", "--write /dev/null --pdf p.pdf",
        std::string(kCannotPrint) + "p.pdf: File too large; " + device},
+      {"the print fails", "--write /dev/null --pdf new.pdf", "warning: " + device},
   };
   for (const auto& [name, outputs, message] : cases) {
     for (const std::string& other : otherFiles()) fs::remove(directory.file(other));
