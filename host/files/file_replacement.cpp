@@ -248,22 +248,21 @@ bool cannotRenameSo(int error) {
 class FileReplacement::Backup {
  public:
   /// Refuses with `std::system_error`, naming where it was tried.
-  Backup(const LinkTarget& target, int from, off_t size, const std::string& shownName)
-      : shownName_(shownName) {
+  Backup(const LinkTarget& target, int from, off_t size, const std::string& shownName) {
     const std::string beside = base::escapeControls(target.directoryPath().native());
-    const int error =
-        make(::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0), beside, target.name(), from, size);
+    const int error = make(::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0), beside, target.name(),
+                           from, size, shownName);
     if (error == 0) return;
-    const std::string refusal = shownName + ": no backup can be made in " + beside;
+    const std::string refusal =
+        shownName + ": no backup can be made in " + beside + ": " + reasonOf(error);
     // Where the directory may not be written.
-    if (!mayBeTriedElsewhere_) throw Refusal(error, refusal + ": " + reasonOf(error) + leftover_);
+    if (!mayBeTriedElsewhere_) throw Refusal(error, refusal + left_);
     const std::string elsewhere = temporaryDirectory();
-    const std::string shownElsewhere = base::escapeControls(elsewhere);
-    const int otherError =
-        make(openDirectoryAt(AT_FDCWD, elsewhere.c_str()), elsewhere, target.name(), from, size);
+    const int otherError = make(openDirectoryAt(AT_FDCWD, elsewhere.c_str()), elsewhere,
+                                target.name(), from, size, shownName);
     if (otherError == 0) return;
-    throw Refusal(otherError, refusal + ": " + reasonOf(error) + ", nor in " + shownElsewhere +
-                                  ": " + reasonOf(otherError) + leftover_);
+    throw Refusal(otherError, refusal + ", nor in " + base::escapeControls(elsewhere) + ": " +
+                                  reasonOf(otherError) + left_);
   }
 
   Backup(const Backup&) = delete;
@@ -285,7 +284,7 @@ class FileReplacement::Backup {
  private:
   /// Answers 0, or the error, having removed what it made.
   int make(int directory, const std::string& place, const std::string& targetName, int from,
-           off_t size) {
+           off_t size, const std::string& shownName) {
     directory_ = directory;
     if (directory_ < 0) return errno;
     // Neither its temporary name nor its own would ever go.
@@ -335,10 +334,10 @@ class FileReplacement::Backup {
     const std::string made = base::escapeControls((fs::path(place) / name_).native());
     if (error != 0) {
       if (!remove()) {
-        leftover_ = "; " + leftBehind(shownName_,
-                                      named ? "a copy of its old content"
-                                            : "an unfinished copy of its old content",
-                                      made, errno);
+        left_ += "; " + leftBehind(shownName,
+                                   named ? "a copy of its old content"
+                                         : "an unfinished copy of its old content",
+                                   made, errno);
       }
       return error;
     }
@@ -367,16 +366,15 @@ class FileReplacement::Backup {
   std::optional<UnfinishedFile> unfinished_;
   bool mayBeTriedElsewhere_ = false;
   bool kept_ = false;
-  std::string shownName_;
-  /// "; " and the line that names a copy that a failure left, if any.
-  std::string leftover_;
+  /// "; NAME: ..." for each copy that a failed attempt could not remove, for the refusal.
+  std::string left_;
 };
 
 FileReplacement::FileReplacement(std::filesystem::path target) : name_(std::move(target)) {
   try {
     prepare();
   } catch (const std::system_error& error) {
-    refuseLettingGo(error);
+    giveUp(error);
   } catch (...) {
     discard();
     throw;
@@ -440,9 +438,9 @@ void FileReplacement::prepare() {
   if (old_.st_nlink == 1 && !carriesMore(locked_, old_, directory())) {
     makeTemporary();
     if (descriptor_ >= 0 && takeOver(descriptor_, old_)) return;
-    const std::string made = temporary_;
-    if (const int error = discardTemporary(); error != 0) {
-      leftovers_.push_back(leftBehind(shownName(), "an empty file", shownBeside(made), error));
+    const std::string made = temporary_.empty() ? "" : shownBeside(temporary_);
+    if (!discardTemporary()) {
+      left_.push_back(leftBehind(shownName(), "an empty file", made, errno));
     }
   }
   prepareInPlace();
@@ -525,17 +523,19 @@ void FileReplacement::openDevice() {
   // Writes wait for the device, as they do for a file.
   const int flags = ::fcntl(descriptor_, F_GETFL);
   if (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0) fail();
+  // Each byte is there as soon as it is written.
+  placement_ = Placement::kDevice;
 }
 
-int FileReplacement::discardTemporary() noexcept {
+bool FileReplacement::discardTemporary() noexcept {
   if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
-  const int error =
-      temporary_.empty() || ::unlinkat(directory(), temporary_.c_str(), 0) == 0 || errno == ENOENT
-          ? 0
-          : errno;
+  const bool removed =
+      temporary_.empty() || ::unlinkat(directory(), temporary_.c_str(), 0) == 0 || errno == ENOENT;
+  const int error = errno;
   temporary_.clear();
   unfinished_.reset();
-  return error;
+  errno = error;
+  return removed;
 }
 
 void FileReplacement::discard() noexcept {
@@ -576,8 +576,17 @@ void FileReplacement::write(std::string_view bytes) {
       fail();
     }
   } catch (const std::system_error& error) {
-    refuseLettingGo(error);
+    isWhole_ = false;
+    // Nothing is left to be written to, nor to be put in place.
+    inPlace_.reset();
+    giveUp(error);
   }
+}
+
+void FileReplacement::giveUp(const std::system_error& error) {
+  std::string text = error.what();
+  for (const std::string& note : letGo()) text.append("; ").append(note);
+  throw Refusal(error.code().value(), std::move(text));
 }
 
 std::vector<std::string> FileReplacement::commit() {
@@ -592,16 +601,10 @@ std::vector<std::string> FileReplacement::commit() {
     // The old content is gone from its name, so there is no going back.
     if (const int error = syncPlace(); error != 0) notes.push_back(mayNotLast(error));
   } catch (const std::system_error& error) {
-    refuseLettingGo(error);
+    giveUp(error);
   }
   for (std::string& note : letGo()) notes.push_back(std::move(note));
   return notes;
-}
-
-void FileReplacement::refuseLettingGo(const std::system_error& error) {
-  std::string text = error.what();
-  for (const std::string& note : letGo()) text.append("; ").append(note);
-  throw Refusal(error.code().value(), std::move(text));
 }
 
 void FileReplacement::makeReady() {
@@ -624,6 +627,11 @@ void FileReplacement::makeReady() {
 bool FileReplacement::putInPlace(bool evenIrreversibly) {
   if (!place(evenIrreversibly)) return false;
   if (const int error = syncPlace(); error != 0) {
+    // The old content is gone from its name, so there is no going back, and the others are new too.
+    if (placement_ == Placement::kReplaced) {
+      unsyncedPlace_ = error;
+      return true;
+    }
     // Else a power cut may bring back the old file, and so one file old beside others new.
     putBack();
     throw Refusal(error, shownName() + ": its directory cannot be synced (" + reasonOf(error) +
@@ -679,7 +687,14 @@ bool FileReplacement::place(bool evenIrreversibly) {
     }
     // The old file then holds the temporary name.
     if (::renameat2(at, temporary, at, name, RENAME_EXCHANGE) == 0) {
-      return placed(Placement::kExchanged);
+      // An exchange also takes a directory that another process has put there, which is left to
+      // refuse as one, as a renaming would.
+      struct stat taken {};
+      if (::fstatat(at, temporary, &taken, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(taken.st_mode) ||
+          ::renameat2(at, temporary, at, name, RENAME_EXCHANGE) != 0) {
+        return placed(Placement::kExchanged);
+      }
+      fail(EISDIR);
     }
     if (errno != ENOENT) {
       if (!cannotRenameSo(errno)) fail();
@@ -773,6 +788,9 @@ int FileReplacement::removeNamed() const {
 }
 
 std::string FileReplacement::describe() const {
+  // Also where another file fails before this one's turn.
+  if (placement_ == Placement::kDevice)
+    return "holds the new content, as a device takes it at once";
   switch (state_) {
     case State::kOld:
       return "is kept as it was";
@@ -781,8 +799,6 @@ std::string FileReplacement::describe() const {
       return "is put back as it was, though a power cut may bring the new content back (" +
              reasonOf(unsyncedPutBack_) + ")";
     case State::kNew:
-      if (placement_ == Placement::kDevice)
-        return "holds the new content, as a device takes it at once";
       return "holds the new content";
     case State::kStuck:
       break;
@@ -796,13 +812,15 @@ std::string FileReplacement::describe() const {
 }
 
 std::vector<std::string> FileReplacement::letGo() {
-  std::vector<std::string> notes = std::exchange(leftovers_, {});
+  std::vector<std::string> notes = std::exchange(left_, {});
   const bool isNew = state_ == State::kNew;
   if (!temporary_.empty()) {
     if (!isNew && descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
     if (::unlinkat(directory(), temporary_.c_str(), 0) != 0 && errno != ENOENT) {
-      notes.push_back(leftBehind(shownName(), isNew ? "its old content" : "its new content",
-                                 shownBeside(temporary_), errno));
+      const std::string content = isNew      ? "its old content"
+                                  : isWhole_ ? "its new content"
+                                             : "a part of its new content";
+      notes.push_back(leftBehind(shownName(), content, shownBeside(temporary_), errno));
     } else if (isNew && !syncDirectory(directory(), locked_ >= 0 ? locked_ : descriptor_)) {
       // As when the new file had simply taken the name of the old.
       notes.push_back(shownName() + ": a power cut may bring back its old content as " +
@@ -811,6 +829,7 @@ std::vector<std::string> FileReplacement::letGo() {
     temporary_.clear();
     unfinished_.reset();
   }
+  if (isNew && unsyncedPlace_ != 0) notes.push_back(mayNotLast(unsyncedPlace_));
   if (backup_ && !backup_->letGo()) {
     notes.push_back(shownName() + ": its backup " + backup_->path() +
                     " cannot be removed: " + reasonOf(errno));

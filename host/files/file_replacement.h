@@ -69,9 +69,8 @@ class OutputGroup;
 /// the signals that end a process from outside (SIGTERM, SIGINT, SIGHUP, SIGQUIT, ...; see there)
 /// leave the old content, with its times and without the room kept, or the new, and no temporary
 /// file or backup. Every operation reports a failure as `std::system_error`, whose text begins
-/// with the name as it was given, its control characters escaped, and which names each file made
-/// for the write that cannot be removed, with what it holds; where the write succeeds all the same,
-/// `commit` answers that line. Belongs to the code that writes the file; not thread-safe.
+/// with the name as it was given, and names a temporary file or backup that it leaves because it
+/// cannot be removed. Belongs to the code that writes the file; not thread-safe.
 class VARN_EXPORT FileReplacement {
  public:
   static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
@@ -81,8 +80,9 @@ class VARN_EXPORT FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement();
 
-  /// Appends to the new content. A failure leaves the file as it was and lets go of all that was
-  /// made for it; the object is then of no further use.
+  /// Appends to the new content. A failure lets go of the file as `commit` does where it fails,
+  /// leaving it as it was and naming a temporary file or backup that cannot be removed; every later
+  /// step then fails.
   void write(std::string_view bytes);
 
   /// Puts the new content in place and lets the old go. Requires that it has not been called
@@ -108,7 +108,7 @@ class VARN_EXPORT FileReplacement {
     /// The old file is gone: there is nothing to put back.
     kReplaced,
     kWrittenInPlace,
-    /// Written to as the bytes came.
+    /// Written to as the bytes came, from the start.
     kDevice,
   };
   /// What the file holds.
@@ -128,7 +128,8 @@ class VARN_EXPORT FileReplacement {
   /// Within a `SignalsDeferred`: puts the new content in place and syncs its directory. Answers
   /// false, having changed nothing, where that could only be done so that the old content is lost
   /// at once, and `evenIrreversibly` is not set. A failure leaves the old content (or puts it
-  /// back, where the directory cannot be synced) and is thrown, saying so.
+  /// back, where the directory cannot be synced) and is thrown, saying so; but where the old
+  /// content is gone already, a directory that cannot be synced is left for `letGo` to tell.
   bool putInPlace(bool evenIrreversibly);
   /// Within a `SignalsDeferred`, after `putInPlace`: gives the file its old content again, where
   /// it can; `describe` then tells.
@@ -159,8 +160,8 @@ class VARN_EXPORT FileReplacement {
   /// Leaves none where an existing file may not have one beside it.
   void makeTemporary();
   void openDevice();
-  /// Answers 0, or the error where the temporary file cannot be removed.
-  int discardTemporary() noexcept;
+  /// Answers false, with errno, where the temporary file cannot be removed.
+  bool discardTemporary() noexcept;
   /// Closes what is open and removes the temporary file.
   void discard() noexcept;
   [[noreturn]] void refuseAsNoDevice() const;
@@ -177,10 +178,9 @@ class VARN_EXPORT FileReplacement {
   /// Gives the set-user and set-group bits of the old file back to `file`, where the process may.
   void putBackSetIdBits(int file) const noexcept;
   [[noreturn]] void fail(int error = errno) const;
-  /// Lets go, as a failure before the new content is in place does, and throws `error` with a line
-  /// for each file that cannot be removed.
-  [[noreturn]] void refuseLettingGo(const std::system_error& error);
-  /// The name for messages, with its control characters escaped (a zero byte shown as "\0").
+  /// Lets go of everything, and throws `error` with a line for each file that is left.
+  [[noreturn]] void giveUp(const std::system_error& error);
+  /// The name for messages, with a zero byte shown as "\0".
   std::string shownName() const;
   int directory() const;
 
@@ -213,9 +213,13 @@ class VARN_EXPORT FileReplacement {
   int putBackError_ = 0;
   /// Where a put back was not synced.
   int unsyncedPutBack_ = 0;
+  /// Where the new content took the place of an old one that is gone, and was not synced.
+  int unsyncedPlace_ = 0;
   std::string oldContent_;
-  /// Lines for what preparing left and could not remove, which `letGo` answers.
-  std::vector<std::string> leftovers_;
+  /// Lines for `letGo` on what was left while the file was prepared.
+  std::vector<std::string> left_;
+  /// False once a write has failed, which leaves a part of the new content.
+  bool isWhole_ = true;
 };
 
 }  // namespace varn::host

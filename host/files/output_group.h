@@ -57,7 +57,7 @@ class VARN_EXPORT OutputGroup {
   std::vector<std::string> commit();
 
   /// Leaves every file as it was, without a commit, and answers a line for each file of its own
-  /// that cannot be removed.
+  /// that cannot be removed, and for each device, which has had the new content as it came.
   std::vector<std::string> abandon();
 
  private:

@@ -200,6 +200,51 @@ TEST_F(Outputs, PutsInPlaceLastAnOutputWhoseOldContentCannotBeKeptMeanwhile) {
   EXPECT_THAT(otherFiles(), ElementsAre("d", "p.pdf", "w.xml"));
 }
 
+TEST_F(Outputs, SaysThatADeviceHasHadTheNewContentWhereAnotherOutputFails) {
+  // The file does not fit, written in place at the commit or beside while it is printed; the device
+  // has had its content as it came, whichever comes first.
+  const std::string device = "/dev/null holds the new content, as a device takes it at once\n";
+  const Table<std::string, std::string> cases = {
+      {"the declaration fails", "--write w.xml --pdf /dev/null",
+       std::string(kCannotWrite) + "w.xml: File too large; " + device},
+      {"the PDF fails", "--write /dev/null --pdf p.pdf",
+       std::string(kCannotPrint) + "p.pdf: File too large; " + device},
+      {"the print fails", "--write /dev/null --pdf new.pdf", "warning: " + device},
+  };
+  for (const auto& [name, outputs, message] : cases) {
+    for (const std::string& other : otherFiles()) fs::remove(directory.file(other));
+    directory.write("w.xml", kOldDeclaration);
+    directory.write("p.pdf", kOldPrint);
+    fs::create_hard_link(directory.file("w.xml"), directory.file("w.link"));
+    fs::create_hard_link(directory.file("p.pdf"), directory.file("p.link"));
+    const Outcome outcome = varnhost("check valid.xml " + outputs, "prlimit --fsize=1024 ");
+    EXPECT_EQ(outcome.status, 2) << name;
+    EXPECT_THAT(outcome.err, HasSubstr(message)) << name;
+    EXPECT_TRUE(isOld()) << name;
+  }
+}
+
+TEST_F(Outputs, KeepsEveryOutputNewWhereOneWhoseOldContentIsGoneCannotBeSynced) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  // The declaration simply takes the name of the old, in a directory that cannot be synced then.
+  fs::create_directory(directory.file("d"));
+  directory.write("d/w.xml", kOldDeclaration);
+  const Outcome outcome =
+      varnhost("check valid.xml --write d/w.xml --pdf p.pdf",
+               injecting("-e trace=renameat2,linkat,fsync -e inject=renameat2:error=EINVAL "
+                         "-e inject=linkat:error=EPERM -e inject=fsync:error=EIO:when=1",
+                         fs::canonical(directory.file("d"))));
+
+  EXPECT_THAT(outcome, Ends(0, "0: "));
+  EXPECT_THAT(outcome.err, HasSubstr("warning: d/w.xml: holds the new content, which may not "
+                                     "survive a power cut: Input/output error\n"));
+  EXPECT_THAT(outcome.err, testing::Not(HasSubstr("error:")));
+  EXPECT_THAT(directory.read("d/w.xml"), testing::EndsWith("</Nutzdatenblock>"));
+  EXPECT_TRUE(directory.read("p.pdf").starts_with("%PDF-"));
+  EXPECT_THAT(otherFiles(), ElementsAre("d", "p.pdf", "w.xml"));
+  EXPECT_THAT(namesWith(directory.file("d"), kTemporaryMark), IsEmpty());
+}
+
 TEST_F(Outputs, NamesAFileThatCannotBeRemovedOnceTheOutputsAreInPlace) {
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // The first removal in the directory is that of the old declaration, or of its backup.
@@ -239,6 +284,52 @@ TEST_F(Outputs, NamesTheEmptyPdfOfTheCheckBeforePrintingWhereItCannotBeRemoved) 
   EXPECT_THAT(outcome.err, HasSubstr("warning: new.pdf: the empty file made to try it is left, and "
                                      "cannot be removed: Input/output error\n"));
   EXPECT_EQ(directory.read("new.pdf"), "");
+}
+
+TEST_F(Outputs, NamesAFileThatCannotBeRemovedAfterAnOutputFailsToBePrepared) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  const std::string here = fs::canonical(directory.path()).string();
+  const std::string noRemoval = "-e inject=unlinkat:error=EIO ";
+  // The rules for strace on the directory and on w.xml, what runs the command, whether w.xml is
+  // written in place, the message, and what the file that it names holds.
+  const Table<std::string, std::string, bool, std::string, std::string> cases = {
+      {"the PDF does not fit beside", "-e trace=unlinkat " + noRemoval, "prlimit --fsize=4096 ",
+       false,
+       literally(std::string(kCannotPrint) + "p.pdf: File too large; p.pdf: a part of its new "
+                                             "content is left in ./") +
+           R"((\.varn-\d+\.tmp), which cannot be removed: Input/output error\n)",
+       "%PDF-"},
+      {"no room is kept for the declaration",
+       "-e trace=unlinkat,fallocate " + noRemoval + "-e inject=fallocate:error=ENOSPC", "", true,
+       literally(std::string(kCannotWrite) +
+                 "w.xml: No space left on device; w.xml: its backup ./") +
+           R"((w\.xml\.varn-backup-\w{6}) cannot be removed: Input/output error\n)",
+       std::string(kOldDeclaration)},
+      {"the backup cannot be copied",
+       "-e trace=unlinkat,copy_file_range " + noRemoval + "-e inject=copy_file_range:error=EIO", "",
+       true,
+       literally(std::string(kCannotWrite) + "w.xml: no backup can be made in .: Input/output "
+                                             "error; w.xml: an unfinished copy of its old content "
+                                             "is left in ./") +
+           R"((\.varn-\d+\.tmp), which cannot be removed: Input/output error\n)",
+       ""},
+  };
+  for (const auto& [name, rules, before, inPlace, message, held] : cases) {
+    for (const std::string& other : otherFiles()) fs::remove(directory.file(other));
+    directory.write("w.xml", kOldDeclaration);
+    directory.write("p.pdf", kOldPrint);
+    if (inPlace) fs::create_hard_link(directory.file("w.xml"), directory.file("link.xml"));
+    const Outcome outcome = varnhost("check valid.xml --write w.xml --pdf p.pdf",
+                                     injecting("-P '" + here + "/w.xml' " + rules) + before);
+    EXPECT_EQ(outcome.status, 2) << name;
+    EXPECT_TRUE(isOld()) << name;
+    std::smatch match;
+    if (!std::regex_search(outcome.err, match, std::regex("(?:^|\n)" + message))) {
+      ADD_FAILURE() << name << outcome;
+      continue;
+    }
+    EXPECT_TRUE(directory.read(match[1].str()).starts_with(held)) << name;
+  }
 }
 
 }  // namespace

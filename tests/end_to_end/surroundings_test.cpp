@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -559,6 +560,35 @@ TEST_F(Surroundings, MakesNoFileThatStaysInADirectoryWhereNamesCannotBeRemoved) 
   for (const auto& entry : fs::directory_iterator(kept)) names.push_back(entry.path().filename());
   EXPECT_THAT(names, testing::UnorderedElementsAre("old.pdf", "old.xml"));
   EXPECT_THAT(leftOver({temporary.path()}), IsEmpty());
+}
+
+TEST_F(Surroundings, NamesTheFileThatItCannotRemoveWhereANewOneCannotHaveTheOldOnesGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  const std::string own = directoryOfOtherUser();
+  // The other user is not in the file's group, which a file made anew could not have; so the one
+  // made beside is removed again, which fails, and the file is written in place.
+  const std::string injecting =
+      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -o /dev/null -P '" +
+      fs::canonical(own).string() + "' -e trace=unlinkat -e inject=unlinkat:error=EIO:when=1 ";
+  for (const std::string option : {"--write", "--pdf"}) {
+    for (const std::string& left : namesWith(own, kTemporaryMark)) fs::remove(own + "/" + left);
+    const std::string target = ownedByOtherUser(own + "/out", "old", 0644);
+    ASSERT_EQ(::chown(target.c_str(), kOtherUser, 0), 0);
+    const Outcome outcome =
+        varnhost("check valid.xml " + option + " own/out", injecting + kAsOtherUser);
+    EXPECT_THAT(outcome, Ends(0, "0: ")) << option;
+    EXPECT_NE(directory.read("own/out"), "old") << option;
+    std::smatch match;
+    if (!std::regex_search(
+            outcome.err, match,
+            std::regex(R"((?:^|\n)warning: own/out: an empty file is left in own/(\.varn-\d+\.tmp))"
+                       R"(, which cannot be removed: Input/output error\n)"))) {
+      ADD_FAILURE() << option << outcome;
+      continue;
+    }
+    EXPECT_EQ(directory.read("own/" + match[1].str()), "") << option;
+  }
 }
 
 TEST_F(Surroundings, PrintsOverAFileThatItsOwnerMayWriteButNotRead) {

@@ -233,6 +233,27 @@ TEST_F(FileReplacementTest, WritesWhereALinkLeadsOnceItIsRepointedWhileTheLockIs
   EXPECT_EQ(fs::read_symlink(link), "second");
 }
 
+TEST_F(FileReplacementTest, RefusesADirectoryThatAnotherPutsAtTheNameMeanwhile) {
+  for (const bool existed : {true, false}) {
+    const std::string path = directory_.file("file");
+    if (existed) directory_.write("file", "old");
+    FileReplacement file(path);
+    file.write("new");
+    fs::remove(path);
+    fs::create_directory(path);
+    directory_.write("file/inner", "kept");
+    try {
+      file.commit();
+      ADD_FAILURE() << existed << ": committed";
+    } catch (const std::system_error& error) {
+      EXPECT_EQ(error.code(), std::errc::is_a_directory) << existed << ": " << error.what();
+    }
+    EXPECT_EQ(directory_.read("file/inner"), "kept") << existed;
+    EXPECT_EQ(entryCount(), 1) << existed;
+    fs::remove_all(path);
+  }
+}
+
 TEST_F(FileReplacementTest, LooksAgainAtAFileThatIsMovedAwayAndBackMeanwhile) {
   constexpr int kWrites = 300;
   for (const bool inPlace : {false, true}) {
@@ -632,8 +653,8 @@ TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
   // it is written in place, what the step answers, and what the file and the one left then hold.
   const Table<bool, std::string, std::string, std::string> cases = {
       {"inject=write:error=EIO:when=1", false,
-       shown + ": Input/output error; " + shown + ": its new content is left in " + temporary +
-           cannot,
+       shown + ": Input/output error; " + shown + ": a part of its new content is left in " +
+           temporary + cannot,
        "old", ""},
       {"inject=fsync:error=EIO:when=1", true,
        shown + ": no backup can be made in " + beside + ": Input/output error; " + shown +
