@@ -794,10 +794,14 @@ std::string FileReplacement::describe() const {
   switch (state_) {
     case State::kOld:
       return "is kept as it was";
-    case State::kPutBack:
-      if (unsyncedPutBack_ == 0) return "is put back as it was";
-      return "is put back as it was, though a power cut may bring the new content back (" +
+    case State::kPutBack: {
+      const std::string putBack = placement_ == Placement::kNamed
+                                      ? "is removed again, as there was none"
+                                      : "is put back as it was";
+      if (unsyncedPutBack_ == 0) return putBack;
+      return putBack + ", though a power cut may bring the new content back (" +
              reasonOf(unsyncedPutBack_) + ")";
+    }
     case State::kNew:
       return "holds the new content";
     case State::kStuck:

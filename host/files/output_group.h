@@ -26,8 +26,8 @@ class VARN_EXPORT OutputGroup {
  public:
   /// A file of the group that could not be put in place. The text begins with its name and why,
   /// and then says, for each other file, what it holds now ("P is kept as it was", "P is put back
-  /// as it was", "P holds the new content", or where the old content is), and names the files
-  /// that cannot be removed.
+  /// as it was", "P is removed again, as there was none", "P holds the new content", or where the
+  /// old content is), and names the files that cannot be removed.
   class VARN_EXPORT Failure : public std::system_error {
    public:
     Failure(std::error_code code, std::string text, const FileReplacement& failed)

@@ -14,6 +14,7 @@
 #include "end_to_end/varnhost_fixture.h"
 #include "end_to_end/varnhost_process.h"
 #include "support/declaration_builder.h"
+#include "support/literally.h"
 #include "support/table.h"
 
 namespace varn::host {
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::DeclarationBuilder;
+using test_support::literally;
 using test_support::Table;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -29,13 +31,7 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view kOldDeclaration = "old declaration";
 constexpr std::string_view kOldPrint = "old print";
-constexpr std::string_view kCannotWrite = "error: the declaration cannot be written to ";
 constexpr std::string_view kCannotPrint = "error: Die PDF-Datei kann nicht geschrieben werden: ";
-
-/// A regular expression that matches `text` as it is.
-std::string literally(std::string_view text) {
-  return std::regex_replace(std::string(text), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
-}
 
 /// `--write w.xml --pdf p.pdf` over an old declaration and an old print in the fixture's directory.
 class Outputs : public VarnhostProcesses {
@@ -48,10 +44,9 @@ class Outputs : public VarnhostProcesses {
   /// Shell words that run the next command under strace, which does to the calls on the fixture's
   /// directory (or on `path`) what `rules` say, as "-e inject=fsync:error=EIO:when=1".
   std::string injecting(const std::string& rules, const std::string& path = "") const {
-    // The leak checker of the address sanitizer cannot work under a tracer.
-    return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -o /dev/null "
-           "-P '" +
-           (path.empty() ? fs::canonical(directory.path()).string() : path) + "' " + rules + " ";
+    return underStrace("-o /dev/null -P '" +
+                       (path.empty() ? fs::canonical(directory.path()).string() : path) + "' " +
+                       rules);
   }
 
   bool isOld() const {

@@ -45,7 +45,6 @@ using testing::IsEmpty;
 using namespace std::chrono_literals;
 
 constexpr std::string_view kWritten = "</Nutzdatenblock>";
-constexpr std::string_view kCannotWrite = "error: the declaration cannot be written to ";
 
 struct stat statusOf(const std::string& path) {
   struct stat status {};

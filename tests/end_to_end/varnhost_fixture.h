@@ -40,6 +40,9 @@ inline constexpr bool kLackOfMemoryThrows = false;
 inline constexpr bool kLackOfMemoryThrows = true;
 #endif
 
+/// How `check` begins the line of a `--write` that fails.
+inline constexpr std::string_view kCannotWrite = "error: the declaration cannot be written to ";
+
 /// Whether strace can trace a command here, which a container may forbid.
 inline bool canTrace() {
   return std::system("strace -f -o /dev/null true >/dev/null 2>&1") == 0;

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "host/files/child_process.h"
+#include "support/literally.h"
 #include "support/table.h"
 #include "support/temp_directory.h"
 
@@ -580,8 +581,7 @@ class ImmutableUntilTheEnd {
 // Once the new content is in place, nothing is thrown, and nothing is kept silent either.
 TEST_F(FileReplacementTest, SaysWhatMayNotLastOrStaysBehindOnceTheNewContentIsInPlace) {
   const std::string path = directory_.file("file");
-  const std::string shown =
-      std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+  const std::string shown = test_support::literally(path);
   const ImmutableUntilTheEnd immutable(directory_.path());
   const std::string beside = shown.substr(0, shown.rfind('/'));
   // What strace makes of the calls on the directory, and the lines that the commit answers, with
@@ -643,8 +643,7 @@ TEST_F(FileReplacementTest, SaysWhatMayNotLastOrStaysBehindOnceTheNewContentIsIn
 // holds, by the failure or, where all else succeeds, by the commit.
 TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
   const std::string path = directory_.file("file");
-  const std::string shown =
-      std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+  const std::string shown = test_support::literally(path);
   const std::string beside = shown.substr(0, shown.rfind('/'));
   const std::string temporary = "(" + beside + R"(/\.varn-\d+\.tmp))";
   const std::string backup = "(" + shown + R"(\.varn-backup-\w{6}))";

@@ -14,6 +14,7 @@
 
 #include "files/file_replacement.h"
 #include "host/files/child_process.h"
+#include "support/literally.h"
 #include "support/table.h"
 #include "support/temp_directory.h"
 
@@ -97,7 +98,7 @@ TEST_F(OutputGroupTest, PutsBackEveryFileInPlaceWhenOneFailsAndSaysWhatEachHolds
       continue;
     }
     const std::string failure = large + ": File too large; " + beside + " is put back as it was; " +
-                                made + " is put back as it was; " + inPlace;
+                                made + " is removed again, as there was none; " + inPlace;
     EXPECT_EQ(directory_.read("beside"), "old beside") << name;
     EXPECT_EQ(inodeOf(beside), besideInode) << name;
     EXPECT_FALSE(fs::exists(made)) << name;
@@ -109,10 +110,9 @@ TEST_F(OutputGroupTest, PutsBackEveryFileInPlaceWhenOneFailsAndSaysWhatEachHolds
       continue;
     }
     // The backup, whose name is its own, keeps the only old content.
-    const std::regex kept(
-        std::regex_replace(failure, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-        R"( cannot be put back \(File too large\): its old content is kept in )" + "(" +
-        directory_.path() + "/in place\\.varn-backup-\\w{6})");
+    const std::regex kept(test_support::literally(failure) +
+                          R"( cannot be put back \(File too large\): its old content is kept in )" +
+                          "(" + directory_.path() + "/in place\\.varn-backup-\\w{6})");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(answer, match, kept)) << answer;
     const std::string backup = fs::path(match[1].str()).filename();
