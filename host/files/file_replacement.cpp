@@ -795,9 +795,8 @@ std::string FileReplacement::describe() const {
     case State::kOld:
       return "is kept as it was";
     case State::kPutBack: {
-      const std::string putBack = placement_ == Placement::kNamed
-                                      ? "is removed again, as there was none"
-                                      : "is put back as it was";
+      std::string putBack = placement_ == Placement::kNamed ? "is removed again, as there was none"
+                                                            : "is put back as it was";
       if (unsyncedPutBack_ == 0) return putBack;
       return putBack + ", though a power cut may bring the new content back (" +
              reasonOf(unsyncedPutBack_) + ")";
