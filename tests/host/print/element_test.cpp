@@ -12,6 +12,10 @@
 
 #include "support/xerces.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace varn::host {
 namespace {
 
@@ -44,6 +48,11 @@ class MemoryRunningOut final : public xercesc::MemoryManager {
 // The library's own exception is no std::exception, and would reach the host as an unknown one.
 TEST(Element, RunsOutOfMemoryAsAnyCodeDoesWhereverTheParserRunsOut) {
   const std::string xml = "<?xml version='1.0'?><varnprint a='1'><T>x</T><T>y</T></varnprint>";
+#if defined(__SANITIZE_ADDRESS__)
+  // The library gives up on what it has made once its memory runs out, rather than tear down a
+  // parser in a state that it no longer trusts: that is no leak of the code under test.
+  const __lsan::ScopedDisabler leftByTheLibrary;
+#endif
   int failing = 1;
   for (bool parsed = false; !parsed; ++failing) {
     const MemoryRunningOut memory(failing);
