@@ -13,11 +13,15 @@
 #include "files/file_replacement.h"
 #include "files/output_group.h"
 #include "files/read_file.h"
+#include "print/print_engine.h"
 #include "services/declaration.h"
 #include "services/plugin.h"
 
 namespace varn::host {
 namespace {
+
+/// How the log line of a declaration that cannot be written begins; the file and why follow.
+constexpr std::string_view kNotWritten = "the declaration cannot be written to ";
 
 /// Takes a step of writing the declaration to its file; a failure is logged and ends in `kFailed`.
 template <class Step>
@@ -25,8 +29,7 @@ ResultCode writing(Console& console, Step step) {
   try {
     step();
   } catch (const std::system_error& error) {
-    console.log(LogLevel::kError,
-                std::string("the declaration cannot be written to ") + error.what());
+    console.log(LogLevel::kError, std::string(kNotWritten) + error.what());
     return ResultCode::kFailed;
   }
   return ResultCode::kOk;
@@ -46,12 +49,10 @@ ResultCode commitOutputs(OutputGroup& outputs, const FileReplacement* written,
     warn(settings, outputs.commit(), console);
   } catch (const OutputGroup::Failure& failure) {
     if (&failure.failed() == written) {
-      console.log(LogLevel::kError,
-                  std::string("the declaration cannot be written to ") + failure.what());
+      console.log(LogLevel::kError, std::string(kNotWritten) + failure.what());
       return ResultCode::kFailed;
     }
-    console.log(LogLevel::kError,
-                std::string("Die PDF-Datei kann nicht geschrieben werden: ") + failure.what());
+    console.log(LogLevel::kError, std::string(kPdfNotWritten) + failure.what());
     return ResultCode::kPdfNotWritable;
   }
   return ResultCode::kOk;

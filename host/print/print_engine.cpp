@@ -155,8 +155,7 @@ ResultCode PrintEngine::createPdf(const Request& request, print2::IPrintDaten& d
       for (const std::string& note : file->commit()) logger_.log(LogLevel::kWarning, note);
     }
   } catch (const std::system_error& error) {
-    logger_.log(LogLevel::kError,
-                std::string("Die PDF-Datei kann nicht geschrieben werden: ") + error.what());
+    logger_.log(LogLevel::kError, std::string(kPdfNotWritten) + error.what());
     return ResultCode::kPdfNotWritable;
   }
   return ResultCode::kOk;

@@ -9,6 +9,9 @@ namespace varn::host {
 
 class OutputGroup;
 
+/// How the log line of a PDF that cannot be written begins; the reason follows.
+inline constexpr std::string_view kPdfNotWritten = "Die PDF-Datei kann nicht geschrieben werden: ";
+
 /// Who prints. The numbers are what the variable "varn.betriebsmodus" holds.
 enum class OperatingMode { kServer = 1, kClient = 2 };
 
