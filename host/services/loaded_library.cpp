@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include "base/text.h"
+#include "files/read_file.h"
 
 namespace varn::host {
 namespace {
@@ -19,15 +24,31 @@ constinit std::mutex xercesMutex;
 void* openLibrary(const std::filesystem::path& file) {
   // A name without a slash would be looked for among the system's libraries.
   const std::filesystem::path path = file.is_absolute() ? file : "." / file;
-  // The loader would wait for ever for a writer of a pipe.
-  std::error_code error;
-  if (const auto status = std::filesystem::status(path, error);
-      !error && !std::filesystem::is_regular_file(status)) {
-    throw HostError("cannot load the plug-in: " + file.string() + ": not a regular file");
+  const std::string shown = base::escapeControls(path.native());
+  // Opened first, as any file that is read, so that the loader takes the very file that the links
+  // on the way were allowed to lead to; without waiting for a writer of a pipe.
+  const int descriptor = openToRead(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    throw HostError("cannot load the plug-in: " + shown + ": " +
+                    std::generic_category().message(errno));
   }
-  void* const handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  struct stat status {};
+  const bool isRegular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  // Without /proc, the loader can only look the path up again.
+  const std::string opened = "/proc/self/fd/" + std::to_string(descriptor);
+  const bool byDescriptor = ::access(opened.c_str(), F_OK) == 0;
+  void* const handle =
+      isRegular ? ::dlopen(byDescriptor ? opened.c_str() : path.c_str(), RTLD_NOW | RTLD_LOCAL)
+                : nullptr;
+  std::string reason = isRegular && handle == nullptr ? ::dlerror() : "";
+  ::close(descriptor);
+  if (!isRegular) {
+    throw HostError("cannot load the plug-in: " + base::escapeControls(file.native()) +
+                    ": not a regular file");
+  }
   if (handle == nullptr) {
-    throw HostError("cannot load the plug-in: " + base::escapeControls(::dlerror()));
+    if (byDescriptor && reason.starts_with(opened)) reason.replace(0, opened.size(), path.native());
+    throw HostError("cannot load the plug-in: " + base::escapeControls(reason));
   }
   return handle;
 }

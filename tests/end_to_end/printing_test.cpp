@@ -37,23 +37,6 @@ std::string printingL0(const std::string& layouts) {
          layouts + "</formatvorlagen></varnprint>";
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-/// The sanitizers look at memory through a pipe of their own, and without the descriptors for it
-/// report faults that are none.
-constexpr bool kFewDescriptorsCanBeLeft = false;
-#else
-constexpr bool kFewDescriptorsCanBeLeft = true;
-#endif
-
-/// Keeps the descriptors that the runner of the tests left open from the commands that they start,
-/// so that a command given a limit of descriptors has as many free as the limit says.
-void passNoDescriptorsOn() {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    const int descriptor = std::stoi(entry.path().filename());
-    if (descriptor > STDERR_FILENO) ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
-  }
-}
-
 class Printing : public VarnhostFixture {
  protected:
   std::string printed() const {
@@ -138,7 +121,6 @@ TEST_F(Printing, NeitherWaitsForNorWritesToAPipe) {
 }
 
 TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
-  passNoDescriptorsOn();
   directory.write("out.pdf", "earlier");
   directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
   // Within the limit on what is read, beyond the memory that is left to read it into.
@@ -156,11 +138,15 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
     cases.emplace_back("--pdf out.pdf --template huge.xml", memoryLimit(800), "610001001",
                        "print: Nicht genuegend Arbeitsspeicher");
   }
-  if constexpr (kFewDescriptorsCanBeLeft) {
-    // The check before printing says why; the shell itself would need more for its redirections.
+  if (canTrace()) {
+    // The check before printing says why. Only the calls that name the PDF fail, as they would
+    // where it is the one file too many: reading the declaration needs more descriptors.
     for (const std::string name : {"out.pdf", "new.pdf"}) {
-      cases.emplace_back("--pdf " + name, "prlimit --nofile=4", "610501004",
-                         "error: " + name + ": Too many open files\n");
+      cases.emplace_back("--pdf " + name,
+                         underStrace("-o /dev/null -P " + name +
+                                     " -e trace=openat,faccessat,faccessat2"
+                                     " -e inject=openat,faccessat,faccessat2:error=EMFILE"),
+                         "610501004", "error: " + name + ": Too many open files\n");
     }
   }
   for (const auto& [options, before, lastLine, reason] : cases) {
