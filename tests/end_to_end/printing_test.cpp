@@ -110,7 +110,7 @@ TEST_F(Printing, NeitherWaitsForNorWritesToAPipe) {
   const Table<std::string, std::string> cases = {
       {"--write pipe", "610001001", "pipe: neither a regular file nor a device"},
       {"--pdf pipe", "610501004", "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: pipe"},
-      {"--pdf out.pdf --template pipe", "610001001", "Die Druckvorlage ist fehlerhaft"},
+      {"--pdf out.pdf --template pipe", "610001001", "error: pipe: not a regular file"},
   };
   for (const auto& [options, lastLine, reason] : cases) {
     const Outcome outcome = varnhost("check valid.xml " + options, "timeout 20");
@@ -127,7 +127,8 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
   std::filesystem::resize_file(directory.write("huge.xml", ""), 1000 << 20);
   Table<std::string, std::string, std::string> cases = {
       {"--pdf out.pdf --template broken.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
-      {"--pdf out.pdf --template missing.xml", "", "Run with --help", "not exist: missing.xml"},
+      {"--pdf out.pdf --template missing.xml", "", "610001001",
+       "error: missing.xml: No such file or directory\n"},
       {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden: missing/out.pdf\n"},
       {"--pdf .", "", "610501004", "kann nicht beschrieben werden"},
       {"--pdf out.pdf", "flock out.pdf", "610501004", "kann nicht beschrieben werden"},
@@ -172,8 +173,8 @@ TEST_F(Printing, SaysWhyATemplateCannotBeReached) {
   };
   for (const auto& [name, before, reason] : cases) {
     const Outcome outcome = varnhost("check valid.xml --pdf /dev/null --template " + name, before);
-    EXPECT_THAT(outcome, Ends(2, "Run with --help")) << name;
-    EXPECT_THAT(outcome.err, HasSubstr("--template: " + reason)) << name;
+    EXPECT_THAT(outcome, Ends(2, "610001001: ")) << name;
+    EXPECT_THAT(outcome.err, HasSubstr("error: " + reason + "\n")) << name;
   }
 }
 
