@@ -454,6 +454,23 @@ TEST_F(Varnhost, ShowsTheControlCharactersOfANameEscapedInEveryMessage) {
   EXPECT_THAT(otherFiles(), IsEmpty());
 }
 
+// The parser quotes the byte that it complains of as a text of its own, which a zero byte ends.
+TEST_F(Varnhost, ShowsAZeroByteThatAMessageQuotes) {
+  using namespace std::string_literals;
+  directory.write("zero.xml", "<?xml version='1.0' encoding='UTF-8'?><a>\xC3\0</a>"s);
+  directory.write("zero3.xml", "<?xml version='1.0'?><varnprint>\xE2\x82\0</varnprint>"s);
+  directory.write("other.xml", "<?xml version='1.0'?><a>\xC3" "A</a>"s);
+  for (const auto& [arguments, shown] :
+       Table<std::string>{{"zero.xml", "invalid byte '\\0' at position 2 of a 2-byte sequence\n"},
+                          {"valid.xml --pdf out.pdf --template zero3.xml",
+                           "invalid byte '\\0' at position 3 of a 3-byte sequence\n"},
+                          {"other.xml", "invalid byte 'A' at position 2 of a 2-byte sequence\n"}}) {
+    const Outcome outcome = varnhost("check " + arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments;
+    EXPECT_THAT(outcome.err, HasSubstr(shown)) << arguments;
+  }
+}
+
 TEST_F(Varnhost, LeavesAFullOrReadOnlyFileSystemAsItWas) {
   for (const auto& [reason, readOnly] :
        Table<bool>{{"No space left on device", false}, {"Read-only file system", true}}) {
