@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PanicHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
@@ -57,12 +60,38 @@ std::string_view withoutYear(std::string_view datenart) {
   return datenart.substr(0, datenart.rfind('_'));
 }
 
+/// Xerces-C's own handler of what it cannot throw ends the process with a status of its own.
+class PanicAsFailure final : public xercesc::PanicHandler {
+ public:
+  void panic(const PanicReasons reason) override {
+    // What the library says where its static data cannot be made, which takes only memory; it
+    // names that reason "Unknown reason".
+    if (reason == Panic_AllStaticInitErr) throw std::bad_alloc();
+    throw HostError(std::string("cannot initialise Xerces-C: ") + getPanicReasonString(reason));
+  }
+};
+
 }  // namespace
+
+void throwForUnknownException() {
+  try {
+    throw;
+  } catch (const xercesc::OutOfMemoryException&) {
+    throw std::bad_alloc();
+  } catch (...) {
+    throw PluginFailure("the plug-in failed with an unknown exception");
+  }
+}
 
 LoadedLibrary::XercesUse::XercesUse() {
   const std::scoped_lock lock(xercesMutex);
+  // Outlives every use, as the library demands.
+  static PanicAsFailure panicHandler;
   try {
-    xercesc::XMLPlatformUtils::Initialize();
+    xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr,
+                                          &panicHandler);
+  } catch (const xercesc::OutOfMemoryException&) {
+    throw std::bad_alloc();
   } catch (const xercesc::XMLException&) {
     throw HostError("cannot initialise Xerces-C");
   }
@@ -70,7 +99,11 @@ LoadedLibrary::XercesUse::XercesUse() {
 
 LoadedLibrary::XercesUse::~XercesUse() {
   const std::scoped_lock lock(xercesMutex);
-  xercesc::XMLPlatformUtils::Terminate();
+  // The process may be ending for want of memory; what the library keeps goes with it.
+  try {
+    xercesc::XMLPlatformUtils::Terminate();
+  } catch (...) {
+  }
 }
 
 LoadedLibrary::LoadedLibrary(const std::filesystem::path& file)

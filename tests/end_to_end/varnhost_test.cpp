@@ -459,7 +459,9 @@ TEST_F(Varnhost, ShowsAZeroByteThatAMessageQuotes) {
   using namespace std::string_literals;
   directory.write("zero.xml", "<?xml version='1.0' encoding='UTF-8'?><a>\xC3\0</a>"s);
   directory.write("zero3.xml", "<?xml version='1.0'?><varnprint>\xE2\x82\0</varnprint>"s);
-  directory.write("other.xml", "<?xml version='1.0'?><a>\xC3" "A</a>"s);
+  directory.write("other.xml",
+                  "<?xml version='1.0'?><a>\xC3"
+                  "A</a>"s);
   for (const auto& [arguments, shown] :
        Table<std::string>{{"zero.xml", "invalid byte '\\0' at position 2 of a 2-byte sequence\n"},
                           {"valid.xml --pdf out.pdf --template zero3.xml",
@@ -592,6 +594,38 @@ TEST_F(Varnhost, EndsAFailureThatThePluginGivesNoCodeForWithOne) {
     EXPECT_THAT(outcome.err, HasSubstr(reason)) << arguments;
   }
   EXPECT_THAT(otherFiles(), ElementsAre("<loop", "broken.xml"));
+}
+
+// At start-up the parser library and the option parser make their static data, where no exception
+// can be caught; the system's loader, which fails before the command starts, is no part of it.
+TEST_F(Varnhost, EndsWithACodeWhereverMemoryRunsOutAtStartUp) {
+  if constexpr (!kLackOfMemoryThrows) return;
+  int succeeded = 0;
+  int ranOut = 0;
+  for (int kibibytes = 40'000; kibibytes <= 90'000; kibibytes += 250) {
+    const std::string limit = std::to_string(kibibytes);
+    const Outcome outcome =
+        varnhost("check valid.xml --write out.xml --pdf out.pdf", "ulimit -v " + limit + ";");
+    if (outcome.err.find("error while loading shared libraries") != std::string::npos) {
+      EXPECT_EQ(outcome.status, 127) << limit;
+      continue;
+    }
+    EXPECT_THAT(outcome.err, Not(HasSubstr("terminate called"))) << limit;
+    EXPECT_THAT(outcome.err, Not(HasSubstr("Unknown reason"))) << limit;
+    if (outcome.status == 0) {
+      EXPECT_EQ(outcome.err, "0: success\n") << limit;
+      ++succeeded;
+      continue;
+    }
+    // Ended by no signal, and with a code or the host's own reason.
+    EXPECT_EQ(outcome.status, 2) << limit << ": " << outcome.err;
+    EXPECT_THAT(outcome.err, testing::ContainsRegex("(^|\n)(6[0-9]{8}: |varnhost: )[^\n]*\n$"))
+        << limit;
+    if (outcome.err.ends_with("error: not enough memory\n610001032: internal error\n")) ++ranOut;
+  }
+  // The sweep reached both sides of the start-up.
+  EXPECT_GT(succeeded, 0);
+  EXPECT_GT(ranOut, 0);
 }
 
 TEST_F(Varnhost, ReadsAHeaderValueWholeAroundAnElementThatItIgnores) {
