@@ -39,8 +39,8 @@ ExitStatus fail(Console& console, std::string_view reason, ResultCode code) {
 void sayMemoryRanOut() noexcept {
   constexpr ResultCode kCode = ResultCode::kInternalError;
   std::array<char, 16> number{};
-  const auto [end, error] =
-      std::to_chars(number.data(), number.data() + number.size(), toNumber(kCode));
+  const char* const end =
+      std::to_chars(number.data(), number.data() + number.size(), toNumber(kCode)).ptr;
   const std::string_view meaning = meaningOf(kCode);
   for (const std::string_view part : {std::string_view("error: not enough memory\n"),
                                       std::string_view(number.data(), end - number.data()),

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <mutex>
 #include <new>
+#include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +26,19 @@ namespace {
 
 constinit std::mutex xercesMutex;
 
+/// A name that leads the loader to the open file, and that no library loaded before has had: the
+/// loader takes a name that it has loaded for that library again, however long ago, and a
+/// descriptor's number comes back once it is closed.
+std::string nameForLoader(int descriptor) {
+  static constinit std::mutex namesMutex;
+  static std::set<std::string> given;
+  const std::scoped_lock lock(namesMutex);
+  std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+  while (given.contains(name)) name.insert(std::string_view("/proc/self/fd/").size(), "./");
+  given.insert(name);
+  return name;
+}
+
 void* openLibrary(const std::filesystem::path& file) {
   // A name without a slash would be looked for among the system's libraries.
   const std::filesystem::path path = file.is_absolute() ? file : "." / file;
@@ -32,13 +47,14 @@ void* openLibrary(const std::filesystem::path& file) {
   // on the way were allowed to lead to; without waiting for a writer of a pipe.
   const int descriptor = openToRead(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
+    const int error = errno;
     throw HostError("cannot load the plug-in: " + shown + ": " +
-                    std::generic_category().message(errno));
+                    std::generic_category().message(error));
   }
   struct stat status {};
   const bool isRegular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
   // Without /proc, the loader can only look the path up again.
-  const std::string opened = "/proc/self/fd/" + std::to_string(descriptor);
+  const std::string opened = nameForLoader(descriptor);
   const bool byDescriptor = ::access(opened.c_str(), F_OK) == 0;
   void* const handle =
       isRegular ? ::dlopen(byDescriptor ? opened.c_str() : path.c_str(), RTLD_NOW | RTLD_LOCAL)
