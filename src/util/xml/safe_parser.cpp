@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <boost/locale/utf.hpp>
+#include <unicode/ucnv.h>
+#include <xercesc/framework/XMLErrorCodes.hpp>
 #include <xercesc/framework/XMLRecognizer.hpp>
 #include <xercesc/framework/XMLValidator.hpp>
 #include <xercesc/internal/ReaderMgr.hpp>
@@ -16,6 +18,7 @@
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/util/Transcoders/ICU/ICUTransService.hpp>
 #include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -31,6 +34,11 @@ namespace {
 using xercesc::XMLUni;
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr std::size_t kUtf16ByteOrderMarkSize = 2;
+
+constexpr const XMLCh* kUtf8MarkBeforeAnotherEncoding =
+    u"a byte-order mark of UTF-8 stands before the declaration of another encoding";
 
 /// The longest mark is that of UTF-32.
 constexpr std::size_t kLongestByteOrderMark = 4;
@@ -50,6 +58,15 @@ bool namesUtf8(const XMLCh* encoding) {
   using xercesc::XMLString;
   return XMLString::compareIStringASCII(encoding, XMLUni::fgUTF8EncodingString) == 0 ||
          XMLString::compareIStringASCII(encoding, XMLUni::fgUTF8EncodingString2) == 0;
+}
+
+/// Whether a document that declares this encoding must begin with a byte-order mark: UTF-16 names
+/// no byte order, so the mark has to.
+bool needsByteOrderMark(const XMLCh* encoding) {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_openU(encoding, &status),
+                                                                     ucnv_close);
+  return U_SUCCESS(status) && ucnv_getType(converter.get()) == UCNV_UTF16;
 }
 
 /// Whether an exception of the parser's is that a sequence of bytes is no UTF-8.
@@ -82,6 +99,52 @@ struct ValidatorAccess : xercesc::XMLValidator {
     return *(validator.*get)();
   }
 };
+
+/// What an explicit instantiation names may be private, and this one hands it out: for `Tag`, the
+/// pointer to a member that `Tag::Member` describes.
+template <typename Tag, typename Tag::Member kMember>
+struct Exposed {
+  friend typename Tag::Member member(Tag /*tag*/) { return kMember; }
+};
+
+/// A reader keeps to itself how many bytes its buffer holds and how many of them it has given to
+/// its transcoder, and a transcoder of ICU's keeps its converter, which holds the first bytes of a
+/// character until the rest comes. No other count of bytes holds for every converter: the offsets
+/// that the reader adds up from the sizes that its transcoder reports go wrong where a converter
+/// call began within a character or behind a shift sequence, and where a character became two
+/// units.
+struct RawBytesAvail {
+  using Member = XMLSize_t xercesc::XMLReader::*;
+  friend Member member(RawBytesAvail);
+};
+struct RawBufIndex {
+  using Member = XMLSize_t xercesc::XMLReader::*;
+  friend Member member(RawBufIndex);
+};
+struct ReaderTranscoder {
+  using Member = xercesc::XMLTranscoder* xercesc::XMLReader::*;
+  friend Member member(ReaderTranscoder);
+};
+struct IcuConverter {
+  using Member = UConverter* xercesc::ICUTranscoder::*;
+  friend Member member(IcuConverter);
+};
+template struct Exposed<RawBytesAvail, &xercesc::XMLReader::fRawBytesAvail>;
+template struct Exposed<RawBufIndex, &xercesc::XMLReader::fRawBufIndex>;
+template struct Exposed<ReaderTranscoder, &xercesc::XMLReader::fTranscoder>;
+template struct Exposed<IcuConverter, &xercesc::ICUTranscoder::fConverter>;
+
+/// Of the bytes that a reader has fetched, how many it has not decoded into characters.
+std::size_t bytesNotDecoded(const xercesc::XMLReader& reader) {
+  std::size_t left = reader.*member(RawBytesAvail{}) - reader.*member(RawBufIndex{});
+  if (const auto* icu =
+          dynamic_cast<const xercesc::ICUTranscoder*>(reader.*member(ReaderTranscoder{}))) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::int32_t pending = ucnv_toUCountPending(icu->*member(IcuConverter{}), &status);
+    if (U_SUCCESS(status) && pending > 0) left += static_cast<std::size_t>(pending);
+  }
+  return left;
+}
 
 /// A base class, so that the memory outlives the parser.
 struct WithMemory {
@@ -130,6 +193,13 @@ class SafeParser final : private WithMemory,
              const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc line,
              XMLFileLoc column) override {
     misplaced_ = Misplaced::kNone;
+    // The parser would read on in the encoding that it sensed.
+    if (code == xercesc::XMLErrs::ContradictoryEncoding &&
+        xercesc::XMLString::equals(domain, XMLUni::fgXMLErrDomain)) {
+      refuse(head_.starts_with(kUtf8ByteOrderMark)
+                 ? kUtf8MarkBeforeAnotherEncoding
+                 : u"the bytes of the document are not in the encoding that it declares");
+    }
     if (type == ErrType_Fatal && xercesc::XMLString::equals(domain, XMLUni::fgExceptDomain)) {
       if (isUtf8Fault(code) && isReadingUtf8()) misplaced_ = Misplaced::kNoUtf8;
       if (code == xercesc::XMLExcepts::Reader_CouldNotDecodeFirstLine) {
@@ -163,10 +233,14 @@ class SafeParser final : private WithMemory,
     // XML 1.1 would let in control characters that no document written from them could hold.
     ValidatorAccess::readers(*getValidator()).setXMLVersion(xercesc::XMLReader::XMLV1_0);
     SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
+    if (encoding == nullptr || *encoding == 0) return;
     // The parser would read on in the encoding declared.
-    if (head_.starts_with(kUtf8ByteOrderMark) && encoding != nullptr && *encoding != 0 &&
-        !namesUtf8(encoding)) {
-      refuse(u"a byte-order mark of UTF-8 stands before the declaration of another encoding");
+    if (head_.starts_with(kUtf8ByteOrderMark) && !namesUtf8(encoding)) {
+      refuse(kUtf8MarkBeforeAnotherEncoding);
+    }
+    // It would read on in the byte order that it guessed, or in UTF-8.
+    if (needsByteOrderMark(encoding) && byteOrderMarkSize(head_) != kUtf16ByteOrderMarkSize) {
+      refuse(u"a document in UTF-16 does not begin with a byte-order mark");
     }
   }
 
@@ -230,7 +304,6 @@ class SafeParser final : private WithMemory,
   void begin() {
     misplaced_ = Misplaced::kNone;
     head_.clear();
-    bytesRead_ = 0;
     inputEnded_ = false;
   }
 
@@ -241,7 +314,6 @@ class SafeParser final : private WithMemory,
   void afterRead(std::span<const XMLByte> bytes) override {
     const std::size_t missing = kLongestByteOrderMark - head_.size();
     head_.append(reinterpret_cast<const char*>(bytes.data()), std::min(missing, bytes.size()));
-    bytesRead_ += bytes.size();
     if (bytes.empty()) inputEnded_ = true;
   }
 
@@ -252,7 +324,7 @@ class SafeParser final : private WithMemory,
     const xercesc::XMLReader* reader = ValidatorAccess::readers(*getValidator()).getCurrentReader();
     if (reader == nullptr) return;
     if (reader->charsLeftInBuffer() > 0) refuse(u"a zero character follows the root element");
-    if (!inputEnded_ || byteOrderMarkSize(head_) + reader->getSrcOffset() != bytesRead_) {
+    if (!inputEnded_ || bytesNotDecoded(*reader) > 0) {
       refuse(u"input ended within a character",
              isReadingUtf8() ? Misplaced::kNoUtf8 : Misplaced::kNone);
     }
@@ -271,10 +343,9 @@ class SafeParser final : private WithMemory,
   std::vector<std::size_t> openAttributes_;
   /// What the last error is, if the parser places it wrongly.
   Misplaced misplaced_ = Misplaced::kNone;
-  /// Of the input given to the parser: its first bytes, up to the longest byte-order mark; how many
-  /// there are; and whether its end was met.
+  /// Of the input given to the parser: its first bytes, up to the longest byte-order mark, and
+  /// whether its end was met.
   std::string head_;
-  std::uint64_t bytesRead_ = 0;
   bool inputEnded_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "support/encoded.h"
 #include "support/table.h"
 #include "support/temp_directory.h"
 #include "support/xerces.h"
@@ -301,6 +302,95 @@ TEST(SafeParser, RefusesAMarkOfUtf8BeforeAnotherEncoding) {
        {mark + declaring("UTF-8"), mark + declaring("utf-8"), mark + declaring("Utf-8"),
         mark + "<?xml version='1.0'?><a/>", mark + "<a/>"}) {
     EXPECT_EQ(Parse(document).refusal, "") << document;
+  }
+}
+
+/// An encoding that the parser reads, with a text in it and the first bytes of a character in it.
+struct Encoding {
+  std::string declared;
+  /// What the system's converter calls it.
+  std::string converter;
+  std::string mark;
+  std::string text;
+  std::string cut;
+  /// Whether markup stays ASCII, which the converter would write otherwise.
+  bool asciiMarkup = false;
+
+  std::string operator()(std::string_view utf8, bool markup = true) const {
+    return markup && asciiMarkup ? std::string(utf8) : test_support::encoded(utf8, converter);
+  }
+
+  /// A document whose root holds `lead` and the text `times` times, and something after it.
+  std::string document(std::string_view lead, int times) const {
+    return mark + (*this)("<?xml version='1.0' encoding='" + declared + "'?>\n<a b='") +
+           (*this)(text, false) + (*this)("'>") +
+           (*this)(std::string(lead) + repeated(text, times), false) + (*this)("</a>\r\n<!-- ") +
+           (*this)(text, false) + (*this)(" -->\t<?p ") + (*this)(text, false) + (*this)("?> ");
+  }
+};
+
+TEST(SafeParser, ReadsEveryEncodingToItsLastCharacter) {
+  using std::string_literals::operator""s;
+  const std::vector<Encoding> encodings = {
+      {"UTF-8", "UTF-8", "", "x日本😀ä", "\xE6\x97"},
+      {"UTF-16", "UTF-16LE", "\xFF\xFE", "x日本😀ä", "\x4E"},
+      {"utf-16", "UTF-16BE", "\xFE\xFF", "x日本😀ä", "\x4E"},
+      {"UTF-16LE", "UTF-16LE", "", "x日本😀ä", "\x4E"},
+      {"UTF-32BE", "UTF-32BE", "", "x日本😀ä", "\0\0\x4E"s},
+      {"UTF-32LE", "UTF-32LE", "", "x日本😀ä", "\x4E\0\0"s},
+      {"ISO-8859-1", "ISO-8859-1", "", "xäöü", ""},
+      {"GB18030", "GB18030", "", "x日本😀ä", "\xC8"},
+      {"GBK", "GBK", "", "日本語x", "\xC8"},
+      {"Shift_JIS", "SHIFT_JIS", "", "日本語x", "\x93"},
+      {"EUC-JP", "EUC-JP", "", "日本語x", "\xC6"},
+      {"Big5", "BIG5", "", "日本語x", "\xA4"},
+      {"EUC-KR", "EUC-KR", "", "日本語x", "\xEC"},
+      {"ISO-2022-JP", "ISO-2022-JP", "", "日本語x", "\x1B$BF"},
+      {"UTF-7", "UTF-7", "", "x日本😀ä", "+Ze", true},
+  };
+  // Around the stretches that the parser decodes at a time: 16 Ki characters, 48 KiB of input.
+  // A lead of one byte moves every character of the text against those stretches.
+  for (const int times : {0, 1, 5'461, 5'462, 16'383, 16'384, 16'385, 30'000}) {
+    for (const Encoding& encoding : encodings) {
+      for (const std::string lead : {"", "x"}) {
+        SCOPED_TRACE(encoding.declared + " " + lead + std::to_string(times));
+        const std::string document = encoding.document(lead, times);
+        EXPECT_EQ(Parse(document).refusal, "");
+        if (!encoding.cut.empty()) {
+          EXPECT_EQ(Parse(document + encoding.cut).refusal, "input ended within a character");
+        }
+      }
+    }
+  }
+}
+
+TEST(SafeParser, RefusesBytesThatDenyTheEncodingDeclared) {
+  const auto declaring = [](const std::string& encoding) {
+    return "<?xml version='1.0' encoding='" + encoding + "'?><a>x</a>";
+  };
+  for (const auto& [document, reason] : test_support::Table<std::string>{
+           {declaring("UTF-16"), "not in the encoding that it declares"},
+           {declaring("ucs-2"), "not in the encoding that it declares"},
+           // A document in UTF-16 begins with a byte-order mark.
+           {test_support::encoded(declaring("UTF-16"), "UTF-16LE"),
+            "does not begin with a byte-order mark"},
+           {test_support::encoded(declaring("UTF-16"), "UTF-16BE"),
+            "does not begin with a byte-order mark"},
+           {declaring("UCS-4"), "not in the encoding that it declares"},
+           {declaring("UTF-32"), "not in the encoding that it declares"},
+           {"\xFF\xFE" + test_support::encoded(declaring("UCS-4"), "UTF-16LE"),
+            "not in the encoding that it declares"},
+       }) {
+    EXPECT_THAT(Parse(document).refusal, testing::HasSubstr(reason))
+        << testing::PrintToString(document);
+  }
+  for (const std::string& document : {
+           "\xFE\xFF" + test_support::encoded(declaring("UTF-16"), "UTF-16BE"),
+           test_support::encoded(declaring("UTF-16BE"), "UTF-16BE"),
+           test_support::encoded(declaring("UCS-4"), "UTF-32LE"),
+           test_support::encoded(declaring("UTF-32"), "UTF-32BE"),
+       }) {
+    EXPECT_EQ(Parse(document).refusal, "") << testing::PrintToString(document);
   }
 }
 
