@@ -18,13 +18,13 @@
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/util/Transcoders/ICU/ICUTransService.hpp>
 #include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/DTD/DTDAttDef.hpp>
 
 #include "util/utf16.h"
+#include "util/xml/exact_offsets.h"
 #include "util/xml/parser_memory.h"
 #include "util/xml/watched_source.h"
 
@@ -100,52 +100,6 @@ struct ValidatorAccess : xercesc::XMLValidator {
   }
 };
 
-/// What an explicit instantiation names may be private, and this one hands it out: for `Tag`, the
-/// pointer to a member that `Tag::Member` describes.
-template <typename Tag, typename Tag::Member kMember>
-struct Exposed {
-  friend typename Tag::Member member(Tag /*tag*/) { return kMember; }
-};
-
-/// A reader keeps to itself how many bytes its buffer holds and how many of them it has given to
-/// its transcoder, and a transcoder of ICU's keeps its converter, which holds the first bytes of a
-/// character until the rest comes. No other count of bytes holds for every converter: the offsets
-/// that the reader adds up from the sizes that its transcoder reports go wrong where a converter
-/// call began within a character or behind a shift sequence, and where a character became two
-/// units.
-struct RawBytesAvail {
-  using Member = XMLSize_t xercesc::XMLReader::*;
-  friend Member member(RawBytesAvail);
-};
-struct RawBufIndex {
-  using Member = XMLSize_t xercesc::XMLReader::*;
-  friend Member member(RawBufIndex);
-};
-struct ReaderTranscoder {
-  using Member = xercesc::XMLTranscoder* xercesc::XMLReader::*;
-  friend Member member(ReaderTranscoder);
-};
-struct IcuConverter {
-  using Member = UConverter* xercesc::ICUTranscoder::*;
-  friend Member member(IcuConverter);
-};
-template struct Exposed<RawBytesAvail, &xercesc::XMLReader::fRawBytesAvail>;
-template struct Exposed<RawBufIndex, &xercesc::XMLReader::fRawBufIndex>;
-template struct Exposed<ReaderTranscoder, &xercesc::XMLReader::fTranscoder>;
-template struct Exposed<IcuConverter, &xercesc::ICUTranscoder::fConverter>;
-
-/// Of the bytes that a reader has fetched, how many it has not decoded into characters.
-std::size_t bytesNotDecoded(const xercesc::XMLReader& reader) {
-  std::size_t left = reader.*member(RawBytesAvail{}) - reader.*member(RawBufIndex{});
-  if (const auto* icu =
-          dynamic_cast<const xercesc::ICUTranscoder*>(reader.*member(ReaderTranscoder{}))) {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::int32_t pending = ucnv_toUCountPending(icu->*member(IcuConverter{}), &status);
-    if (U_SUCCESS(status) && pending > 0) left += static_cast<std::size_t>(pending);
-  }
-  return left;
-}
-
 /// A base class, so that the memory outlives the parser.
 struct WithMemory {
   ParserMemory memory;
@@ -220,6 +174,8 @@ class SafeParser final : private WithMemory,
 
   void startDocument() override {
     openAttributes_.clear();
+    // A reader has a transcoder so early only for an encoding that its caller set.
+    countOffsetsOfThisReaderExactly();
     SAX2XMLReaderImpl::startDocument();
   }
 
@@ -232,6 +188,8 @@ class SafeParser final : private WithMemory,
                const XMLCh* actualEncoding) override {
     // XML 1.1 would let in control characters that no document written from them could hold.
     ValidatorAccess::readers(*getValidator()).setXMLVersion(xercesc::XMLReader::XMLV1_0);
+    // The reader has made a transcoder for the encoding declared, and decoded nothing with it yet.
+    countOffsetsOfThisReaderExactly();
     SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
     if (encoding == nullptr || *encoding == 0) return;
     // The parser would read on in the encoding declared.
@@ -299,6 +257,12 @@ class SafeParser final : private WithMemory,
     const xercesc::XMLReader* reader = ValidatorAccess::readers(*getValidator()).getCurrentReader();
     return reader != nullptr && xercesc::XMLRecognizer::encodingForName(reader->getEncodingStr()) ==
                                     xercesc::XMLRecognizer::UTF_8;
+  }
+
+  void countOffsetsOfThisReaderExactly() {
+    if (xercesc::XMLReader* reader = ValidatorAccess::readers(*getValidator()).getCurrentReader()) {
+      countOffsetsExactly(*reader);
+    }
   }
 
   void begin() {

@@ -329,9 +329,11 @@ struct Encoding {
   }
 };
 
-TEST(SafeParser, ReadsEveryEncodingToItsLastCharacter) {
+/// Every encoding that the tests read, each with a character beyond the Basic Multilingual Plane
+/// where it has one.
+std::vector<Encoding> encodings() {
   using std::string_literals::operator""s;
-  const std::vector<Encoding> encodings = {
+  return {
       {"UTF-8", "UTF-8", "", "x日本😀ä", "\xE6\x97"},
       {"UTF-16", "UTF-16LE", "\xFF\xFE", "x日本😀ä", "\x4E"},
       {"utf-16", "UTF-16BE", "\xFE\xFF", "x日本😀ä", "\x4E"},
@@ -348,10 +350,13 @@ TEST(SafeParser, ReadsEveryEncodingToItsLastCharacter) {
       {"ISO-2022-JP", "ISO-2022-JP", "", "日本語x", "\x1B$BF"},
       {"UTF-7", "UTF-7", "", "x日本😀ä", "+Ze", true},
   };
+}
+
+TEST(SafeParser, ReadsEveryEncodingToItsLastCharacter) {
   // Around the stretches that the parser decodes at a time: 16 Ki characters, 48 KiB of input.
   // A lead of one byte moves every character of the text against those stretches.
   for (const int times : {0, 1, 5'461, 5'462, 16'383, 16'384, 16'385, 30'000}) {
-    for (const Encoding& encoding : encodings) {
+    for (const Encoding& encoding : encodings()) {
       for (const std::string lead : {"", "x"}) {
         SCOPED_TRACE(encoding.declared + " " + lead + std::to_string(times));
         const std::string document = encoding.document(lead, times);
@@ -360,6 +365,24 @@ TEST(SafeParser, ReadsEveryEncodingToItsLastCharacter) {
           EXPECT_EQ(Parse(document + encoding.cut).refusal, "input ended within a character");
         }
       }
+    }
+  }
+}
+
+TEST(SafeParser, CountsOffsetsInBytesOfEveryEncoding) {
+  for (const Encoding& encoding : encodings()) {
+    for (const int times : {1, 16'384, 30'000}) {
+      SCOPED_TRACE(encoding.declared + " " + std::to_string(times));
+      // Markup stands on both sides of the text, so that a shift sequence ends it.
+      const std::string text = encoding('x' + repeated(encoding.text, times) + 'x', false);
+      const std::string first =
+          encoding.mark +
+          encoding("<?xml version='1.0' encoding='" + encoding.declared + "'?><a>") + text +
+          encoding("<b/>");
+      const std::string second = first + text + encoding("<c/>");
+      EXPECT_EQ(Parse(second + encoding("</a>")).offsets,
+                (std::vector<std::size_t>{first.size() - text.size() - encoding("<b/>").size(),
+                                          first.size(), second.size()}));
     }
   }
 }
@@ -384,6 +407,20 @@ TEST(SafeParser, RefusesBytesThatDenyTheEncodingDeclared) {
     EXPECT_THAT(Parse(document).refusal, testing::HasSubstr(reason))
         << testing::PrintToString(document);
   }
+  // Bytes that the encoding does not hold, which its converter would read as U+FFFD.
+  for (const auto& [encoding, bytes] : test_support::Table<std::string>{
+           {"Shift_JIS", "\x81\x20"},
+           {"Shift_JIS", "\x85\x40"},
+           {"EUC-JP", "\xA1"},
+           {"GB18030", "\x81\x30\x81"},
+           {"Big5", "\xA4\x20"},
+           {"ISO-8859-8", "\xFF"},
+       }) {
+    EXPECT_EQ(
+        Parse("<?xml version='1.0' encoding='" + encoding + "'?><a>" + bytes + "</a>").refusal,
+        "invalid multi-byte sequence")
+        << encoding << ' ' << testing::PrintToString(bytes);
+  }
   for (const std::string& document : {
            "\xFE\xFF" + test_support::encoded(declaring("UTF-16"), "UTF-16BE"),
            test_support::encoded(declaring("UTF-16BE"), "UTF-16BE"),
@@ -403,6 +440,7 @@ TEST(SafeParser, CountsOffsetsInBytesOfTheInput) {
            {"<?xml version='1.0' encoding='ISO-8859-15'?><a>\xA4<b/></a>", {47, 52}},
            {inUtf16(u"<a>ä<b/></a>"), {8, 18}},
            {inUtf16(u"<?xml version='1.0'?><a>ä<b/></a>"), {50, 60}},
+           {test_support::encoded("\uFEFF<a>😀<b/></a>", "UTF-32BE"), {16, 36}},
            {"<a>" + repeated("ä\r\n", 50'000) + "<b/></a>", {3, 200'007}}}) {
     EXPECT_EQ(Parse(document).offsets, offsets) << document.substr(0, 100);
   }
