@@ -57,6 +57,21 @@ std::size_t bytesHeld(const UConverter* converter) {
   return U_SUCCESS(status) && held > 0 ? static_cast<std::size_t>(held) : 0;
 }
 
+/// Whether the converter, told that its input has ended, finds the bytes that it holds no whole
+/// character, or makes one of them that the reader never had. Bytes held are not enough to tell:
+/// UTF-7 holds the bits that pad a run of base64, which may end the input.
+bool holdsACutCharacter(const UConverter* converter) {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<UConverter, void (*)(UConverter*)> ending(ucnv_clone(converter, &status),
+                                                                  ucnv_close);
+  if (U_FAILURE(status)) return bytesHeld(converter) > 0;
+  UChar unit = 0;
+  UChar* out = &unit;
+  const char* in = nullptr;
+  ucnv_toUnicode(ending.get(), &out, out + 1, &in, in, nullptr, /*flush=*/true, &status);
+  return U_FAILURE(status) || out != &unit;
+}
+
 /// Decodes as the transcoder that it takes over, and gives each character the bytes that it
 /// stands for, so that the sizes of all add up to the bytes consumed: a shift sequence, and the
 /// bytes that a converter holds at the end of one call, count with the next character. Of two
@@ -93,7 +108,9 @@ class ExactTranscoder final : public xercesc::XMLTranscoder {
 
   bool canTranscodeTo(unsigned int character) override { return own_->canTranscodeTo(character); }
 
-  std::size_t held() const { return converter_ != nullptr ? bytesHeld(converter_) : 0; }
+  bool endsWithinACharacter() const {
+    return converter_ != nullptr && holdsACutCharacter(converter_);
+  }
 
  private:
   static UConverter* converterOf(const xercesc::XMLTranscoder& own) {
@@ -154,16 +171,14 @@ void countOffsetsExactly(xercesc::XMLReader& reader) {
   transcoder = std::make_unique<ExactTranscoder>(transcoder).release();
 }
 
-std::size_t bytesNotDecoded(const xercesc::XMLReader& reader) {
-  const std::size_t unread = reader.*member(RawBytesAvail{}) - reader.*member(RawBufIndex{});
+bool endsWithinACharacter(const xercesc::XMLReader& reader) {
+  if (reader.*member(RawBytesAvail{}) != reader.*member(RawBufIndex{})) return true;
   const xercesc::XMLTranscoder* transcoder = reader.*member(ReaderTranscoder{});
   if (const auto* exact = dynamic_cast<const ExactTranscoder*>(transcoder)) {
-    return unread + exact->held();
+    return exact->endsWithinACharacter();
   }
-  if (const auto* icu = dynamic_cast<const xercesc::ICUTranscoder*>(transcoder)) {
-    return unread + bytesHeld(icu->*member(IcuConverter{}));
-  }
-  return unread;
+  const auto* icu = dynamic_cast<const xercesc::ICUTranscoder*>(transcoder);
+  return icu != nullptr && holdsACutCharacter(icu->*member(IcuConverter{}));
 }
 
 }  // namespace varn::util::xml

@@ -20,8 +20,9 @@ namespace varn::util::xml {
 /// run of them makes a character take more than 255 bytes, the characters after it take the rest.
 void countOffsetsExactly(xercesc::XMLReader& reader);
 
-/// Of the bytes that the reader has fetched, how many it has not decoded into characters: those in
-/// its buffer, and those that its converter holds of a character that they begin.
-std::size_t bytesNotDecoded(const xercesc::XMLReader& reader);
+/// Whether the reader, at the end of its input, has bytes that it has not decoded into characters:
+/// in its buffer, or in its converter, which holds the first bytes of a character until the rest
+/// comes.
+bool endsWithinACharacter(const xercesc::XMLReader& reader);
 
 }  // namespace varn::util::xml

@@ -288,7 +288,7 @@ class SafeParser final : private WithMemory,
     const xercesc::XMLReader* reader = ValidatorAccess::readers(*getValidator()).getCurrentReader();
     if (reader == nullptr) return;
     if (reader->charsLeftInBuffer() > 0) refuse(u"a zero character follows the root element");
-    if (!inputEnded_ || bytesNotDecoded(*reader) > 0) {
+    if (!inputEnded_ || endsWithinACharacter(*reader)) {
       refuse(u"input ended within a character",
              isReadingUtf8() ? Misplaced::kNoUtf8 : Misplaced::kNone);
     }

@@ -255,6 +255,10 @@ TEST(SafeParser, AdmitsNothingAfterTheRootButCommentsInstructionsAndWhiteSpace) 
        }) {
     EXPECT_EQ(Parse(document).refusal, "") << document.substr(0, 60);
   }
+  // A run of base64 may end the input, and leaves the bits that pad it.
+  EXPECT_EQ(Parse("<?xml version='1.0' encoding='UTF-7'?><a/>+AAoACQ").refusal, "");
+  EXPECT_EQ(Parse("<?xml version='1.0' encoding='UTF-7'?><a/>+AAoAC").refusal,
+            "input ended within a character");
   EXPECT_EQ(Parse(large + "\0<b/>"s).refusal, "a zero character follows the root element");
   EXPECT_EQ(Parse(large + "\xE2\x82").refusal, "input ended within a character");
 
