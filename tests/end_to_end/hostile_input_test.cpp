@@ -230,6 +230,11 @@ TEST_F(HostileFile, RefusesWhatNoWellFormedDocumentHolds) {
   const auto in = [&](const std::string& encoding, const std::string& after = "") {
     return test_support::encoded(declaring(encoding) + after, encoding);
   };
+  // The declaration in an encoding, with bytes in its ticket.
+  const auto invalidUnder = [&](const std::string& encoding, const std::string& bytes) {
+    const std::string xml = declaring(encoding);
+    return std::string(xml).insert(xml.find("</NutzdatenTicket>"), bytes);
+  };
   const std::string longComment = "<!-- " + repeated("日本語x", 20'000) + " -->";
   std::string gbTemplate = readFile(TOBRIX_PRINT_TEMPLATE);
   gbTemplate =
@@ -262,6 +267,10 @@ TEST_F(HostileFile, RefusesWhatNoWellFormedDocumentHolds) {
       {gbTemplate + "\xC8", printed, 2, "610001001", "Druckvorlage ist fehlerhaft"},
       {kEarlierResult + "\xE2\x82"s, earlier, 2, "610001032",
        "Fehler beim Einlesen des XML-Dokuments"},
+      // Bytes that the encoding does not hold, which its converter would read as U+FFFD.
+      // UTF-8 under a name that only ICU knows.
+      {invalidUnder("ibm-1208", "\xC0\xAF"), declaration, 2, "610301006", "invalid"},
+      {invalidUnder("Shift_JIS", "\x85\x40"), declaration, 2, "610301006", "invalid"},
       // UTF-16 tells its byte order by a mark, and bytes of another encoding deny it.
       {declaring("UTF-16"), declaration, 2, "610301006", "not in the encoding that it declares"},
       {test_support::encoded(declaring("UTF-16"), "UTF-16LE"), declaration, 2, "610301006",

@@ -419,6 +419,8 @@ TEST(SafeParser, RefusesBytesThatDenyTheEncodingDeclared) {
            {"GB18030", "\x81\x30\x81"},
            {"Big5", "\xA4\x20"},
            {"ISO-8859-8", "\xFF"},
+           // UTF-8 under a name that only ICU knows.
+           {"ibm-1208", "\xC0\xAF"},
        }) {
     EXPECT_EQ(
         Parse("<?xml version='1.0' encoding='" + encoding + "'?><a>" + bytes + "</a>").refusal,
