@@ -67,15 +67,17 @@ bool holdsACutCharacter(const UConverter* converter) {
   if (U_FAILURE(status)) return bytesHeld(converter) > 0;
   UChar unit = 0;
   UChar* out = &unit;
-  const char* in = nullptr;
+  const char none = 0;
+  const char* in = &none;
   ucnv_toUnicode(ending.get(), &out, out + 1, &in, in, nullptr, /*flush=*/true, &status);
   return U_FAILURE(status) || out != &unit;
 }
 
-/// Decodes as the transcoder that it takes over, and gives each character the bytes that it
-/// stands for, so that the sizes of all add up to the bytes consumed: a shift sequence, and the
-/// bytes that a converter holds at the end of one call, count with the next character. Of two
-/// units of one character, the second has them all. Belongs to one reader; not thread-safe.
+/// Decodes as the transcoder that it takes over, and gives each character the bytes from where it
+/// begins to where the next one does, so that the sizes of all add up to the bytes consumed; the
+/// bytes that a converter holds at the end of one call, or that stand for no character, count with
+/// the next character. Of two units of one character, the second has them all. Belongs to one
+/// reader; not thread-safe.
 class ExactTranscoder final : public xercesc::XMLTranscoder {
  public:
   /// Takes over `own`, one of ICU's or of UCS-4.
@@ -94,7 +96,7 @@ class ExactTranscoder final : public xercesc::XMLTranscoder {
                           XMLSize_t& eaten, unsigned char* sizes) override {
     if (converter_ != nullptr) return decode(source, count, target, maxChars, eaten, sizes);
     const XMLSize_t made = own_->transcodeFrom(source, count, target, maxChars, eaten, sizes);
-    // It makes both units of a character together.
+    // It gives both units of a character the size of the character, and makes them together.
     for (XMLSize_t i = 0; i + 1 < made; ++i) {
       if (isLeadSurrogate(target[i])) sizes[i] = 0;
     }
