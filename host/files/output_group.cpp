@@ -85,7 +85,7 @@ std::vector<std::string> OutputGroup::abandon() {
   std::vector<std::string> notes;
   for (const std::unique_ptr<FileReplacement>& file : files_) {
     // Which cannot be left as it was.
-    if (file->placement_ == FileReplacement::Placement::kDevice) {
+    if (file->isDevice()) {
       notes.push_back(file->shownName() + ' ' + file->describe());
     }
     for (std::string& note : file->letGo()) notes.push_back(std::move(note));

@@ -592,13 +592,13 @@ TEST_F(FileReplacementTest, SaysWhatMayNotLastOrStaysBehindOnceTheNewContentIsIn
        shown + ": holds the new content, which may not survive a power cut: Input/output error"},
       {"its removal cannot be synced", "inject=fsync:error=EIO:when=2",
        shown + ": a power cut may bring back its old content as " + beside +
-           R"(/\.varn-\d+\.tmp: Input/output error)"},
+           R"(/\.file\.varn-\d+\.tmp: Input/output error)"},
       {"the old file cannot be removed", "inject=unlinkat:error=EIO:when=1",
        shown + ": its old content is left in (" + beside +
-           R"(/\.varn-\d+\.tmp), which cannot be removed: Input/output error)"},
+           R"(/\.file\.varn-\d+\.tmp), which cannot be removed: Input/output error)"},
       {"the backup cannot be removed", "",
-       shown + ": its backup (" + shown + R"(\.varn-backup-\w{6}) cannot be removed: )" +
-           "Operation not permitted"},
+       shown + ": a copy of its old content is left in (" + shown +
+           R"(\.varn-backup-\w{6}), which cannot be removed: )" + "Operation not permitted"},
   };
   for (const auto& [name, injection, notes] : cases) {
     directory_.write("file", "old");
@@ -645,7 +645,7 @@ TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
   const std::string path = directory_.file("file");
   const std::string shown = test_support::literally(path);
   const std::string beside = shown.substr(0, shown.rfind('/'));
-  const std::string temporary = "(" + beside + R"(/\.varn-\d+\.tmp))";
+  const std::string temporary = "(" + beside + R"(/\.file\.varn-\d+\.tmp))";
   const std::string backup = "(" + shown + R"(\.varn-backup-\w{6}))";
   const std::string cannot = ", which cannot be removed: Input/output error";
   // Every removal fails; what else strace makes fail, whether the file has a second name, so that
@@ -664,8 +664,8 @@ TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
            ": a copy of its old content is left in " + backup + cannot,
        "old", "old"},
       {"inject=fallocate:error=ENOSPC:when=1", true,
-       shown + ": No space left on device; " + shown + ": its backup " + backup +
-           " cannot be removed: Input/output error",
+       shown + ": No space left on device; " + shown + ": a copy of its old content is left in " +
+           backup + cannot,
        "old", "old"},
       // The new file beside cannot take the old one's access, and the file is written in place.
       {"inject=fremovexattr:error=EIO:when=1", false,
