@@ -48,14 +48,19 @@ Backup::~Backup() {
   if (directory_ >= 0) ::close(std::exchange(directory_, -1));
 }
 
-std::optional<std::string> Backup::letGo() {
+Backup::Release Backup::letGo() noexcept {
   const bool hadName = !name_.empty() && !kept_;
-  if (!remove()) return output_.leftBehind("a copy of its old content", path_, errno);
-  if (hadName) {
-    if (const int error = syncNames(directory_, descriptor_); error != 0) {
-      return output_.says("a power cut may bring back a copy of its old content as " + path_ +
-                          ": " + reasonOf(error));
-    }
+  if (!remove()) return {.notRemoved = errno};
+  return {.notSynced = hadName ? syncNames(directory_, descriptor_) : 0};
+}
+
+std::optional<std::string> Backup::words(const Release& release) const {
+  if (release.notRemoved != 0) {
+    return output_.leftBehind("a copy of its old content", path_, release.notRemoved);
+  }
+  if (release.notSynced != 0) {
+    return output_.says("a power cut may bring back a copy of its old content as " + path_ + ": " +
+                        reasonOf(release.notSynced));
   }
   return std::nullopt;
 }

@@ -29,9 +29,15 @@ class Backup {
   /// For messages.
   const std::string& path() const { return path_; }
 
-  /// Once it is no longer needed: removes it and syncs its directory. Answers a line where it
-  /// cannot be removed, else nothing.
-  std::optional<std::string> letGo();
+  /// What `letGo` did not do: the errors of the removal and of the sync after it, or 0.
+  struct Release {
+    int notRemoved = 0;
+    int notSynced = 0;
+  };
+  /// Once it is no longer needed: removes it and syncs its directory.
+  Release letGo() noexcept;
+  /// A line for what `release` did not do, if anything.
+  std::optional<std::string> words(const Release& release) const;
 
   /// Gives it the output's name `name` in its directory, where it then is the output's old content
   /// again, no longer a backup. Answers 0, or the error.

@@ -1,6 +1,7 @@
 #include "files/file_replacement.h"
 
 #include <cerrno>
+#include <new>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -119,8 +120,12 @@ std::string FileReplacement::describe() const {
 
 std::vector<std::string> FileReplacement::letGo() {
   std::vector<std::string> notes = std::exchange(left_, {});
-  if (output_) {
-    for (std::string& note : output_->letGo()) notes.push_back(std::move(note));
+  if (!output_) return notes;
+  std::vector<std::string> more = output_->letGo();
+  try {
+    for (std::string& note : more) notes.push_back(std::move(note));
+  } catch (const std::bad_alloc&) {
+    // Nothing more can be said.
   }
   return notes;
 }

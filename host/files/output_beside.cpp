@@ -1,6 +1,8 @@
 #include "files/output_beside.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -72,6 +74,7 @@ bool BesideOutput::makeTemporary() {
                  old_ ? kPrivateMode : kNewFileMode);
     if (descriptor_ >= 0) {
       newBeside_ = std::move(temporary);
+      shownTemporary_ = place_.beside(newBeside_);
       return true;
     }
     unfinished_.reset();
@@ -116,7 +119,11 @@ void BesideOutput::makeReady() {
   const bool placeOnly = directoryFlags >= 0 && (directoryFlags & O_PATH) != 0;
   if ((old_ || !placeOnly) && ::close(std::exchange(descriptor_, -1)) != 0) place_.fail();
   // All that a commit needs, so that it allocates nothing.
-  if (old_) secondName_ = temporaryName(place_.lock().target().name());
+  if (old_) {
+    secondName_ = temporaryName(place_.lock().target().name());
+    shownSecondName_ = place_.beside(secondName_);
+  }
+  contents_.oldPath.reserve(std::max(shownTemporary_.size(), shownSecondName_.size()));
 }
 
 int BesideOutput::sameFileSystem() const {
@@ -146,12 +153,14 @@ bool BesideOutput::place(bool evenIrreversibly) {
     // The new file, in place under its name, is no longer one to remove.
     newBeside_.clear();
     unfinished_.reset();
-    contents_ = {.atName = AtName::kNew, .old = Old::kNone};
+    contents_.set(AtName::kNew, Old::kNone);
     return true;
   };
-  const auto keptBeside = [&](std::string& aside) {
-    oldBeside_ = std::move(aside);
-    contents_ = {.atName = AtName::kNew, .old = Old::kBeside, .oldPath = place_.beside(oldBeside_)};
+  // Its room is kept, so that this allocates nothing.
+  const auto keptBeside = [&](std::string& aside, const std::string& shown) {
+    oldBeside_.swap(aside);
+    contents_.oldPath.assign(shown);
+    contents_.set(AtName::kNew, Old::kBeside);
     return true;
   };
   // Another process may take the name away, or give it to a file, meanwhile; one that keeps doing
@@ -182,7 +191,7 @@ bool BesideOutput::place(bool evenIrreversibly) {
           !S_ISDIR(taken.st_mode) ||
           ::renameat2(at, newBeside_.c_str(), at, name, RENAME_EXCHANGE) != 0) {
         exchanged_ = true;
-        return keptBeside(newBeside_);
+        return keptBeside(newBeside_, shownTemporary_);
       }
       place_.fail(EISDIR);
     }
@@ -201,7 +210,7 @@ bool BesideOutput::place(bool evenIrreversibly) {
         }
         unfinished_->rename(secondName_);
         newBeside_.clear();
-        return keptBeside(secondName_);
+        return keptBeside(secondName_, shownSecondName_);
       }
       if (errno != ENOENT) {
         linksNot = cannotLink(errno);
@@ -219,7 +228,7 @@ bool BesideOutput::place(bool evenIrreversibly) {
   if (::renameat(at, newBeside_.c_str(), at, name) != 0) place_.fail();
   newBeside_.clear();
   unfinished_.reset();
-  contents_ = {.atName = AtName::kNew, .old = Old::kGone};
+  contents_.set(AtName::kNew, Old::kGone);
   return true;
 }
 
@@ -230,14 +239,12 @@ void BesideOutput::replace() {
   // One that may not be read is lost at once.
   if (access >= 0 && (access & O_ACCMODE) != O_WRONLY) {
     backup_ = std::make_unique<Backup>(place_, old, *old_);
+    contents_.oldPath = backup_->path();
   }
   if (::renameat(at, newBeside_.c_str(), at, place_.name()) != 0) place_.fail();
   newBeside_.clear();
   unfinished_.reset();
-  contents_ = backup_ ? OutputContents{.atName = AtName::kNew,
-                                       .old = Old::kInBackup,
-                                       .oldPath = backup_->path()}
-                      : OutputContents{.atName = AtName::kNew, .old = Old::kGone};
+  contents_.set(AtName::kNew, backup_ ? Old::kInBackup : Old::kGone);
 }
 
 void BesideOutput::putBack() noexcept {
@@ -281,8 +288,7 @@ void BesideOutput::putBack() noexcept {
     unfinished_.reset();
     return;
   }
-  contents_.atName = AtName::kOld;
-  contents_.old = old_ || exchanged_ ? Old::kAtName : Old::kNone;
+  contents_.set(AtName::kOld, old_ || exchanged_ ? Old::kAtName : Old::kNone);
   contents_.unsynced = syncNames(at, sameFileSystem());
 }
 
@@ -314,39 +320,52 @@ bool BesideOutput::discardNew() noexcept {
 }
 
 std::vector<std::string> BesideOutput::letGo() {
-  std::vector<std::string> notes;
+  // Every step first, and the words after, so that where memory runs out for them, nothing is left
+  // undone.
   const bool isNew = contents_.atName == AtName::kNew && !contents_.putBack;
-  if (!newBeside_.empty()) {
-    const std::string path = place_.beside(newBeside_);
-    if (!discardNew()) {
-      notes.push_back(place_.leftBehind(isWhole_ ? "its new content" : "a part of its new content",
-                                        path, errno));
-    }
-  }
-  if (isNew && !oldBeside_.empty()) {
-    const std::string path = place_.beside(oldBeside_);
+  const bool newWasBeside = !newBeside_.empty();
+  const int newLeft = discardNew() ? 0 : errno;
+  int oldLeft = 0;
+  int oldUnsynced = 0;
+  const bool oldWasBeside = isNew && !oldBeside_.empty();
+  if (oldWasBeside) {
     if (::unlinkat(place_.directory(), oldBeside_.c_str(), 0) != 0 && errno != ENOENT) {
-      notes.push_back(place_.leftBehind("its old content", path, errno));
-    } else if (const int error = syncNames(place_.directory(), sameFileSystem()); error != 0) {
-      // As when the new file had simply taken the name of the old.
-      notes.push_back(place_.says("a power cut may bring back its old content as " + path + ": " +
-                                  reasonOf(error)));
+      oldLeft = errno;
+    } else {
+      oldUnsynced = syncNames(place_.directory(), sameFileSystem());
     }
-    oldBeside_.clear();
     unfinished_.reset();
   }
-  if (isNew && unsyncedPlace_ != 0) notes.push_back(place_.mayNotLast(unsyncedPlace_));
-  if (isNew && backup_) {
-    if (std::optional<std::string> left = backup_->letGo()) notes.push_back(std::move(*left));
-  }
+  const Backup::Release backup = isNew && backup_ ? backup_->letGo() : Backup::Release{};
   // Only now may the next writer have it.
-  bool closed = descriptor_ < 0 || ::close(std::exchange(descriptor_, -1)) == 0;
-  int error = errno;
-  if (const int unlocked = place_.lock().letGo(); unlocked != 0 && closed) {
-    closed = false;
-    error = unlocked;
+  const int notClosed =
+      descriptor_ >= 0 && ::close(std::exchange(descriptor_, -1)) != 0 ? errno : 0;
+  const int notUnlocked = place_.lock().letGo();
+
+  std::vector<std::string> notes;
+  try {
+    if (newWasBeside && newLeft != 0) {
+      notes.push_back(place_.leftBehind(isWhole_ ? "its new content" : "a part of its new content",
+                                        shownTemporary_, newLeft));
+    }
+    const std::string& shownOld = exchanged_ ? shownTemporary_ : shownSecondName_;
+    if (oldLeft != 0) notes.push_back(place_.leftBehind("its old content", shownOld, oldLeft));
+    // As when the new file had simply taken the name of the old.
+    if (oldUnsynced != 0) {
+      notes.push_back(place_.says("a power cut may bring back its old content as " + shownOld +
+                                  ": " + reasonOf(oldUnsynced)));
+    }
+    if (isNew && unsyncedPlace_ != 0) notes.push_back(place_.mayNotLast(unsyncedPlace_));
+    if (std::optional<std::string> left = backup_ ? backup_->words(backup) : std::nullopt) {
+      notes.push_back(std::move(*left));
+    }
+    if (isNew && (notClosed != 0 || notUnlocked != 0)) {
+      notes.push_back(place_.mayNotLast(notClosed != 0 ? notClosed : notUnlocked));
+    }
+  } catch (const std::bad_alloc&) {
+    // Nothing more can be said.
   }
-  if (isNew && !closed) notes.push_back(place_.mayNotLast(error));
+  oldBeside_.clear();
   return notes;
 }
 

@@ -66,6 +66,9 @@ class BesideOutput : public Output {
   std::string oldBeside_;
   /// Made ready before the commit, for a file system that keeps the old file under no other name.
   std::string secondName_;
+  /// Their paths, for messages, made before the commit, which allocates nothing.
+  std::string shownTemporary_;
+  std::string shownSecondName_;
   /// Whichever of the two the signals remove.
   std::optional<UnfinishedFile> unfinished_;
   std::unique_ptr<Backup> backup_;

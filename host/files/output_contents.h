@@ -39,6 +39,13 @@ struct OutputContents {
   /// Why what was put back may not survive a power cut, or 0.
   int unsynced = 0;
 
+  /// Sets what the name holds and where the old content is, keeping `oldPath` and the room that it
+  /// has, so that a step within a commit allocates nothing.
+  void set(AtName name, Old where) {
+    atName = name;
+    old = where;
+  }
+
   /// The words that follow the output's name in a message: "is kept as it was", "is put back as it
   /// was", "is removed again, as there was none", "holds the new content", or, where a put back
   /// failed, what the name holds and where the old content is.

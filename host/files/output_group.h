@@ -11,6 +11,7 @@
 namespace varn::host {
 
 class FileReplacement;
+class SignalsDeferred;
 
 /// The files that one piece of work writes, put in place together. Each is prepared on its own, as
 /// a `FileReplacement` that holds its lock, its temporary file or backup and its room on the disk,
@@ -27,11 +28,17 @@ class VARN_EXPORT OutputGroup {
   /// A file of the group that could not be put in place. The text begins with its name and why,
   /// and then says, for each other file, what it holds now ("P is kept as it was", "P is put back
   /// as it was", "P is removed again, as there was none", "P holds the new content", or where the
-  /// old content is), and names the files that cannot be removed.
+  /// old content is), and names the files that cannot be removed. Where the failure came while the
+  /// files were put in place, the signals that end the process wait until the last copy of it
+  /// goes, so that what it says is written first.
   class VARN_EXPORT Failure : public std::system_error {
    public:
-    Failure(std::error_code code, std::string text, const FileReplacement& failed)
-        : std::system_error(code), text_(std::move(text)), failed_(&failed) {}
+    Failure(std::error_code code, std::string text, const FileReplacement& failed,
+            std::shared_ptr<const SignalsDeferred> held = nullptr)
+        : std::system_error(code),
+          text_(std::move(text)),
+          failed_(&failed),
+          held_(std::move(held)) {}
 
     const char* what() const noexcept override { return text_.c_str(); }
     /// Which of the group's files it was.
@@ -40,6 +47,7 @@ class VARN_EXPORT OutputGroup {
    private:
     std::string text_;
     const FileReplacement* failed_;
+    std::shared_ptr<const SignalsDeferred> held_;
   };
 
   OutputGroup();
@@ -61,6 +69,9 @@ class VARN_EXPORT OutputGroup {
   std::vector<std::string> abandon();
 
  private:
+  /// Lets go of every file, and answers what each leaves.
+  std::vector<std::string> letGo();
+
   std::vector<std::unique_ptr<FileReplacement>> files_;
 };
 

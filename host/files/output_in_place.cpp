@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -24,6 +25,8 @@ InPlaceOutput::InPlaceOutput(OutputPlace& place) : Output(place), old_(*place.lo
   if ((access & O_ACCMODE) == O_WRONLY) place.refuse(EACCES, "cannot be read for its backup");
   // Before anything is changed, so that a write that would have none fails first.
   backup_ = std::make_unique<Backup>(place, file(), old_);
+  // Where the old content will be, once the new is written; so that the commit allocates nothing.
+  contents_.oldPath = backup_->path();
 }
 
 InPlaceOutput::~InPlaceOutput() {
@@ -74,7 +77,7 @@ bool InPlaceOutput::putInPlace(bool /*evenIrreversibly*/, bool /*alone*/) {
   // The backup stays until the old content is let go.
   bool written = false;
   if (replaceContent(file(), waiting_, written) && (putBackSetIdBits(), ::fsync(file()) == 0)) {
-    contents_ = {.atName = AtName::kNew, .old = Old::kInBackup, .oldPath = backup_->path()};
+    contents_.set(AtName::kNew, Old::kInBackup);
     return true;
   }
   const int error = errno;
@@ -95,16 +98,15 @@ void InPlaceOutput::putBack() noexcept {
     keepBackup(changed ? AtName::kPart : AtName::kNew, errno);
     return;
   }
-  contents_ = {.atName = AtName::kOld, .old = Old::kAtName, .putBack = true};
+  contents_.set(AtName::kOld, Old::kAtName);
+  contents_.putBack = true;
 }
 
 void InPlaceOutput::keepBackup(AtName atName, int error) {
   backup_->keep();
-  contents_ = {.atName = atName,
-               .old = Old::kInBackup,
-               .oldPath = backup_->path(),
-               .putBack = true,
-               .putBackError = error};
+  contents_.set(atName, Old::kInBackup);
+  contents_.putBack = true;
+  contents_.putBackError = error;
 }
 
 bool InPlaceOutput::putBackFromBackup(bool& changed) const noexcept {
@@ -126,14 +128,20 @@ void InPlaceOutput::putBackSetIdBits() const noexcept {
 }
 
 std::vector<std::string> InPlaceOutput::letGo() {
-  std::vector<std::string> notes;
+  // Every step first, and the words after, so that where memory runs out for them, nothing is left
+  // undone.
   const bool isNew = contents_.atName == AtName::kNew && !contents_.putBack;
   if (room_ && ::ftruncate(file(), old_.st_size) == 0) putBackTimes();
   room_.reset();
-  if (std::optional<std::string> left = backup_->letGo()) notes.push_back(std::move(*left));
+  const Backup::Release backup = backup_->letGo();
   // Only now may the next writer have it.
-  if (const int error = place_.lock().letGo(); error != 0 && isNew) {
-    notes.push_back(place_.mayNotLast(error));
+  const int notUnlocked = place_.lock().letGo();
+  std::vector<std::string> notes;
+  try {
+    if (std::optional<std::string> left = backup_->words(backup)) notes.push_back(std::move(*left));
+    if (notUnlocked != 0 && isNew) notes.push_back(place_.mayNotLast(notUnlocked));
+  } catch (const std::bad_alloc&) {
+    // Nothing more can be said.
   }
   return notes;
 }
