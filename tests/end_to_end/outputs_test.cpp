@@ -159,6 +159,25 @@ TEST_F(Outputs, PutsBackWhatIsInPlaceWhereTheNextCannotBeAndSaysWhatEachHolds) {
   }
 }
 
+TEST_F(Outputs, SaysWhatIsLeftBeforeASignalThatCameDuringAFailedPutBackEndsIt) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  // The PDF cannot take its name, nor the declaration its old name back, and SIGTERM comes at both.
+  const Outcome outcome =
+      varnhost("check valid.xml --write w.xml --pdf p.pdf",
+               injecting("-e trace=renameat2 -e inject=renameat2:error=EIO:signal=SIGTERM:when=2+"));
+
+  EXPECT_EQ(outcome.status, 128 + SIGTERM) << outcome;
+  std::smatch match;
+  const std::regex said(
+      literally(std::string(kCannotPrint) +
+                "p.pdf: Input/output error; w.xml cannot be put back (Input/output error): it "
+                "holds the new content, and its old content is in ./") +
+      R"((\.w\.xml\.varn-\d+\.tmp)\n)");
+  ASSERT_TRUE(std::regex_search(outcome.err, match, said)) << outcome;
+  EXPECT_EQ(directory.read(match[1].str()), kOldDeclaration);
+  EXPECT_TRUE(directory.read("p.pdf") == kOldPrint);
+}
+
 TEST_F(Outputs, PutsInPlaceLastAnOutputWhoseOldContentCannotBeKeptMeanwhile) {
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // The declaration in a directory that can neither exchange two names nor give a file a second
