@@ -6,10 +6,12 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <stop_token>
 #include <string>
 #include <system_error>
@@ -27,6 +29,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "files/output_group.h"
 #include "host/files/child_process.h"
 #include "support/literally.h"
 #include "support/table.h"
@@ -695,6 +698,135 @@ TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
     } else {
       ADD_FAILURE() << injection << ": " << answer;
     }
+    for (const auto& entry : fs::directory_iterator(directory_.path())) fs::remove(entry.path());
+  }
+}
+
+// Where a step of the file's own fails, and so does the way back, the failure says what the file
+// holds and where its old content is; and a name taken by chance is tried again.
+TEST_F(FileReplacementTest, SaysWhatTheFileHoldsWhereItsOwnStepAndTheWayBackFail) {
+  const std::string path = directory_.file("file");
+  const std::string shown = test_support::literally(path);
+  const std::string beside = shown.substr(0, shown.rfind('/'));
+  const std::string backup =
+      ", and its old content is kept in (" + shown + R"(\.varn-backup-\w{6}))";
+  const std::string cannot =
+      R"(: Input/output error, and it cannot be put back \(Input/output error\): it )";
+  // What strace makes fail, on the calls on the directory and its files, whether the file has a
+  // second name, so that it is written in place, what the commit answers, and what the file and
+  // the one that the answer names then hold.
+  const Table<bool, std::string, std::string, std::string> cases = {
+      {"inject=pwrite64:error=EIO:when=1 inject=copy_file_range:error=EIO:when=2+", true,
+       shown + cannot + "is not whole" + backup, "", "old"},
+      {"inject=ftruncate:error=EIO", true, shown + cannot + "holds the new content" + backup,
+       "the new content", "old"},
+      // No exchange: the old file gets a second name, which cannot be removed again once the new
+      // one cannot take the name.
+      {"inject=renameat2:error=EINVAL inject=renameat:error=EIO inject=unlinkat:error=EIO:when=1",
+       false,
+       shown + ": Input/output error; " + shown +
+           ": a second name of its old content is left in (" + beside +
+           R"(/\.file\.varn-\d+\.tmp), which cannot be removed: Input/output error)",
+       "old", "old"},
+      // The fourth opening in the directory, after its own, the lock and the look again at the
+      // directory, is that of the temporary file.
+      {"inject=openat:error=EEXIST:when=4", false, "committed", "the new content", ""},
+  };
+  for (const auto& [injections, inPlace, answered, content, named] : cases) {
+    std::vector<std::string> strace = {"-P", directory_.path(), "-P", path};
+    std::istringstream words(injections);
+    for (std::string word; words >> word;) strace.insert(strace.end(), {"-e", word});
+    const std::string& injection = injections;
+    directory_.write("file", "old");
+    if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
+    const std::string answer = inChild(
+        [&] {
+          ::raise(SIGSTOP);
+          std::string report = "committed";
+          try {
+            FileReplacement file(path);
+            file.write("the new content");
+            for (const std::string& note : file.commit()) report += "\n" + note;
+          } catch (const std::system_error& error) {
+            report = error.what();
+          }
+          return report;
+        },
+        strace);
+    std::smatch match;
+    if (std::regex_match(answer, match, std::regex(answered))) {
+      EXPECT_EQ(directory_.read("file"), content) << injection;
+      if (!named.empty()) {
+        EXPECT_EQ(directory_.read(fs::path(match[1].str()).filename().native()), named)
+            << injection;
+      }
+    } else {
+      ADD_FAILURE() << injection << ": " << answer;
+    }
+    for (const auto& entry : fs::directory_iterator(directory_.path())) fs::remove(entry.path());
+  }
+}
+
+/// The removals and syncs that strace saw, one a line, as it writes them.
+std::vector<std::string> removalsAndSyncs(const std::string& log) {
+  std::ifstream lines(log);
+  std::vector<std::string> calls;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("unlinkat(") || line.starts_with("fsync(")) calls.push_back(line);
+  }
+  return calls;
+}
+
+// So that a power cut brings back none of them.
+TEST_F(FileReplacementTest, SyncsTheDirectoryAfterEveryRemovalOfATemporaryFileOrBackup) {
+  const std::string path = directory_.file("file");
+  const std::string other = directory_.file("other");
+  const test_support::TempDirectory logs;
+  const std::string log = logs.file("calls");
+  // How the file is written, whether it has a second name, and what else strace makes fail.
+  const Table<bool, std::string> cases = {
+      {"committed beside", false, ""},
+      {"committed in place", true, ""},
+      {"not committed", false, ""},
+      {"a write fails", false, "inject=write:error=EIO:when=1"},
+      {"put back", false, "inject=renameat2:error=EIO:when=2"},
+  };
+  for (const auto& [name, inPlace, injection] : cases) {
+    directory_.write("file", "old");
+    directory_.write("other", "old");
+    if (inPlace) fs::create_hard_link(path, directory_.file("second name"));
+    // What is not traced is not made to fail either.
+    std::vector<std::string> strace = {"-o", log, "-e", "trace=unlinkat,fsync,write,renameat2"};
+    if (!injection.empty()) strace.insert(strace.end(), {"-e", injection});
+    inChild(
+        [&, &name = name] {
+          ::raise(SIGSTOP);
+          try {
+            if (name == "put back") {
+              OutputGroup outputs;
+              for (const std::string& each : {path, other}) {
+                outputs.add(std::make_unique<FileReplacement>(each)).write("new");
+              }
+              outputs.commit();
+            }
+            FileReplacement file(path);
+            file.write("new");
+            if (name != "not committed") file.commit();
+          } catch (const std::system_error&) {
+            // What was removed is what counts.
+          }
+          return std::string();
+        },
+        strace);
+    const std::vector<std::string> calls = removalsAndSyncs(log);
+    int removals = 0;
+    for (std::size_t call = 0; call < calls.size(); ++call) {
+      if (!calls[call].starts_with("unlinkat(") || !calls[call].ends_with("= 0")) continue;
+      ++removals;
+      const bool synced = call + 1 < calls.size() && calls[call + 1].starts_with("fsync(");
+      EXPECT_TRUE(synced) << name << ": " << calls[call];
+    }
+    EXPECT_GT(removals, 0) << name;
     for (const auto& entry : fs::directory_iterator(directory_.path())) fs::remove(entry.path());
   }
 }
