@@ -567,6 +567,102 @@ TEST_F(FileReplacementTest, NamesWhatKeepsAnotherUserFromWritingInPlace) {
   EXPECT_EQ(entryCount(), 3);
 }
 
+// As the system protects regular files where a name is opened to be made: a file that another user
+// planted in a directory that all may write would otherwise let that user read what is written.
+TEST_F(FileReplacementTest, WritesNoFileOfAnotherUserInADirectoryThatAllMayWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give files to other users";
+  constexpr uid_t kPlanter = 4243;
+  const std::string shared = directory_.file("shared");
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(directory_.path().c_str(), 0755), 0);
+  // Who owns the directory and the file, who writes, and whether it is written.
+  const Table<uid_t, uid_t, uid_t, bool> cases = {
+      {"root over a planted file", 0, kPlanter, 0, false},
+      {"another user over a planted file", 0, kPlanter, 4242, false},
+      {"another user over its own file", 0, 4242, 4242, true},
+      {"root in the planter's own directory", kPlanter, kPlanter, 0, true},
+  };
+  for (const auto& [name, directoryOwner, fileOwner, writer, written] : cases) {
+    ASSERT_EQ(::chown(shared.c_str(), directoryOwner, directoryOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string planted = directory_.write("shared/planted", "old");
+    ASSERT_EQ(::chown(planted.c_str(), fileOwner, fileOwner), 0);
+    ASSERT_EQ(::chmod(planted.c_str(), 0666), 0);
+    std::string refusal;
+    if (writer == 0) {
+      try {
+        replace(planted, "new");
+      } catch (const std::system_error& error) {
+        refusal = error.what();
+      }
+    } else {
+      refusal = refusalToAnotherUser(shared, "planted", "/tmp");
+    }
+    if (written) {
+      EXPECT_EQ(refusal, "") << name;
+    } else {
+      EXPECT_THAT(refusal, HasSubstr("belongs to another user, in a directory that all may write"))
+          << name;
+    }
+    EXPECT_EQ(directory_.read("shared/planted"), written ? "new" : "old") << name;
+    fs::remove(planted);
+  }
+}
+
+// The owner of another user's file that root writes can follow what the README says of a backup
+// that is left; and the file made beside is at no moment more open than the old one.
+TEST_F(FileReplacementTest, GivesWhatItMakesForAnotherUsersFileToThatUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give files to other users";
+  const std::string path = directory_.write("file", "old");
+  ASSERT_EQ(::chown(path.c_str(), 4242, 4243), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  fs::create_hard_link(path, directory_.file("other name"));
+  // The backup's removal is the first in the directory, and fails.
+  const std::string answer = inChild(
+      [&] {
+        ::raise(SIGSTOP);
+        FileReplacement file(path);
+        file.write("new");
+        std::string notes;
+        for (const std::string& note : file.commit()) notes += note;
+        return notes;
+      },
+      {"-e", "trace=unlinkat", "-e", "inject=unlinkat:error=EIO:when=1"});
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(answer, match, std::regex(R"(left in (\S+\.varn-backup-\w{6}),)")))
+      << answer;
+  struct stat backup {};
+  ASSERT_EQ(::stat(match[1].str().c_str(), &backup), 0);
+  EXPECT_EQ(backup.st_uid, 4242U);
+  EXPECT_EQ(backup.st_gid, 4243U);
+  EXPECT_EQ(backup.st_mode & ALLPERMS, 0600U);
+  fs::remove(match[1].str());
+  fs::remove(directory_.file("other name"));
+
+  // Beside: the mode comes before the owner, who could open the file for writing in between.
+  ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
+  const test_support::TempDirectory logs;
+  inChild(
+      [&] {
+        ::raise(SIGSTOP);
+        replace(path, "newer");
+        return std::string();
+      },
+      {"-o", logs.file("calls"), "-e", "trace=fchmod,fchown"});
+  std::ifstream lines(logs.file("calls"));
+  std::vector<std::string> calls;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("fch")) calls.push_back(line.substr(0, 6));
+  }
+  ASSERT_THAT(calls, testing::Contains("fchown")) << "the owner is not given";
+  EXPECT_EQ(calls.front(), "fchmod");
+  struct stat written {};
+  ASSERT_EQ(::stat(path.c_str(), &written), 0);
+  EXPECT_EQ(written.st_uid, 4242U);
+  EXPECT_EQ(written.st_mode & ALLPERMS, 0000U);
+  EXPECT_EQ(directory_.read("file"), "newer");
+}
+
 /// Takes the mark that chattr gives a directory, in which nothing may then change, away again.
 class ImmutableUntilTheEnd {
  public:
