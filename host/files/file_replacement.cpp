@@ -87,17 +87,20 @@ void FileReplacement::write(std::string_view bytes) {
 
 std::vector<std::string> FileReplacement::commit() {
   if (failed_) place_->fail(EBADF);
-  std::vector<std::string> notes;
   try {
     makeReady();
-    {
-      // So that no signal finds neither name, nor a file half written in place.
-      const SignalsDeferred held;
-      output_->putInPlace(true, true);
-    }
   } catch (const std::system_error& error) {
     giveUp(error);
   }
+  // So that no signal finds neither name, nor a file half written in place; where it fails, a
+  // signal waits until the failure has said what the file holds.
+  auto held = std::make_shared<SignalsDeferred>();
+  try {
+    output_->putInPlace(true, true);
+  } catch (const std::system_error& error) {
+    giveUp(error, std::move(held));
+  }
+  held.reset();
   return letGo();
 }
 
@@ -138,11 +141,12 @@ const std::string& FileReplacement::shownName() const {
   return place_->shown();
 }
 
-void FileReplacement::giveUp(const std::system_error& error) {
+void FileReplacement::giveUp(const std::system_error& error,
+                             std::shared_ptr<const SignalsDeferred> held) {
   failed_ = true;
   std::string text = error.what();
   for (const std::string& note : letGo()) text.append("; ").append(note);
-  throw Refusal(error.code().value(), std::move(text));
+  throw Refusal(error.code().value(), std::move(text), std::move(held));
 }
 
 }  // namespace varn::host

@@ -78,7 +78,9 @@ class VARN_EXPORT FileReplacement {
   void write(std::string_view bytes);
 
   /// Puts the new content in place and lets the old go. Requires that it has not been called
-  /// before. A failure leaves the old content, or says where it is. Once the new content is in
+  /// before. A failure leaves the old content, or says where it is; where it came while the
+  /// content was put in place, the signals that end the process wait until the last copy of the
+  /// exception goes, so that what it says is written first. Once the new content is in
   /// place, nothing is thrown: what goes wrong after that is answered, a line each, beginning with
   /// the name: a sync of the directory or a close that fails, so that the new content may not
   /// survive a power cut, and a temporary file or backup that cannot be removed. A failure names
@@ -99,8 +101,10 @@ class VARN_EXPORT FileReplacement {
   /// The name for messages, with a zero byte shown as "\0".
   const std::string& shownName() const;
 
-  /// Lets go of everything, and throws `error` with a line for each file that is left.
-  [[noreturn]] void giveUp(const std::system_error& error);
+  /// Lets go of everything, and throws `error` with a line for each file that is left, which keeps
+  /// `held` until it goes.
+  [[noreturn]] void giveUp(const std::system_error& error,
+                           std::shared_ptr<const SignalsDeferred> held = nullptr);
 
   std::optional<OutputPlace> place_;
   /// The kind, chosen once the lock is held.

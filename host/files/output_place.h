@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -8,19 +9,25 @@
 #include <sys/stat.h>
 
 #include "files/output_lock.h"
+#include "files/unfinished_file.h"
 
 namespace varn::host {
 
-/// A refusal whose text is given whole, the system's reason within it.
+/// A refusal whose text is given whole, the system's reason within it. It may keep the signals
+/// that end the process waiting (see `SignalsDeferred`) until its last copy goes, so that what it
+/// says is written before such a signal takes effect.
 class Refusal : public std::system_error {
  public:
-  Refusal(int error, std::string text)
-      : std::system_error(error, std::generic_category()), text_(std::move(text)) {}
+  Refusal(int error, std::string text, std::shared_ptr<const SignalsDeferred> held = nullptr)
+      : std::system_error(error, std::generic_category()),
+        text_(std::move(text)),
+        held_(std::move(held)) {}
 
   const char* what() const noexcept override { return text_.c_str(); }
 
  private:
   std::string text_;
+  std::shared_ptr<const SignalsDeferred> held_;
 };
 
 /// The system's words for `error`.

@@ -863,6 +863,49 @@ TEST_F(FileReplacementTest, SaysWhatTheFileHoldsWhereItsOwnStepAndTheWayBackFail
   }
 }
 
+extern "C" void endAtOnce(int /*signal*/) {
+  ::_exit(0);
+}
+
+// Where the new content cannot be written in place, nor the old put back, and SIGTERM comes
+// meanwhile, what the failure says is written before the signal ends the process.
+TEST_F(FileReplacementTest, SaysWhereTheOldContentIsBeforeASignalThatCameMeanwhileTakesEffect) {
+  const std::string path = directory_.write("file", "old");
+  fs::create_hard_link(path, directory_.file("other name"));
+  std::array<int, 2> said{};
+  ASSERT_EQ(::pipe(said.data()), 0);
+  inChild(
+      [&] {
+        ::close(said[0]);
+        ::signal(SIGTERM, endAtOnce);
+        FileReplacement file(path);
+        file.write("new");
+        ::raise(SIGSTOP);
+        try {
+          file.commit();
+        } catch (const std::system_error& error) {
+          const std::string_view text = error.what();
+          if (::write(said[1], text.data(), text.size()) < 0) return std::string();
+        }
+        return std::string();
+      },
+      {"-P", path, "-e", "inject=pwrite64:error=EIO:signal=SIGTERM:when=1", "-e",
+       "inject=copy_file_range:error=EIO"});
+  ::close(said[1]);
+  std::string text;
+  std::array<char, 512> buffer{};
+  for (ssize_t read = 0; (read = ::read(said[0], buffer.data(), buffer.size())) > 0;) {
+    text.append(buffer.data(), read);
+  }
+  ::close(said[0]);
+  EXPECT_THAT(text, HasSubstr("its old content is kept in"));
+  for (const auto& entry : fs::directory_iterator(directory_.path())) {
+    if (entry.path().filename().native().starts_with("file.varn-backup-")) {
+      EXPECT_EQ(directory_.read(entry.path().filename().native()), "old");
+    }
+  }
+}
+
 /// The removals and syncs that strace saw, one a line, as it writes them.
 std::vector<std::string> removalsAndSyncs(const std::string& log) {
   std::ifstream lines(log);
