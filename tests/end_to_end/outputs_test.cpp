@@ -162,9 +162,9 @@ TEST_F(Outputs, PutsBackWhatIsInPlaceWhereTheNextCannotBeAndSaysWhatEachHolds) {
 TEST_F(Outputs, SaysWhatIsLeftBeforeASignalThatCameDuringAFailedPutBackEndsIt) {
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // The PDF cannot take its name, nor the declaration its old name back, and SIGTERM comes at both.
-  const Outcome outcome =
-      varnhost("check valid.xml --write w.xml --pdf p.pdf",
-               injecting("-e trace=renameat2 -e inject=renameat2:error=EIO:signal=SIGTERM:when=2+"));
+  const Outcome outcome = varnhost(
+      "check valid.xml --write w.xml --pdf p.pdf",
+      injecting("-e trace=renameat2 -e inject=renameat2:error=EIO:signal=SIGTERM:when=2+"));
 
   EXPECT_EQ(outcome.status, 128 + SIGTERM) << outcome;
   std::smatch match;
