@@ -738,6 +738,15 @@ TEST_F(FileReplacementTest, SaysWhatMayNotLastOrStaysBehindOnceTheNewContentIsIn
   }
 }
 
+/// Lets every file that the process writes grow by one byte only, and a write beyond fail. Not by a
+/// failure that strace injects into every write: the sanitizers' own writes to a pipe would take
+/// it.
+void limitFileSize() {
+  const rlimit size{.rlim_cur = 1, .rlim_max = 1};
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &size);
+}
+
 // Before the commit, too: a file that the writer made and cannot remove is named, with what it
 // holds, by the failure or, where all else succeeds, by the commit.
 TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
@@ -750,10 +759,11 @@ TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
   // Every removal fails; what else strace makes fail, whether the file has a second name, so that
   // it is written in place, what the step answers, and what the file and the one left then hold.
   const Table<bool, std::string, std::string, std::string> cases = {
-      {"inject=write:error=EIO:when=1", false,
-       shown + ": Input/output error; " + shown + ": a part of its new content is left in " +
+      // Where none is named, the file may grow by one byte only.
+      {"", false,
+       shown + ": File too large; " + shown + ": a part of its new content is left in " +
            temporary + cannot,
-       "old", ""},
+       "old", "n"},
       {"inject=fsync:error=EIO:when=1", true,
        shown + ": no backup can be made in " + beside + ": Input/output error; " + shown +
            ": an unfinished copy of its old content is left in " + temporary + cannot,
@@ -773,8 +783,11 @@ TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
   for (const auto& [injection, inPlace, answered, content, left] : cases) {
     directory_.write("file", "old");
     if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
+    std::vector<std::string> strace = {"-e", "inject=unlinkat:error=EIO:when=1"};
+    if (!injection.empty()) strace.insert(strace.end(), {"-e", injection});
     const std::string answer = inChild(
-        [&] {
+        [&, &injection = injection] {
+          if (injection.empty()) limitFileSize();
           ::raise(SIGSTOP);
           std::string report = "committed";
           try {
@@ -786,7 +799,7 @@ TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
           }
           return report;
         },
-        std::vector<std::string>{"-e", injection, "-e", "inject=unlinkat:error=EIO:when=1"});
+        strace);
     std::smatch match;
     if (std::regex_match(answer, match, std::regex(answered))) {
       EXPECT_EQ(directory_.read("file"), content) << injection;
@@ -927,7 +940,7 @@ TEST_F(FileReplacementTest, SyncsTheDirectoryAfterEveryRemovalOfATemporaryFileOr
       {"committed beside", false, ""},
       {"committed in place", true, ""},
       {"not committed", false, ""},
-      {"a write fails", false, "inject=write:error=EIO:when=1"},
+      {"a write fails", false, ""},
       {"put back", false, "inject=renameat2:error=EIO:when=2"},
   };
   for (const auto& [name, inPlace, injection] : cases) {
@@ -939,6 +952,7 @@ TEST_F(FileReplacementTest, SyncsTheDirectoryAfterEveryRemovalOfATemporaryFileOr
     if (!injection.empty()) strace.insert(strace.end(), {"-e", injection});
     inChild(
         [&, &name = name] {
+          if (name == "a write fails") limitFileSize();
           ::raise(SIGSTOP);
           try {
             if (name == "put back") {
