@@ -27,7 +27,10 @@ void* allocate(std::size_t size) {
 
 }  // namespace
 
-// Of the whole test program, so that an allocation of the library's can be made to fail too.
+// Of the whole test program, so that an allocation of the library's can be made to fail too. What
+// they allocate with `malloc` they give back with `free`, which the compiler cannot tell once it
+// has inlined them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   return allocate(size);
 }
