@@ -747,6 +747,28 @@ void limitFileSize() {
   ::setrlimit(RLIMIT_FSIZE, &size);
 }
 
+/// What writing `content` to `path` answers in a child that strace traces with `strace` from the
+/// start, where every file may grow by one byte only if `limited`: "committed" and a line for each
+/// note of the commit, or the failure.
+std::string writtenInChild(const std::string& path, const std::string& content,
+                           const std::vector<std::string>& strace, bool limited = false) {
+  return inChild(
+      [&] {
+        if (limited) limitFileSize();
+        ::raise(SIGSTOP);
+        std::string report = "committed";
+        try {
+          FileReplacement file(path);
+          file.write(content);
+          for (const std::string& note : file.commit()) report += "\n" + note;
+        } catch (const std::system_error& error) {
+          report = error.what();
+        }
+        return report;
+      },
+      strace);
+}
+
 // Before the commit, too: a file that the writer made and cannot remove is named, with what it
 // holds, by the failure or, where all else succeeds, by the commit.
 TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
@@ -785,21 +807,7 @@ TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
     if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
     std::vector<std::string> strace = {"-e", "inject=unlinkat:error=EIO:when=1"};
     if (!injection.empty()) strace.insert(strace.end(), {"-e", injection});
-    const std::string answer = inChild(
-        [&, &injection = injection] {
-          if (injection.empty()) limitFileSize();
-          ::raise(SIGSTOP);
-          std::string report = "committed";
-          try {
-            FileReplacement file(path);
-            file.write("new");
-            for (const std::string& note : file.commit()) report += "\n" + note;
-          } catch (const std::system_error& error) {
-            report = error.what();
-          }
-          return report;
-        },
-        strace);
+    const std::string answer = writtenInChild(path, "new", strace, injection.empty());
     std::smatch match;
     if (std::regex_match(answer, match, std::regex(answered))) {
       EXPECT_EQ(directory_.read("file"), content) << injection;
@@ -848,20 +856,7 @@ TEST_F(FileReplacementTest, SaysWhatTheFileHoldsWhereItsOwnStepAndTheWayBackFail
     const std::string& injection = injections;
     directory_.write("file", "old");
     if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
-    const std::string answer = inChild(
-        [&] {
-          ::raise(SIGSTOP);
-          std::string report = "committed";
-          try {
-            FileReplacement file(path);
-            file.write("the new content");
-            for (const std::string& note : file.commit()) report += "\n" + note;
-          } catch (const std::system_error& error) {
-            report = error.what();
-          }
-          return report;
-        },
-        strace);
+    const std::string answer = writtenInChild(path, "the new content", strace);
     std::smatch match;
     if (std::regex_match(answer, match, std::regex(answered))) {
       EXPECT_EQ(directory_.read("file"), content) << injection;
