@@ -24,6 +24,7 @@ constexpr int kAttempts = 100;
 
 using AtName = OutputContents::AtName;
 using Old = OutputContents::Old;
+using New = OutputContents::New;
 
 /// Whether the file systems says that it cannot do what the flags of a renaming ask.
 bool cannotRenameSo(int error) {
@@ -48,7 +49,7 @@ std::unique_ptr<BesideOutput> BesideOutput::prepare(OutputPlace& place,
 
 BesideOutput::BesideOutput(OutputPlace& place) : Output(place) {
   if (place.lock().descriptor() >= 0) old_ = place.lock().found();
-  contents_ = {.atName = AtName::kOld, .old = old_ ? Old::kAtName : Old::kNone};
+  contents_.set(AtName::kOld, old_ ? Old::kAtName : Old::kNone, New::kGone);
 }
 
 BesideOutput::~BesideOutput() {
@@ -75,6 +76,8 @@ bool BesideOutput::makeTemporary() {
     if (descriptor_ >= 0) {
       newBeside_ = std::move(temporary);
       shownTemporary_ = place_.beside(newBeside_);
+      contents_.newPath = shownTemporary_;
+      contents_.fresh = New::kBeside;
       return true;
     }
     unfinished_.reset();
@@ -102,7 +105,7 @@ bool BesideOutput::takeOver() {
 // NOLINTNEXTLINE(readability-make-member-function-const): changes the file.
 void BesideOutput::write(std::string_view bytes) {
   if (writeAll(descriptor_, bytes)) return;
-  isWhole_ = false;
+  contents_.fresh = New::kPartBeside;
   place_.fail();
 }
 
@@ -153,14 +156,14 @@ bool BesideOutput::place(bool evenIrreversibly) {
     // The new file, in place under its name, is no longer one to remove.
     newBeside_.clear();
     unfinished_.reset();
-    contents_.set(AtName::kNew, Old::kNone);
+    contents_.set(AtName::kNew, Old::kNone, New::kAtName);
     return true;
   };
   // Its room is kept, so that this allocates nothing.
   const auto keptBeside = [&](std::string& aside, const std::string& shown) {
     oldBeside_.swap(aside);
     contents_.oldPath.assign(shown);
-    contents_.set(AtName::kNew, Old::kBeside);
+    contents_.set(AtName::kNew, Old::kBeside, New::kAtName);
     return true;
   };
   // Another process may take the name away, or give it to a file, meanwhile; one that keeps doing
@@ -228,7 +231,7 @@ bool BesideOutput::place(bool evenIrreversibly) {
   if (::renameat(at, newBeside_.c_str(), at, name) != 0) place_.fail();
   newBeside_.clear();
   unfinished_.reset();
-  contents_.set(AtName::kNew, Old::kGone);
+  contents_.set(AtName::kNew, Old::kGone, New::kAtName);
   return true;
 }
 
@@ -244,7 +247,7 @@ void BesideOutput::replace() {
   if (::renameat(at, newBeside_.c_str(), at, place_.name()) != 0) place_.fail();
   newBeside_.clear();
   unfinished_.reset();
-  contents_.set(AtName::kNew, backup_ ? Old::kInBackup : Old::kGone);
+  contents_.set(AtName::kNew, backup_ ? Old::kInBackup : Old::kGone, New::kAtName);
 }
 
 void BesideOutput::putBack() noexcept {
@@ -288,7 +291,9 @@ void BesideOutput::putBack() noexcept {
     unfinished_.reset();
     return;
   }
-  contents_.set(AtName::kOld, old_ || exchanged_ ? Old::kAtName : Old::kNone);
+  // Where it was exchanged back, the new content is beside again; else it is gone.
+  contents_.set(AtName::kOld, old_ || exchanged_ ? Old::kAtName : Old::kNone,
+                newBeside_.empty() ? New::kGone : New::kBeside);
   contents_.unsynced = syncNames(at, sameFileSystem());
 }
 
@@ -345,8 +350,9 @@ std::vector<std::string> BesideOutput::letGo() {
   std::vector<std::string> notes;
   try {
     if (newWasBeside && newLeft != 0) {
-      notes.push_back(place_.leftBehind(isWhole_ ? "its new content" : "a part of its new content",
-                                        shownTemporary_, newLeft));
+      notes.push_back(place_.leftBehind(
+          contents_.fresh == New::kPartBeside ? "a part of its new content" : "its new content",
+          contents_.newPath, newLeft));
     }
     const std::string& shownOld = exchanged_ ? shownTemporary_ : shownSecondName_;
     if (oldLeft != 0) notes.push_back(place_.leftBehind("its old content", shownOld, oldLeft));

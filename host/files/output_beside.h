@@ -77,8 +77,6 @@ class BesideOutput : public Output {
   /// Whether the old file holds `oldBeside_` by an exchange of names, which a put back exchanges
   /// again; else it is a second name.
   bool exchanged_ = false;
-  /// False once a write has failed, which leaves a part of the new content.
-  bool isWhole_ = true;
 };
 
 }  // namespace varn::host

@@ -29,21 +29,37 @@ struct OutputContents {
     kNone,
   };
 
+  /// Where the new content is.
+  enum class New {
+    /// In memory, to be written in place.
+    kWaiting,
+    /// In a file beside, `newPath`: whole, or a part where a write failed.
+    kBeside,
+    kPartBeside,
+    /// At the output's name, as the whole new content, or as much of it as `atName` says.
+    kAtName,
+    /// Nowhere: not yet made, given up, or taken away again.
+    kGone,
+  };
+
   AtName atName = AtName::kOld;
   Old old = Old::kAtName;
+  New fresh = New::kGone;
   /// As shown in messages.
   std::string oldPath;
+  std::string newPath;
   /// Once a put back has been tried; `putBackError` is then why it failed, or 0.
   bool putBack = false;
   int putBackError = 0;
   /// Why what was put back may not survive a power cut, or 0.
   int unsynced = 0;
 
-  /// Sets what the name holds and where the old content is, keeping `oldPath` and the room that it
-  /// has, so that a step within a commit allocates nothing.
-  void set(AtName name, Old where) {
+  /// Sets what the name holds and where the old and the new content are, keeping the paths and the
+  /// room that they have, so that a step within a commit allocates nothing.
+  void set(AtName name, Old where, New placed) {
     atName = name;
     old = where;
+    fresh = placed;
   }
 
   /// The words that follow the output's name in a message: "is kept as it was", "is put back as it

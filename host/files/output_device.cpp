@@ -13,7 +13,8 @@ namespace varn::host {
 
 DeviceOutput::DeviceOutput(OutputPlace& place) : Output(place) {
   // Each byte is there as soon as it is written.
-  contents_ = {.atName = OutputContents::AtName::kNew, .old = OutputContents::Old::kGone};
+  contents_.set(OutputContents::AtName::kNew, OutputContents::Old::kGone,
+                OutputContents::New::kAtName);
   descriptor_ = ::openat(place_.directory(), place_.name(),
                          O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
   if (descriptor_ < 0) place_.fail();

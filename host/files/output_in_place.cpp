@@ -16,6 +16,7 @@ namespace {
 
 using AtName = OutputContents::AtName;
 using Old = OutputContents::Old;
+using New = OutputContents::New;
 
 }  // namespace
 
@@ -27,6 +28,7 @@ InPlaceOutput::InPlaceOutput(OutputPlace& place) : Output(place), old_(*place.lo
   backup_ = std::make_unique<Backup>(place, file(), old_);
   // Where the old content will be, once the new is written; so that the commit allocates nothing.
   contents_.oldPath = backup_->path();
+  contents_.set(AtName::kOld, Old::kAtName, New::kWaiting);
 }
 
 InPlaceOutput::~InPlaceOutput() {
@@ -42,7 +44,7 @@ void InPlaceOutput::write(std::string_view bytes) {
     reserve();
   } catch (...) {
     // Nothing is left to be put in place.
-    isWhole_ = false;
+    contents_.fresh = New::kGone;
     waiting_.clear();
     waiting_.shrink_to_fit();
     throw;
@@ -77,7 +79,7 @@ bool InPlaceOutput::putInPlace(bool /*evenIrreversibly*/, bool /*alone*/) {
   // The backup stays until the old content is let go.
   bool written = false;
   if (replaceContent(file(), waiting_, written) && (putBackSetIdBits(), ::fsync(file()) == 0)) {
-    contents_.set(AtName::kNew, Old::kInBackup);
+    contents_.set(AtName::kNew, Old::kInBackup, New::kAtName);
     return true;
   }
   const int error = errno;
@@ -98,13 +100,13 @@ void InPlaceOutput::putBack() noexcept {
     keepBackup(changed ? AtName::kPart : AtName::kNew, errno);
     return;
   }
-  contents_.set(AtName::kOld, Old::kAtName);
+  contents_.set(AtName::kOld, Old::kAtName, New::kGone);
   contents_.putBack = true;
 }
 
 void InPlaceOutput::keepBackup(AtName atName, int error) {
   backup_->keep();
-  contents_.set(atName, Old::kInBackup);
+  contents_.set(atName, Old::kInBackup, atName == AtName::kNew ? New::kAtName : New::kGone);
   contents_.putBack = true;
   contents_.putBackError = error;
 }

@@ -54,8 +54,6 @@ class InPlaceOutput : public Output {
   /// Which the signals let go, once any is kept.
   std::optional<KeptRoom> room_;
   bool reserves_ = true;
-  /// False once a write has failed: nothing is then put in place.
-  bool isWhole_ = true;
 };
 
 }  // namespace varn::host
