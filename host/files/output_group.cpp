@@ -1,6 +1,9 @@
 #include "files/output_group.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -21,40 +24,40 @@ FileReplacement& OutputGroup::add(std::unique_ptr<FileReplacement> file) {
 
 std::vector<std::string> OutputGroup::commit() {
   const FileReplacement* failed = nullptr;
-  std::error_code error;
-  std::string reason;
-  const auto failing = [&](const FileReplacement& file, const std::system_error& refusal) {
-    failed = &file;
-    error = refusal.code();
-    reason = refusal.what();
-  };
+  std::exception_ptr refusal;
   for (const std::unique_ptr<FileReplacement>& file : files_) {
     try {
       file->makeReady();
-    } catch (const std::system_error& refusal) {
-      failing(*file, refusal);
+    } catch (...) {
+      failed = file.get();
+      refusal = std::current_exception();
       break;
     }
   }
+  // All that the stretch needs, so that it allocates nothing, and no lack of memory passes by a put
+  // back.
+  std::vector<FileReplacement*> placed;
+  std::vector<FileReplacement*> last;
+  placed.reserve(files_.size());
+  last.reserve(files_.size());
+  // A signal that comes meanwhile waits for the end, which finds every file old or every file new;
+  // where one fails, it waits until what each holds is said.
+  auto held = std::make_shared<SignalsDeferred>();
   if (failed == nullptr) {
-    // A signal that comes meanwhile waits for the end, which finds every file old or every file
-    // new.
-    const SignalsDeferred held;
-    std::vector<FileReplacement*> placed;
-    std::vector<FileReplacement*> last;
-    const auto putInPlace = [&](FileReplacement& file, bool evenIrreversibly) {
+    const auto putInPlace = [&](FileReplacement& file, bool evenIrreversibly) noexcept {
       try {
         (file.putInPlace(evenIrreversibly) ? placed : last).push_back(&file);
         return true;
-      } catch (const std::system_error& refusal) {
-        failing(file, refusal);
+      } catch (...) {
+        failed = &file;
+        refusal = std::current_exception();
         return false;
       }
     };
     for (const std::unique_ptr<FileReplacement>& file : files_) {
       if (!putInPlace(*file, false)) break;
     }
-    // Those whose old content would be gone at once, once all others are in place.
+    // Those whose old content cannot be kept by a name, once all others are in place.
     if (failed == nullptr) {
       for (FileReplacement* file : last) {
         if (!putInPlace(*file, true)) break;
@@ -64,28 +67,45 @@ std::vector<std::string> OutputGroup::commit() {
       std::for_each(placed.rbegin(), placed.rend(), [](FileReplacement* file) { file->putBack(); });
     }
   }
-
-  std::string text = reason;
-  if (failed != nullptr) {
-    for (const std::unique_ptr<FileReplacement>& file : files_) {
-      if (file.get() != failed)
-        text.append("; ").append(file->shownName() + ' ' + file->describe());
-    }
+  if (failed == nullptr) {
+    held.reset();
+    return letGo();
   }
+  std::error_code error = std::make_error_code(std::errc::not_enough_memory);
+  std::string text;
+  try {
+    std::rethrow_exception(refusal);
+  } catch (const std::system_error& cause) {
+    error = cause.code();
+    text = cause.what();
+  } catch (...) {
+    text = failed->shownName() + ": " + error.message();
+  }
+  for (const std::unique_ptr<FileReplacement>& file : files_) {
+    if (file.get() != failed) text.append("; ").append(file->shownName() + ' ' + file->describe());
+  }
+  for (const std::string& note : letGo()) text.append("; ").append(note);
+  throw Failure(error, std::move(text), *failed, std::move(held));
+}
+
+std::vector<std::string> OutputGroup::letGo() {
   std::vector<std::string> notes;
   for (const std::unique_ptr<FileReplacement>& file : files_) {
-    for (std::string& note : file->letGo()) notes.push_back(std::move(note));
+    // Every file is let go, also where memory runs out for the words of one.
+    try {
+      for (std::string& note : file->letGo()) notes.push_back(std::move(note));
+    } catch (const std::bad_alloc&) {
+      continue;
+    }
   }
-  if (failed == nullptr) return notes;
-  for (const std::string& note : notes) text.append("; ").append(note);
-  throw Failure(error, std::move(text), *failed);
+  return notes;
 }
 
 std::vector<std::string> OutputGroup::abandon() {
   std::vector<std::string> notes;
   for (const std::unique_ptr<FileReplacement>& file : files_) {
     // Which cannot be left as it was.
-    if (file->placement_ == FileReplacement::Placement::kDevice) {
+    if (file->isDevice()) {
       notes.push_back(file->shownName() + ' ' + file->describe());
     }
     for (std::string& note : file->letGo()) notes.push_back(std::move(note));

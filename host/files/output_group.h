@@ -11,27 +11,36 @@
 namespace varn::host {
 
 class FileReplacement;
+class SignalsDeferred;
 
 /// The files that one piece of work writes, put in place together. Each is prepared on its own, as
 /// a `FileReplacement` that holds its lock, its temporary file or backup and its room on the disk,
 /// and is written; `commit` then puts all in place within one stretch in which the signals that
 /// end the process wait (see `SignalsDeferred`), so that such a signal, which takes effect after
-/// the stretch, leaves every file old or every file new. Each keeps its old content until all are
-/// in place. Where one fails, those already in place are put back, the last first, and only then is
-/// any old content let go. A file that could only be put in place so that its old content is lost
-/// at once, where the file system can neither exchange two names nor give a file a second one,
-/// comes after all others; the message says which files are new where it cannot be put back. Owns
-/// its files; belongs to the code that writes them, and is not thread-safe.
+/// the stretch, leaves every file old or every file new. The stretch allocates no memory. Each
+/// keeps its old content until all are in place. Where one fails, those already in place are put
+/// back, the last first, and only then is any old content let go. A file whose old content cannot
+/// be kept under another name, where the file system can neither exchange two names nor give a
+/// file a second one, comes after all others, its old content copied to a backup first; only one
+/// that may not be read loses its old content at once, and the message says which files are new
+/// where it cannot be put back. Owns its files; belongs to the code that writes them, and is not
+/// thread-safe.
 class VARN_EXPORT OutputGroup {
  public:
   /// A file of the group that could not be put in place. The text begins with its name and why,
   /// and then says, for each other file, what it holds now ("P is kept as it was", "P is put back
   /// as it was", "P is removed again, as there was none", "P holds the new content", or where the
-  /// old content is), and names the files that cannot be removed.
+  /// old content is), and names the files that cannot be removed. Where the failure came while the
+  /// files were put in place, the signals that end the process wait until the last copy of it
+  /// goes, so that what it says is written first.
   class VARN_EXPORT Failure : public std::system_error {
    public:
-    Failure(std::error_code code, std::string text, const FileReplacement& failed)
-        : std::system_error(code), text_(std::move(text)), failed_(&failed) {}
+    Failure(std::error_code code, std::string text, const FileReplacement& failed,
+            std::shared_ptr<const SignalsDeferred> held = nullptr)
+        : std::system_error(code),
+          text_(std::move(text)),
+          failed_(&failed),
+          held_(std::move(held)) {}
 
     const char* what() const noexcept override { return text_.c_str(); }
     /// Which of the group's files it was.
@@ -40,6 +49,7 @@ class VARN_EXPORT OutputGroup {
    private:
     std::string text_;
     const FileReplacement* failed_;
+    std::shared_ptr<const SignalsDeferred> held_;
   };
 
   OutputGroup();
@@ -61,6 +71,9 @@ class VARN_EXPORT OutputGroup {
   std::vector<std::string> abandon();
 
  private:
+  /// Lets go of every file, and answers what each leaves.
+  std::vector<std::string> letGo();
+
   std::vector<std::unique_ptr<FileReplacement>> files_;
 };
 

@@ -121,14 +121,14 @@ TEST_F(Outputs, PutsBackWhatIsInPlaceWhereTheNextCannotBeAndSaysWhatEachHolds) {
        "610501004: ",
        literally(std::string(kCannotPrint) + "p.pdf: Input/output error; w.xml is put back as it "
                                              "was; w.xml: its new content is left in ./") +
-           R"((\.varn-\d+\.tmp), which cannot be removed: Input/output error\n)",
+           R"((\.w\.xml\.varn-\d+\.tmp), which cannot be removed: Input/output error\n)",
        "new"},
       {"the first cannot be put back", "-e trace=renameat2 -e inject=renameat2:error=EIO:when=2+",
        "610501004: ",
        literally(std::string(kCannotPrint) +
                  "p.pdf: Input/output error; w.xml cannot be put back (Input/output error): it "
                  "holds the new content, and its old content is in ./") +
-           R"((\.varn-\d+\.tmp)\n)",
+           R"((\.w\.xml\.varn-\d+\.tmp)\n)",
        "old"},
   };
   for (const auto& [name, rules, code, message, left] : cases) {
@@ -159,6 +159,25 @@ TEST_F(Outputs, PutsBackWhatIsInPlaceWhereTheNextCannotBeAndSaysWhatEachHolds) {
   }
 }
 
+TEST_F(Outputs, SaysWhatIsLeftBeforeASignalThatCameDuringAFailedPutBackEndsIt) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  // The PDF cannot take its name, nor the declaration its old name back, and SIGTERM comes at both.
+  const Outcome outcome = varnhost(
+      "check valid.xml --write w.xml --pdf p.pdf",
+      injecting("-e trace=renameat2 -e inject=renameat2:error=EIO:signal=SIGTERM:when=2+"));
+
+  EXPECT_EQ(outcome.status, 128 + SIGTERM) << outcome;
+  std::smatch match;
+  const std::regex said(
+      literally(std::string(kCannotPrint) +
+                "p.pdf: Input/output error; w.xml cannot be put back (Input/output error): it "
+                "holds the new content, and its old content is in ./") +
+      R"((\.w\.xml\.varn-\d+\.tmp)\n)");
+  ASSERT_TRUE(std::regex_search(outcome.err, match, said)) << outcome;
+  EXPECT_EQ(directory.read(match[1].str()), kOldDeclaration);
+  EXPECT_TRUE(directory.read("p.pdf") == kOldPrint);
+}
+
 TEST_F(Outputs, PutsInPlaceLastAnOutputWhoseOldContentCannotBeKeptMeanwhile) {
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // The declaration in a directory that can neither exchange two names nor give a file a second
@@ -181,18 +200,30 @@ TEST_F(Outputs, PutsInPlaceLastAnOutputWhoseOldContentCannotBeKeptMeanwhile) {
   EXPECT_THAT(otherFiles(), ElementsAre("d", "link.pdf", "p.pdf", "w.xml"));
   EXPECT_THAT(namesWith(directory.file("d"), kTemporaryMark), IsEmpty());
 
-  // Where both are so, and the second fails, the message says which one is new.
+  // Where both are so, each keeps its old content in a backup until both are in place: where the
+  // second cannot take its name, the first gets its old content back. The backups are named by the
+  // first and the third renaming.
   fs::remove(directory.file("link.pdf"));
-  const Outcome both =
-      varnhost("check valid.xml --write w.xml --pdf p.pdf",
-               injecting("-e trace=renameat2,linkat,renameat -e inject=renameat2:error=EINVAL "
-                         "-e inject=linkat:error=EPERM -e inject=renameat:error=EIO:when=2"));
+  const std::string neither =
+      "-e trace=renameat2,linkat,renameat -e inject=renameat2:error=EINVAL "
+      "-e inject=linkat:error=EPERM ";
+  const Outcome both = varnhost("check valid.xml --write w.xml --pdf p.pdf",
+                                injecting(neither + "-e inject=renameat:error=EIO:when=4"));
   EXPECT_THAT(both, Ends(2, "610501004: "));
   EXPECT_THAT(both.err, HasSubstr(std::string(kCannotPrint) +
-                                  "p.pdf: Input/output error; w.xml holds the new content\n"));
-  EXPECT_THAT(directory.read("w.xml"), testing::EndsWith("</Nutzdatenblock>"));
+                                  "p.pdf: Input/output error; w.xml is put back as it was\n"));
+  EXPECT_EQ(directory.read("w.xml"), kOldDeclaration);
   EXPECT_TRUE(directory.read("p.pdf") == kOldPrint);
   EXPECT_THAT(otherFiles(), ElementsAre("d", "p.pdf", "w.xml"));
+
+  // Killed once the first is in place, the first one's old content is in its backup.
+  const Outcome killed = varnhost("check valid.xml --write w.xml --pdf p.pdf",
+                                  injecting(neither + "-e inject=renameat:signal=SIGKILL:when=3"));
+  EXPECT_EQ(killed.status, 128 + SIGKILL) << killed;
+  EXPECT_THAT(directory.read("w.xml"), testing::EndsWith("</Nutzdatenblock>"));
+  const std::vector<std::string> backups = namesWith(directory.path(), "w.xml.varn-backup-");
+  ASSERT_EQ(backups.size(), 1U) << killed;
+  EXPECT_EQ(directory.read(backups.front()), kOldDeclaration);
 }
 
 TEST_F(Outputs, SaysThatADeviceHasHadTheNewContentWhereAnotherOutputFails) {
@@ -219,23 +250,26 @@ TEST_F(Outputs, SaysThatADeviceHasHadTheNewContentWhereAnotherOutputFails) {
   }
 }
 
-TEST_F(Outputs, KeepsEveryOutputNewWhereOneWhoseOldContentIsGoneCannotBeSynced) {
+TEST_F(Outputs, PutsBackEveryOutputWhereOneWhoseOldContentIsInABackupCannotBeSynced) {
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
-  // The declaration simply takes the name of the old, in a directory that cannot be synced then.
+  // The declaration takes the name of the old, whose content is in a backup, in a directory that
+  // cannot be synced then; the first sync there is that of the backup's name.
   fs::create_directory(directory.file("d"));
   directory.write("d/w.xml", kOldDeclaration);
+  directory.write("p.pdf", kOldPrint);
   const Outcome outcome =
       varnhost("check valid.xml --write d/w.xml --pdf p.pdf",
                injecting("-e trace=renameat2,linkat,fsync -e inject=renameat2:error=EINVAL "
-                         "-e inject=linkat:error=EPERM -e inject=fsync:error=EIO:when=1",
+                         "-e inject=linkat:error=EPERM -e inject=fsync:error=EIO:when=2",
                          fs::canonical(directory.file("d"))));
 
-  EXPECT_THAT(outcome, Ends(0, "0: "));
-  EXPECT_THAT(outcome.err, HasSubstr("warning: d/w.xml: holds the new content, which may not "
-                                     "survive a power cut: Input/output error\n"));
-  EXPECT_THAT(outcome.err, testing::Not(HasSubstr("error:")));
-  EXPECT_THAT(directory.read("d/w.xml"), testing::EndsWith("</Nutzdatenblock>"));
-  EXPECT_TRUE(directory.read("p.pdf").starts_with("%PDF-"));
+  EXPECT_THAT(outcome, Ends(2, "610001001: "));
+  EXPECT_THAT(outcome.err, HasSubstr(std::string(kCannotWrite) +
+                                     "d/w.xml: its directory cannot be synced (Input/output "
+                                     "error), and it is put back as it was; p.pdf is put back as "
+                                     "it was\n"));
+  EXPECT_EQ(directory.read("d/w.xml"), kOldDeclaration);
+  EXPECT_TRUE(directory.read("p.pdf") == kOldPrint);
   EXPECT_THAT(otherFiles(), ElementsAre("d", "p.pdf", "w.xml"));
   EXPECT_THAT(namesWith(directory.file("d"), kTemporaryMark), IsEmpty());
 }
@@ -244,8 +278,10 @@ TEST_F(Outputs, NamesAFileThatCannotBeRemovedOnceTheOutputsAreInPlace) {
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // The first removal in the directory is that of the old declaration, or of its backup.
   const Table<bool, std::string> cases = {
-      {"beside", false, R"(w\.xml: its old content is left in \./(\.varn-\d+\.tmp), which)"},
-      {"in place", true, R"(w\.xml: its backup \./(w\.xml\.varn-backup-\w{6}))"},
+      {"beside", false,
+       R"(w\.xml: its old content is left in \./(\.w\.xml\.varn-\d+\.tmp), which)"},
+      {"in place", true,
+       R"(w\.xml: a copy of its old content is left in \./(w\.xml\.varn-backup-\w{6}), which)"},
   };
   for (const auto& [name, inPlace, left] : cases) {
     for (const std::string& other : otherFiles()) fs::remove(directory.file(other));
@@ -292,13 +328,13 @@ TEST_F(Outputs, NamesAFileThatCannotBeRemovedAfterAnOutputFailsToBePrepared) {
        false,
        literally(std::string(kCannotPrint) + "p.pdf: File too large; p.pdf: a part of its new "
                                              "content is left in ./") +
-           R"((\.varn-\d+\.tmp), which cannot be removed: Input/output error\n)",
+           R"((\.p\.pdf\.varn-\d+\.tmp), which cannot be removed: Input/output error\n)",
        "%PDF-"},
       {"no room is kept for the declaration",
        "-e trace=unlinkat,fallocate " + noRemoval + "-e inject=fallocate:error=ENOSPC", "", true,
        literally(std::string(kCannotWrite) +
-                 "w.xml: No space left on device; w.xml: its backup ./") +
-           R"((w\.xml\.varn-backup-\w{6}) cannot be removed: Input/output error\n)",
+                 "w.xml: No space left on device; w.xml: a copy of its old content is left in ./") +
+           R"((w\.xml\.varn-backup-\w{6}), which cannot be removed: Input/output error\n)",
        std::string(kOldDeclaration)},
       {"the backup cannot be copied",
        "-e trace=unlinkat,copy_file_range " + noRemoval + "-e inject=copy_file_range:error=EIO", "",
@@ -306,7 +342,7 @@ TEST_F(Outputs, NamesAFileThatCannotBeRemovedAfterAnOutputFailsToBePrepared) {
        literally(std::string(kCannotWrite) + "w.xml: no backup can be made in .: Input/output "
                                              "error; w.xml: an unfinished copy of its old content "
                                              "is left in ./") +
-           R"((\.varn-\d+\.tmp), which cannot be removed: Input/output error\n)",
+           R"((\.w\.xml\.varn-\d+\.tmp), which cannot be removed: Input/output error\n)",
        ""},
   };
   for (const auto& [name, rules, before, inPlace, message, held] : cases) {

@@ -16,6 +16,7 @@
 #include "end_to_end/varnhost_fixture.h"
 #include "files/read_file.h"
 #include "support/temp_directory.h"
+#include "support/table.h"
 
 namespace varn::host {
 namespace {
@@ -80,6 +81,7 @@ std::string withTeleNummer(std::string document, const Texts& teleNummer) {
 }
 
 using Readme = VarnhostFixture;
+using test_support::Table;
 
 TEST_F(Readme, ShowsWhatTheCommandPrints) {
   const std::vector<Transcript> transcripts =
@@ -177,6 +179,47 @@ TEST(ContinuousIntegration, LetsNoTestSkipItselfWhereverItRuns) {
               "scripts/test sanitize CI=true\n"
               "scripts/test thread CI=true\n")
         << before;
+  }
+}
+
+// A user who finds a file beside an output after a crash looks it up by the name that the README
+// gives it, in which NAME stands for the output's name, and DIGITS and XXXXXX for what is drawn.
+TEST_F(Readme, NamesTheFilesThatAKilledCommandLeavesAsTheyAre) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  const std::string readme = readFile(std::string(kSourceDirectory) + "/README.md");
+  const std::set<std::string> named =
+      namesIn(readme, std::regex(R"(`(\.?NAME\.varn-[A-Za-z0-9.-]+)`)"));
+  ASSERT_FALSE(named.empty());
+  const auto isNamed = [&named](const std::string& file, const std::string& output) {
+    return std::ranges::any_of(named, [&](const std::string& name) {
+      std::string pattern = std::regex_replace(name, std::regex(R"(\.)"), R"(\.)");
+      pattern = std::regex_replace(pattern, std::regex("NAME"),
+                                   std::regex_replace(output, std::regex(R"(\.)"), R"(\.)"));
+      pattern = std::regex_replace(pattern, std::regex("DIGITS"), R"(\d+)");
+      pattern = std::regex_replace(pattern, std::regex("XXXXXX"), R"(\w{6})");
+      return std::regex_match(file, std::regex(pattern));
+    });
+  };
+  // Killed once the first output has taken its place, and while a file is written in place.
+  const Table<bool> cases = {
+      {"inject=renameat2:signal=SIGKILL:when=1", false},
+      {"inject=pwrite64:signal=SIGKILL:when=1", true},
+  };
+  for (const auto& [injection, inPlace] : cases) {
+    for (const std::string& other : otherFiles()) std::filesystem::remove(directory.file(other));
+    directory.write("w.xml", "old declaration");
+    directory.write("p.pdf", "old print");
+    if (inPlace)
+      std::filesystem::create_hard_link(directory.file("w.xml"), directory.file("w.link"));
+    varnhost("check valid.xml --write w.xml --pdf p.pdf",
+             underStrace("-o /dev/null -e " + injection));
+    std::set<std::string> left = otherFiles();
+    for (const char* output : {"w.xml", "p.pdf", "w.link"}) left.erase(output);
+    EXPECT_FALSE(left.empty()) << injection;
+    for (const std::string& file : left) {
+      const std::string output = file.find("p.pdf") != std::string::npos ? "p.pdf" : "w.xml";
+      EXPECT_TRUE(isNamed(file, output)) << injection << ": " << file;
+    }
   }
 }
 

@@ -583,8 +583,9 @@ TEST_F(Surroundings, NamesTheFileThatItCannotRemoveWhereANewOneCannotHaveTheOldO
     std::smatch match;
     if (!std::regex_search(
             outcome.err, match,
-            std::regex(R"((?:^|\n)warning: own/out: an empty file is left in own/(\.varn-\d+\.tmp))"
-                       R"(, which cannot be removed: Input/output error\n)"))) {
+            std::regex(
+                R"((?:^|\n)warning: own/out: an empty file is left in own/(\.out\.varn-\d+\.tmp))"
+                R"(, which cannot be removed: Input/output error\n)"))) {
       ADD_FAILURE() << option << outcome;
       continue;
     }

@@ -6,10 +6,12 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <stop_token>
 #include <string>
 #include <system_error>
@@ -27,6 +29,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "files/output_group.h"
 #include "host/files/child_process.h"
 #include "support/literally.h"
 #include "support/table.h"
@@ -564,6 +567,102 @@ TEST_F(FileReplacementTest, NamesWhatKeepsAnotherUserFromWritingInPlace) {
   EXPECT_EQ(entryCount(), 3);
 }
 
+// As the system protects regular files where a name is opened to be made: a file that another user
+// planted in a directory that all may write would otherwise let that user read what is written.
+TEST_F(FileReplacementTest, WritesNoFileOfAnotherUserInADirectoryThatAllMayWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give files to other users";
+  constexpr uid_t kPlanter = 4243;
+  const std::string shared = directory_.file("shared");
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(directory_.path().c_str(), 0755), 0);
+  // Who owns the directory and the file, who writes, and whether it is written.
+  const Table<uid_t, uid_t, uid_t, bool> cases = {
+      {"root over a planted file", 0, kPlanter, 0, false},
+      {"another user over a planted file", 0, kPlanter, 4242, false},
+      {"another user over its own file", 0, 4242, 4242, true},
+      {"root in the planter's own directory", kPlanter, kPlanter, 0, true},
+  };
+  for (const auto& [name, directoryOwner, fileOwner, writer, written] : cases) {
+    ASSERT_EQ(::chown(shared.c_str(), directoryOwner, directoryOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string planted = directory_.write("shared/planted", "old");
+    ASSERT_EQ(::chown(planted.c_str(), fileOwner, fileOwner), 0);
+    ASSERT_EQ(::chmod(planted.c_str(), 0666), 0);
+    std::string refusal;
+    if (writer == 0) {
+      try {
+        replace(planted, "new");
+      } catch (const std::system_error& error) {
+        refusal = error.what();
+      }
+    } else {
+      refusal = refusalToAnotherUser(shared, "planted", "/tmp");
+    }
+    if (written) {
+      EXPECT_EQ(refusal, "") << name;
+    } else {
+      EXPECT_THAT(refusal, HasSubstr("belongs to another user, in a directory that all may write"))
+          << name;
+    }
+    EXPECT_EQ(directory_.read("shared/planted"), written ? "new" : "old") << name;
+    fs::remove(planted);
+  }
+}
+
+// The owner of another user's file that root writes can follow what the README says of a backup
+// that is left; and the file made beside is at no moment more open than the old one.
+TEST_F(FileReplacementTest, GivesWhatItMakesForAnotherUsersFileToThatUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give files to other users";
+  const std::string path = directory_.write("file", "old");
+  ASSERT_EQ(::chown(path.c_str(), 4242, 4243), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  fs::create_hard_link(path, directory_.file("other name"));
+  // The backup's removal is the first in the directory, and fails.
+  const std::string answer = inChild(
+      [&] {
+        ::raise(SIGSTOP);
+        FileReplacement file(path);
+        file.write("new");
+        std::string notes;
+        for (const std::string& note : file.commit()) notes += note;
+        return notes;
+      },
+      {"-e", "trace=unlinkat", "-e", "inject=unlinkat:error=EIO:when=1"});
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(answer, match, std::regex(R"(left in (\S+\.varn-backup-\w{6}),)")))
+      << answer;
+  struct stat backup {};
+  ASSERT_EQ(::stat(match[1].str().c_str(), &backup), 0);
+  EXPECT_EQ(backup.st_uid, 4242U);
+  EXPECT_EQ(backup.st_gid, 4243U);
+  EXPECT_EQ(backup.st_mode & ALLPERMS, 0600U);
+  fs::remove(match[1].str());
+  fs::remove(directory_.file("other name"));
+
+  // Beside: the mode comes before the owner, who could open the file for writing in between.
+  ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
+  const test_support::TempDirectory logs;
+  inChild(
+      [&] {
+        ::raise(SIGSTOP);
+        replace(path, "newer");
+        return std::string();
+      },
+      {"-o", logs.file("calls"), "-e", "trace=fchmod,fchown"});
+  std::ifstream lines(logs.file("calls"));
+  std::vector<std::string> calls;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("fch")) calls.push_back(line.substr(0, 6));
+  }
+  ASSERT_THAT(calls, testing::Contains("fchown")) << "the owner is not given";
+  EXPECT_EQ(calls.front(), "fchmod");
+  struct stat written {};
+  ASSERT_EQ(::stat(path.c_str(), &written), 0);
+  EXPECT_EQ(written.st_uid, 4242U);
+  EXPECT_EQ(written.st_mode & ALLPERMS, 0000U);
+  EXPECT_EQ(directory_.read("file"), "newer");
+}
+
 /// Takes the mark that chattr gives a directory, in which nothing may then change, away again.
 class ImmutableUntilTheEnd {
  public:
@@ -592,13 +691,13 @@ TEST_F(FileReplacementTest, SaysWhatMayNotLastOrStaysBehindOnceTheNewContentIsIn
        shown + ": holds the new content, which may not survive a power cut: Input/output error"},
       {"its removal cannot be synced", "inject=fsync:error=EIO:when=2",
        shown + ": a power cut may bring back its old content as " + beside +
-           R"(/\.varn-\d+\.tmp: Input/output error)"},
+           R"(/\.file\.varn-\d+\.tmp: Input/output error)"},
       {"the old file cannot be removed", "inject=unlinkat:error=EIO:when=1",
        shown + ": its old content is left in (" + beside +
-           R"(/\.varn-\d+\.tmp), which cannot be removed: Input/output error)"},
+           R"(/\.file\.varn-\d+\.tmp), which cannot be removed: Input/output error)"},
       {"the backup cannot be removed", "",
-       shown + ": its backup (" + shown + R"(\.varn-backup-\w{6}) cannot be removed: )" +
-           "Operation not permitted"},
+       shown + ": a copy of its old content is left in (" + shown +
+           R"(\.varn-backup-\w{6}), which cannot be removed: )" + "Operation not permitted"},
   };
   for (const auto& [name, injection, notes] : cases) {
     directory_.write("file", "old");
@@ -639,22 +738,54 @@ TEST_F(FileReplacementTest, SaysWhatMayNotLastOrStaysBehindOnceTheNewContentIsIn
   }
 }
 
+/// Lets every file that the process writes grow by one byte only, and a write beyond fail. Not by a
+/// failure that strace injects into every write: the sanitizers' own writes to a pipe would take
+/// it.
+void limitFileSize() {
+  const rlimit size{.rlim_cur = 1, .rlim_max = 1};
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &size);
+}
+
+/// What writing `content` to `path` answers in a child that strace traces with `strace` from the
+/// start, where every file may grow by one byte only if `limited`: "committed" and a line for each
+/// note of the commit, or the failure.
+std::string writtenInChild(const std::string& path, const std::string& content,
+                           const std::vector<std::string>& strace, bool limited = false) {
+  return inChild(
+      [&] {
+        if (limited) limitFileSize();
+        ::raise(SIGSTOP);
+        std::string report = "committed";
+        try {
+          FileReplacement file(path);
+          file.write(content);
+          for (const std::string& note : file.commit()) report += "\n" + note;
+        } catch (const std::system_error& error) {
+          report = error.what();
+        }
+        return report;
+      },
+      strace);
+}
+
 // Before the commit, too: a file that the writer made and cannot remove is named, with what it
 // holds, by the failure or, where all else succeeds, by the commit.
 TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
   const std::string path = directory_.file("file");
   const std::string shown = test_support::literally(path);
   const std::string beside = shown.substr(0, shown.rfind('/'));
-  const std::string temporary = "(" + beside + R"(/\.varn-\d+\.tmp))";
+  const std::string temporary = "(" + beside + R"(/\.file\.varn-\d+\.tmp))";
   const std::string backup = "(" + shown + R"(\.varn-backup-\w{6}))";
   const std::string cannot = ", which cannot be removed: Input/output error";
   // Every removal fails; what else strace makes fail, whether the file has a second name, so that
   // it is written in place, what the step answers, and what the file and the one left then hold.
   const Table<bool, std::string, std::string, std::string> cases = {
-      {"inject=write:error=EIO:when=1", false,
-       shown + ": Input/output error; " + shown + ": a part of its new content is left in " +
+      // Where none is named, the file may grow by one byte only.
+      {"", false,
+       shown + ": File too large; " + shown + ": a part of its new content is left in " +
            temporary + cannot,
-       "old", ""},
+       "old", "n"},
       {"inject=fsync:error=EIO:when=1", true,
        shown + ": no backup can be made in " + beside + ": Input/output error; " + shown +
            ": an unfinished copy of its old content is left in " + temporary + cannot,
@@ -664,8 +795,8 @@ TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
            ": a copy of its old content is left in " + backup + cannot,
        "old", "old"},
       {"inject=fallocate:error=ENOSPC:when=1", true,
-       shown + ": No space left on device; " + shown + ": its backup " + backup +
-           " cannot be removed: Input/output error",
+       shown + ": No space left on device; " + shown + ": a copy of its old content is left in " +
+           backup + cannot,
        "old", "old"},
       // The new file beside cannot take the old one's access, and the file is written in place.
       {"inject=fremovexattr:error=EIO:when=1", false,
@@ -674,20 +805,9 @@ TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
   for (const auto& [injection, inPlace, answered, content, left] : cases) {
     directory_.write("file", "old");
     if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
-    const std::string answer = inChild(
-        [&] {
-          ::raise(SIGSTOP);
-          std::string report = "committed";
-          try {
-            FileReplacement file(path);
-            file.write("new");
-            for (const std::string& note : file.commit()) report += "\n" + note;
-          } catch (const std::system_error& error) {
-            report = error.what();
-          }
-          return report;
-        },
-        std::vector<std::string>{"-e", injection, "-e", "inject=unlinkat:error=EIO:when=1"});
+    std::vector<std::string> strace = {"-e", "inject=unlinkat:error=EIO:when=1"};
+    if (!injection.empty()) strace.insert(strace.end(), {"-e", injection});
+    const std::string answer = writtenInChild(path, "new", strace, injection.empty());
     std::smatch match;
     if (std::regex_match(answer, match, std::regex(answered))) {
       EXPECT_EQ(directory_.read("file"), content) << injection;
@@ -695,6 +815,166 @@ TEST_F(FileReplacementTest, NamesWhatItCannotRemoveWhilePreparingOrWriting) {
     } else {
       ADD_FAILURE() << injection << ": " << answer;
     }
+    for (const auto& entry : fs::directory_iterator(directory_.path())) fs::remove(entry.path());
+  }
+}
+
+// Where a step of the file's own fails, and so does the way back, the failure says what the file
+// holds and where its old content is; and a name taken by chance is tried again.
+TEST_F(FileReplacementTest, SaysWhatTheFileHoldsWhereItsOwnStepAndTheWayBackFail) {
+  const std::string path = directory_.file("file");
+  const std::string shown = test_support::literally(path);
+  const std::string beside = shown.substr(0, shown.rfind('/'));
+  const std::string backup =
+      ", and its old content is kept in (" + shown + R"(\.varn-backup-\w{6}))";
+  const std::string cannot =
+      R"(: Input/output error, and it cannot be put back \(Input/output error\): it )";
+  // What strace makes fail, on the calls on the directory and its files, whether the file has a
+  // second name, so that it is written in place, what the commit answers, and what the file and
+  // the one that the answer names then hold.
+  const Table<bool, std::string, std::string, std::string> cases = {
+      {"inject=pwrite64:error=EIO:when=1 inject=copy_file_range:error=EIO:when=2+", true,
+       shown + cannot + "is not whole" + backup, "", "old"},
+      {"inject=ftruncate:error=EIO", true, shown + cannot + "holds the new content" + backup,
+       "the new content", "old"},
+      // No exchange: the old file gets a second name, which cannot be removed again once the new
+      // one cannot take the name.
+      {"inject=renameat2:error=EINVAL inject=renameat:error=EIO inject=unlinkat:error=EIO:when=1",
+       false,
+       shown + ": Input/output error; " + shown +
+           ": a second name of its old content is left in (" + beside +
+           R"(/\.file\.varn-\d+\.tmp), which cannot be removed: Input/output error)",
+       "old", "old"},
+      // The fourth opening in the directory, after its own, the lock and the look again at the
+      // directory, is that of the temporary file.
+      {"inject=openat:error=EEXIST:when=4", false, "committed", "the new content", ""},
+  };
+  for (const auto& [injections, inPlace, answered, content, named] : cases) {
+    std::vector<std::string> strace = {"-P", directory_.path(), "-P", path};
+    std::istringstream words(injections);
+    for (std::string word; words >> word;) strace.insert(strace.end(), {"-e", word});
+    const std::string& injection = injections;
+    directory_.write("file", "old");
+    if (inPlace) fs::create_hard_link(path, directory_.file("other name"));
+    const std::string answer = writtenInChild(path, "the new content", strace);
+    std::smatch match;
+    if (std::regex_match(answer, match, std::regex(answered))) {
+      EXPECT_EQ(directory_.read("file"), content) << injection;
+      if (!named.empty()) {
+        EXPECT_EQ(directory_.read(fs::path(match[1].str()).filename().native()), named)
+            << injection;
+      }
+    } else {
+      ADD_FAILURE() << injection << ": " << answer;
+    }
+    for (const auto& entry : fs::directory_iterator(directory_.path())) fs::remove(entry.path());
+  }
+}
+
+extern "C" void endAtOnce(int /*signal*/) {
+  ::_exit(0);
+}
+
+// Where the new content cannot be written in place, nor the old put back, and SIGTERM comes
+// meanwhile, what the failure says is written before the signal ends the process.
+TEST_F(FileReplacementTest, SaysWhereTheOldContentIsBeforeASignalThatCameMeanwhileTakesEffect) {
+  const std::string path = directory_.write("file", "old");
+  fs::create_hard_link(path, directory_.file("other name"));
+  std::array<int, 2> said{};
+  ASSERT_EQ(::pipe(said.data()), 0);
+  inChild(
+      [&] {
+        ::close(said[0]);
+        ::signal(SIGTERM, endAtOnce);
+        FileReplacement file(path);
+        file.write("new");
+        ::raise(SIGSTOP);
+        try {
+          file.commit();
+        } catch (const std::system_error& error) {
+          const std::string_view text = error.what();
+          if (::write(said[1], text.data(), text.size()) < 0) return std::string();
+        }
+        return std::string();
+      },
+      {"-P", path, "-e", "inject=pwrite64:error=EIO:signal=SIGTERM:when=1", "-e",
+       "inject=copy_file_range:error=EIO"});
+  ::close(said[1]);
+  std::string text;
+  std::array<char, 512> buffer{};
+  for (ssize_t read = 0; (read = ::read(said[0], buffer.data(), buffer.size())) > 0;) {
+    text.append(buffer.data(), read);
+  }
+  ::close(said[0]);
+  EXPECT_THAT(text, HasSubstr("its old content is kept in"));
+  for (const auto& entry : fs::directory_iterator(directory_.path())) {
+    if (entry.path().filename().native().starts_with("file.varn-backup-")) {
+      EXPECT_EQ(directory_.read(entry.path().filename().native()), "old");
+    }
+  }
+}
+
+/// The removals and syncs that strace saw, one a line, as it writes them.
+std::vector<std::string> removalsAndSyncs(const std::string& log) {
+  std::ifstream lines(log);
+  std::vector<std::string> calls;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("unlinkat(") || line.starts_with("fsync(")) calls.push_back(line);
+  }
+  return calls;
+}
+
+// So that a power cut brings back none of them.
+TEST_F(FileReplacementTest, SyncsTheDirectoryAfterEveryRemovalOfATemporaryFileOrBackup) {
+  const std::string path = directory_.file("file");
+  const std::string other = directory_.file("other");
+  const test_support::TempDirectory logs;
+  const std::string log = logs.file("calls");
+  // How the file is written, whether it has a second name, and what else strace makes fail.
+  const Table<bool, std::string> cases = {
+      {"committed beside", false, ""},
+      {"committed in place", true, ""},
+      {"not committed", false, ""},
+      {"a write fails", false, ""},
+      {"put back", false, "inject=renameat2:error=EIO:when=2"},
+  };
+  for (const auto& [name, inPlace, injection] : cases) {
+    directory_.write("file", "old");
+    directory_.write("other", "old");
+    if (inPlace) fs::create_hard_link(path, directory_.file("second name"));
+    // What is not traced is not made to fail either.
+    std::vector<std::string> strace = {"-o", log, "-e", "trace=unlinkat,fsync,write,renameat2"};
+    if (!injection.empty()) strace.insert(strace.end(), {"-e", injection});
+    inChild(
+        [&, &name = name] {
+          if (name == "a write fails") limitFileSize();
+          ::raise(SIGSTOP);
+          try {
+            if (name == "put back") {
+              OutputGroup outputs;
+              for (const std::string& each : {path, other}) {
+                outputs.add(std::make_unique<FileReplacement>(each)).write("new");
+              }
+              outputs.commit();
+            }
+            FileReplacement file(path);
+            file.write("new");
+            if (name != "not committed") file.commit();
+          } catch (const std::system_error&) {
+            // What was removed is what counts.
+          }
+          return std::string();
+        },
+        strace);
+    const std::vector<std::string> calls = removalsAndSyncs(log);
+    int removals = 0;
+    for (std::size_t call = 0; call < calls.size(); ++call) {
+      if (!calls[call].starts_with("unlinkat(") || !calls[call].ends_with("= 0")) continue;
+      ++removals;
+      const bool synced = call + 1 < calls.size() && calls[call + 1].starts_with("fsync(");
+      EXPECT_TRUE(synced) << name << ": " << calls[call];
+    }
+    EXPECT_GT(removals, 0) << name;
     for (const auto& entry : fs::directory_iterator(directory_.path())) fs::remove(entry.path());
   }
 }

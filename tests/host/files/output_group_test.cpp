@@ -110,9 +110,10 @@ TEST_F(OutputGroupTest, PutsBackEveryFileInPlaceWhenOneFailsAndSaysWhatEachHolds
       continue;
     }
     // The backup, whose name is its own, keeps the only old content.
-    const std::regex kept(test_support::literally(failure) +
-                          R"( cannot be put back \(File too large\): its old content is kept in )" +
-                          "(" + directory_.path() + "/in place\\.varn-backup-\\w{6})");
+    const std::regex kept(
+        test_support::literally(failure) +
+        R"( cannot be put back \(File too large\): it is not whole, and its old content is kept in )" +
+        "(" + directory_.path() + "/in place\\.varn-backup-\\w{6})");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(answer, match, kept)) << answer;
     const std::string backup = fs::path(match[1].str()).filename();

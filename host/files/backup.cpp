@@ -1,0 +1,162 @@
+#include "files/backup.h"
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "base/text.h"
+#include "files/file_copy.h"
+#include "files/link_target.h"
+
+namespace varn::host {
+namespace {
+
+constexpr std::string_view kBackupMark = ".varn-backup-";
+constexpr int kAttempts = 100;
+constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
+
+/// "NAME.varn-backup-XXXXXX".
+std::string backupName(const std::string& name) {
+  return cutName(name, kBackupMark.size() + kRandomLetters)
+      .append(kBackupMark)
+      .append(randomLetters());
+}
+
+}  // namespace
+
+Backup::Backup(const OutputPlace& place, int from, const struct stat& old) : output_(place) {
+  const std::string shownBeside = place.shownDirectory();
+  const int error = make(::fcntl(place.directory(), F_DUPFD_CLOEXEC, 0), shownBeside, from, old);
+  if (error == 0) return;
+  const std::string refusal =
+      place.says("no backup can be made in " + shownBeside + ": " + reasonOf(error));
+  // Where the directory may not be written.
+  if (!mayBeTriedElsewhere_) throw Refusal(error, refusal + left_);
+  const std::string elsewhere = temporaryDirectory();
+  const int otherError = make(openDirectoryAt(AT_FDCWD, elsewhere.c_str()), elsewhere, from, old);
+  if (otherError == 0) return;
+  throw Refusal(otherError, refusal + ", nor in " + base::escapeControls(elsewhere) + ": " +
+                                reasonOf(otherError) + left_);
+}
+
+Backup::~Backup() {
+  if (remove() && directory_ >= 0) syncNames(directory_, descriptor_);
+  if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
+  if (directory_ >= 0) ::close(std::exchange(directory_, -1));
+}
+
+Backup::Release Backup::letGo() noexcept {
+  const bool hadName = !name_.empty() && !kept_;
+  if (!remove()) return {.notRemoved = errno};
+  return {.notSynced = hadName ? syncNames(directory_, descriptor_) : 0};
+}
+
+std::optional<std::string> Backup::words(const Release& release) const {
+  if (release.notRemoved != 0) {
+    return output_.leftBehind("a copy of its old content", path_, release.notRemoved);
+  }
+  if (release.notSynced != 0) {
+    return output_.says("a power cut may bring back a copy of its old content as " + path_ + ": " +
+                        reasonOf(release.notSynced));
+  }
+  return std::nullopt;
+}
+
+int Backup::putBackAs(const char* name) noexcept {
+  if (::renameat(directory_, name_.c_str(), output_.directory(), name) != 0) return errno;
+  name_.clear();
+  unfinished_.reset();
+  return 0;
+}
+
+void Backup::keep() {
+  unfinished_.reset();
+  kept_ = true;
+}
+
+int Backup::make(int directory, const std::string& place, int from, const struct stat& old) {
+  if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
+  if (directory_ >= 0) ::close(std::exchange(directory_, -1));
+  directory_ = directory;
+  if (directory_ < 0) return errno;
+  const std::string& target = output_.lock().target().name();
+  // Neither its temporary name nor its own would ever go.
+  if (keepsEveryName(directory_)) {
+    mayBeTriedElsewhere_ = true;
+    return EPERM;
+  }
+  int error = EEXIST;
+  for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
+    const std::string name = temporaryName(target);
+    const SignalsDeferred held;
+    unfinished_.emplace(directory_, name);
+    descriptor_ = ::openat(directory_, name.c_str(),
+                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
+    error = descriptor_ >= 0 ? 0 : errno;
+    if (descriptor_ >= 0) {
+      name_ = name;
+    } else {
+      unfinished_.reset();
+    }
+  }
+  if (error != 0) {
+    mayBeTriedElsewhere_ = error == EACCES || error == EPERM || error == EROFS;
+    remove();
+    return error;
+  }
+  // So that the owner can follow the advice to copy it back, where the process may give it; its
+  // mode stays the owner's alone.
+  if (::fchown(descriptor_, old.st_uid, old.st_gid) != 0) ::fchown(descriptor_, old.st_uid, -1);
+  // A list of its directory's would grant what its mode denies as soon as the mode is changed,
+  // by one who puts a backup that was left back in place, say. A copy cut short is an unfinished
+  // file like any other, and never has a backup's name.
+  const bool copied = dropInheritedAccessList(descriptor_) &&
+                      copyContent(from, descriptor_, old.st_size) && ::fsync(descriptor_) == 0;
+  error = copied ? EEXIST : errno;
+  bool named = false;
+  bool secondNameLeft = false;
+  for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
+    const std::string name = backupName(target);
+    // So that no signal finds neither name.
+    const SignalsDeferred held;
+    error = renameAnew(directory_, name_.c_str(), name.c_str(), secondNameLeft) ? 0 : errno;
+    if (secondNameLeft) {
+      left_ +=
+          "; " + output_.leftBehind(
+                     "a copy of its old content",
+                     base::escapeControls((std::filesystem::path(place) / name).native()), errno);
+    }
+    if (error == 0) {
+      unfinished_->rename(name);
+      name_ = name;
+      named = true;
+    }
+  }
+  if (error == 0) error = syncNames(directory_, descriptor_);
+  const std::string made = base::escapeControls((std::filesystem::path(place) / name_).native());
+  if (error != 0) {
+    if (!remove()) {
+      left_ += "; " + output_.leftBehind(named ? "a copy of its old content"
+                                               : "an unfinished copy of its old content",
+                                         made, errno);
+    }
+    return error;
+  }
+  path_ = made;
+  return 0;
+}
+
+bool Backup::remove() noexcept {
+  const bool removed =
+      kept_ || name_.empty() || ::unlinkat(directory_, name_.c_str(), 0) == 0 || errno == ENOENT;
+  const int error = errno;
+  name_.clear();
+  unfinished_.reset();
+  errno = error;
+  return removed;
+}
+
+}  // namespace varn::host

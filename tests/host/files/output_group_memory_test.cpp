@@ -1,0 +1,111 @@
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include <gtest/gtest.h>
+
+#include "files/file_replacement.h"
+#include "files/output_group.h"
+#include "host/files/child_process.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+// The allocations that may still be made before one fails; negative where none fails.
+std::atomic<long> allocationsLeft{-1};
+
+void* allocate(std::size_t size) {
+  if (allocationsLeft.load() >= 0 && allocationsLeft.fetch_sub(1) == 0) throw std::bad_alloc();
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+// Of the whole test program, so that an allocation of the library's can be made to fail too. What
+// they allocate with `malloc` they give back with `free`, which the compiler cannot tell once it
+// has inlined them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  return allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return allocate(size);
+}
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+  std::free(memory);
+}
+void operator delete[](void* memory, std::size_t /*size*/) noexcept {
+  std::free(memory);
+}
+
+namespace varn::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long kMostAllocations = 2000;
+
+// Whichever allocation of the commit fails, every output is old or every output is new, and the
+// message says which, and no file beside is left but one that the message names.
+TEST(OutputGroupMemory, LosesNothingAndSaysNothingFalseWhereMemoryRunsOutInTheCommit) {
+  bool reachedTheEnd = false;
+  for (long allowed = 0; allowed < kMostAllocations && !reachedTheEnd; ++allowed) {
+    const test_support::TempDirectory directory;
+    const std::set<std::string> names = {"first", "second", "in place"};
+    for (const std::string& name : names) directory.write(name, "old " + name);
+    fs::create_hard_link(directory.file("in place"), directory.file("in place too"));
+    const std::string answer = inChild([&] {
+      OutputGroup outputs;
+      for (const std::string& name : names) {
+        outputs.add(std::make_unique<FileReplacement>(directory.file(name))).write("new " + name);
+      }
+      allocationsLeft = allowed;
+      std::string said;
+      try {
+        outputs.commit();
+        said = "committed";
+      } catch (const OutputGroup::Failure& failure) {
+        said = failure.what();
+      } catch (const std::bad_alloc&) {
+        said = "no memory";
+      }
+      const bool failedOne = allocationsLeft.exchange(-1) < 0;
+      return std::string(failedOne ? "" : "untouched ") + said;
+    });
+    reachedTheEnd = answer.starts_with("untouched ");
+    std::set<std::string> held;
+    for (const std::string& name : names) held.insert(directory.read(name).substr(0, 4));
+    ASSERT_EQ(held.size(), 1U) << allowed << ": " << answer;
+    const bool isNew = *held.begin() == "new ";
+    if (answer.ends_with("committed")) {
+      EXPECT_TRUE(isNew) << allowed;
+    } else {
+      // Where the failure came before the end, each output is said to be as it was.
+      EXPECT_FALSE(isNew) << allowed << ": " << answer;
+      if (answer != "no memory") {
+        EXPECT_EQ(answer.find("holds the new content"), std::string::npos) << allowed << answer;
+      }
+    }
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(directory.path())) {
+      found.insert(entry.path().filename());
+    }
+    EXPECT_EQ(found.size(), 4U) << allowed << ": " << answer;
+  }
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+}  // namespace
+}  // namespace varn::host
