@@ -10,12 +10,10 @@
 #include <random>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -31,7 +29,6 @@ namespace fs = std::filesystem;
 constexpr mode_t kNewFileMode = 0666;
 // Until it has the owner of the file that it replaces; a backup keeps it.
 constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
-constexpr std::chrono::milliseconds kLockRetry{10};
 constexpr std::string_view kBackupMark = ".varn-backup-";
 constexpr std::string_view kLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -386,56 +383,18 @@ FileReplacement::~FileReplacement() {
 }
 
 void FileReplacement::prepare() {
-  // The system would take the name only up to there.
-  if (name_.native().find('\0') != std::string::npos) fail(EINVAL);
-  const auto deadline = std::chrono::steady_clock::now() + kLongestLockWait;
-  bool directoryMissing = false;
-  for (bool first = true;; first = false) {
-    if (!first) {
-      // A file that others keep locked, or keep putting in its place, is not waited for without
-      // end.
-      if (std::chrono::steady_clock::now() >= deadline) {
-        if (directoryMissing) fail(ENOENT);
-        refuseAsLocked();
-      }
-      std::this_thread::sleep_for(kLockRetry);
-    }
-    // Every look follows the links again, which may lead elsewhere by now.
-    try {
-      target_.emplace(name_);
-      directoryMissing = false;
-    } catch (const std::system_error& error) {
-      // Only one that was there before may be back soon.
-      directoryMissing = !first && error.code() == std::errc::no_such_file_or_directory;
-      if (directoryMissing) continue;
-      fail(error.code().value());
-    }
-    struct stat existing {};
-    if (::fstatat(directory(), target_->name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
-      // Only a missing file is made anew.
-      if (errno != ENOENT) fail();
-      refuseWhatHasNoName();
-      makeTemporary();
-      return;
-    }
-    // It became a link after it was followed.
-    if (S_ISLNK(existing.st_mode)) continue;
-    // A pipe waits for its reader, at the opening or at the first write.
-    if (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode)) refuseAsNoDevice();
-    if (!S_ISREG(existing.st_mode)) {
-      openDevice();
-      return;
-    }
-    if (::faccessat(directory(), target_->name().c_str(), W_OK, 0) != 0) {
-      if (errno == ENOENT) continue;
-      fail();
-    }
-    if (lock()) break;
+  lock_.emplace(name_);
+  if (lock_->isDevice()) {
+    openDevice();
+    return;
   }
-
-  if (::fstat(locked_, &old_) != 0) fail();
+  if (lock_->descriptor() < 0) {
+    makeTemporary();
+    return;
+  }
+  old_ = *lock_->found();
   // A new file would leave its other names with the old content, or lose what the old one has.
-  if (old_.st_nlink == 1 && !carriesMore(locked_, old_, directory())) {
+  if (old_.st_nlink == 1 && !carriesMore(locked(), old_, directory())) {
     makeTemporary();
     if (descriptor_ >= 0 && takeOver(descriptor_, old_)) return;
     const std::string made = temporary_.empty() ? "" : shownBeside(temporary_);
@@ -447,51 +406,19 @@ void FileReplacement::prepare() {
 }
 
 void FileReplacement::prepareInPlace() {
-  const int access = ::fcntl(locked_, F_GETFL);
+  const int access = ::fcntl(locked(), F_GETFL);
   if (access < 0) fail();
   if ((access & O_ACCMODE) == O_WRONLY) {
     throw std::system_error(EACCES, std::generic_category(),
                             shownName() + ": cannot be read for its backup");
   }
   // Before anything is changed, so that a write that would have none fails first.
-  backup_ = std::make_unique<Backup>(*target_, locked_, old_.st_size, shownName());
+  backup_ = std::make_unique<Backup>(lock_->target(), locked(), old_.st_size, shownName());
   inPlace_.emplace();
 }
 
-bool FileReplacement::lock() {
-  // A name that became a link since it was looked at is looked at again, not followed.
-  constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
-  const char* const name = target_->name().c_str();
-  locked_ = ::openat(directory(), name, O_RDWR | kFlags);
-  // Where it may only be written, it is still locked, but cannot be written in place.
-  if (locked_ < 0 && errno == EACCES) locked_ = ::openat(directory(), name, O_WRONLY | kFlags);
-  if (locked_ < 0 && (errno == ENOENT || errno == ELOOP)) return false;
-  if (locked_ < 0) fail();
-  if (::flock(locked_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) fail();
-    ::close(std::exchange(locked_, -1));
-    return false;
-  }
-  // Another writer may have put a new file in its place meanwhile, which is then the one to lock.
-  struct stat locked {};
-  if (::fstat(locked_, &locked) != 0) fail();
-  try {
-    LinkTarget now(name_);
-    struct stat named {};
-    if (::fstatat(now.directory(), now.name().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        isSameFile(locked, named) && S_ISREG(locked.st_mode)) {
-      target_ = std::move(now);
-      return true;
-    }
-  } catch (const std::system_error& error) {
-    if (error.code() != std::errc::no_such_file_or_directory) fail(error.code().value());
-  }
-  ::close(std::exchange(locked_, -1));
-  return false;
-}
-
 void FileReplacement::makeTemporary() {
-  const bool exists = locked_ >= 0;
+  const bool exists = locked() >= 0;
   // A temporary file could take no other name there, and never go; the file itself may still be
   // written.
   if (keepsEveryName(directory())) {
@@ -514,7 +441,7 @@ void FileReplacement::makeTemporary() {
 }
 
 void FileReplacement::openDevice() {
-  descriptor_ = ::openat(directory(), target_->name().c_str(),
+  descriptor_ = ::openat(directory(), lock_->target().name().c_str(),
                          O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
   if (descriptor_ < 0) fail();
   struct stat opened {};
@@ -542,28 +469,32 @@ void FileReplacement::discard() noexcept {
   discardTemporary();
   // The space that was kept for the new content, beyond the end, is let go, as the signals do: also
   // what a disk that ran out granted before it refused the rest.
-  if (room_ && ::ftruncate(locked_, old_.st_size) == 0) putBackTimes();
+  if (room_ && ::ftruncate(locked(), old_.st_size) == 0) putBackTimes();
   reserved_ = 0;
   room_.reset();
   backup_.reset();
-  if (locked_ >= 0) ::close(std::exchange(locked_, -1));
+  if (lock_) lock_->letGo();
 }
 
 void FileReplacement::putBackTimes() const noexcept {
   // Only the owner may, which a process that writes another's file need not be.
   const std::array<timespec, 2> times = {old_.st_atim, old_.st_mtim};
-  ::futimens(locked_, times.data());
+  ::futimens(locked(), times.data());
 }
 
 void FileReplacement::putBackSetIdBits(int file) const noexcept {
   // Writing takes them from a file, unless the writer is privileged; its owner may give them back.
-  if (locked_ >= 0 && (old_.st_mode & (S_ISUID | S_ISGID)) != 0) {
+  if (locked() >= 0 && (old_.st_mode & (S_ISUID | S_ISGID)) != 0) {
     ::fchmod(file, old_.st_mode & ALLPERMS);
   }
 }
 
 int FileReplacement::directory() const {
-  return target_->directory();
+  return lock_->target().directory();
+}
+
+int FileReplacement::locked() const {
+  return lock_ ? lock_->descriptor() : -1;
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const): changes the file.
@@ -621,7 +552,7 @@ void FileReplacement::makeReady() {
   // other file of it is open.
   const int directoryFlags = ::fcntl(directory(), F_GETFL);
   const bool placeOnly = directoryFlags >= 0 && (directoryFlags & O_PATH) != 0;
-  if ((locked_ >= 0 || !placeOnly) && ::close(std::exchange(descriptor_, -1)) != 0) fail();
+  if ((locked() >= 0 || !placeOnly) && ::close(std::exchange(descriptor_, -1)) != 0) fail();
 }
 
 bool FileReplacement::putInPlace(bool evenIrreversibly) {
@@ -654,7 +585,7 @@ bool FileReplacement::place(bool evenIrreversibly) {
   }
   const int at = directory();
   const char* const temporary = temporary_.c_str();
-  const char* const name = target_->name().c_str();
+  const char* const name = lock_->target().name().c_str();
   const auto placed = [this](Placement placement) {
     placement_ = placement;
     state_ = State::kNew;
@@ -669,7 +600,7 @@ bool FileReplacement::place(bool evenIrreversibly) {
   std::string aside;
   // Another process may take the name away, or give it to a file, meanwhile; one that keeps doing
   // so is let be, as the file is given the name in one step.
-  bool isTaken = locked_ >= 0;
+  bool isTaken = locked() >= 0;
   for (int attempt = 0; attempt < kPlaceAttempts; ++attempt) {
     if (!isTaken) {
       if (::renameat2(at, temporary, at, name, RENAME_NOREPLACE) == 0) return named();
@@ -724,13 +655,13 @@ bool FileReplacement::place(bool evenIrreversibly) {
 int FileReplacement::syncPlace() const {
   if (placement_ == Placement::kWrittenInPlace || placement_ == Placement::kDevice) return 0;
   // Else a power cut may bring back the old file, with the new one as a temporary file beside.
-  return syncDirectory(directory(), locked_ >= 0 ? locked_ : descriptor_) ? 0 : errno;
+  return syncDirectory(directory(), locked() >= 0 ? locked() : descriptor_) ? 0 : errno;
 }
 
 void FileReplacement::putBack() noexcept {
   if (state_ != State::kNew) return;
   const int at = directory();
-  const char* const name = target_->name().c_str();
+  const char* const name = lock_->target().name().c_str();
   int error = 0;
   switch (placement_) {
     case Placement::kExchanged:
@@ -772,7 +703,7 @@ void FileReplacement::putBack() noexcept {
   }
   state_ = State::kPutBack;
   if (placement_ != Placement::kWrittenInPlace &&
-      !syncDirectory(at, locked_ >= 0 ? locked_ : descriptor_)) {
+      !syncDirectory(at, locked() >= 0 ? locked() : descriptor_)) {
     unsyncedPutBack_ = errno;
   }
 }
@@ -780,11 +711,11 @@ void FileReplacement::putBack() noexcept {
 int FileReplacement::removeNamed() const {
   struct stat named {};
   // One that another writer has put there since is left to it.
-  if (::fstatat(directory(), target_->name().c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (::fstatat(directory(), lock_->target().name().c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
     return errno == ENOENT ? 0 : errno;
   }
   if (!isSameFile(named, made_)) return 0;
-  return ::unlinkat(directory(), target_->name().c_str(), 0) == 0 ? 0 : errno;
+  return ::unlinkat(directory(), lock_->target().name().c_str(), 0) == 0 ? 0 : errno;
 }
 
 std::string FileReplacement::describe() const {
@@ -824,7 +755,7 @@ std::vector<std::string> FileReplacement::letGo() {
                                   : isWhole_ ? "its new content"
                                              : "a part of its new content";
       notes.push_back(leftBehind(shownName(), content, shownBeside(temporary_), errno));
-    } else if (isNew && !syncDirectory(directory(), locked_ >= 0 ? locked_ : descriptor_)) {
+    } else if (isNew && !syncDirectory(directory(), locked() >= 0 ? locked() : descriptor_)) {
       // As when the new file had simply taken the name of the old.
       notes.push_back(shownName() + ": a power cut may bring back its old content as " +
                       shownBeside(temporary_) + ": " + reasonOf(errno));
@@ -841,9 +772,9 @@ std::vector<std::string> FileReplacement::letGo() {
     // Only now may the next writer have it.
     bool closed = descriptor_ < 0 || ::close(std::exchange(descriptor_, -1)) == 0;
     int error = errno;
-    if (locked_ >= 0 && ::close(std::exchange(locked_, -1)) != 0 && closed) {
+    if (const int unlocked = lock_ ? lock_->letGo() : 0; unlocked != 0 && closed) {
       closed = false;
-      error = errno;
+      error = unlocked;
     }
     if (!closed) notes.push_back(mayNotLast(error));
   }
@@ -852,7 +783,7 @@ std::vector<std::string> FileReplacement::letGo() {
 }
 
 std::string FileReplacement::shownBeside(const std::string& name) const {
-  return base::escapeControls((target_->directoryPath() / name).native());
+  return base::escapeControls((lock_->target().directoryPath() / name).native());
 }
 
 std::string FileReplacement::mayNotLast(int error) const {
@@ -866,9 +797,9 @@ void FileReplacement::reserve() {
   // Until the commit, a signal (one that ends the print, say) lets the room go and gives the file
   // its times again, so that it is left as it was.
   const SignalsDeferred held;
-  if (!room_) room_.emplace(locked_, old_.st_size, std::array{old_.st_atim, old_.st_mtim});
+  if (!room_) room_.emplace(locked(), old_.st_size, std::array{old_.st_atim, old_.st_mtim});
   // A full disk then refuses before anything is committed.
-  if (::fallocate(locked_, FALLOC_FL_KEEP_SIZE, reserved_, size - reserved_) == 0) {
+  if (::fallocate(locked(), FALLOC_FL_KEEP_SIZE, reserved_, size - reserved_) == 0) {
     reserved_ = size;
   } else if (errno == EOPNOTSUPP) {
     reserves_ = false;
@@ -886,7 +817,8 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
   room_.reset();
   // The bits that the writing took go back before the sync, which makes them last with the content.
   // The backup stays until the old content is let go.
-  if (replaceContent(locked_, bytes) && (putBackSetIdBits(locked_), ::fsync(locked_) == 0)) return;
+  if (replaceContent(locked(), bytes) && (putBackSetIdBits(locked()), ::fsync(locked()) == 0))
+    return;
   const int error = errno;
   if (putBackInPlace()) fail(error);
   backup_->keep();
@@ -897,29 +829,14 @@ void FileReplacement::writeInPlace(std::string_view bytes) {
 
 bool FileReplacement::putBackInPlace() const noexcept {
   // Emptied first, so that the holes of the old content are holes again.
-  return ::ftruncate(locked_, 0) == 0 &&
-         copyContent(backup_->descriptor(), locked_, old_.st_size) &&
-         (putBackSetIdBits(locked_), putBackTimes(), ::fsync(locked_) == 0);
+  return ::ftruncate(locked(), 0) == 0 &&
+         copyContent(backup_->descriptor(), locked(), old_.st_size) &&
+         (putBackSetIdBits(locked()), putBackTimes(), ::fsync(locked()) == 0);
 }
 
 void FileReplacement::refuseAsNoDevice() const {
   throw std::system_error(std::make_error_code(std::errc::invalid_argument),
                           shownName() + ": neither a regular file nor a device");
-}
-
-void FileReplacement::refuseWhatHasNoName() const {
-  struct stat behind {};
-  if (::stat(name_.c_str(), &behind) != 0) return;
-  if (S_ISFIFO(behind.st_mode) || S_ISSOCK(behind.st_mode)) refuseAsNoDevice();
-  if (behind.st_nlink == 0) {
-    throw std::system_error(ENOENT, std::generic_category(),
-                            shownName() + ": the file that it leads to has been removed");
-  }
-}
-
-void FileReplacement::refuseAsLocked() const {
-  throw std::system_error(EWOULDBLOCK, std::generic_category(),
-                          shownName() + ": locked by another process");
 }
 
 void FileReplacement::fail(int error) const {

@@ -13,8 +13,8 @@
 #include <sys/stat.h>
 
 #include "files/link_target.h"
+#include "files/output_lock.h"
 #include "files/unfinished_file.h"
-#include "util/platform/files.h"
 #include "varnapi/export.h"
 
 namespace varn::host {
@@ -73,7 +73,7 @@ class OutputGroup;
 /// cannot be removed. Belongs to the code that writes the file; not thread-safe.
 class VARN_EXPORT FileReplacement {
  public:
-  static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
+  static constexpr std::chrono::seconds kLongestLockWait = OutputLock::kLongestLockWait;
 
   explicit FileReplacement(std::filesystem::path target);
   FileReplacement(const FileReplacement&) = delete;
@@ -154,9 +154,6 @@ class VARN_EXPORT FileReplacement {
   std::string mayNotLast(int error) const;
 
   void prepare();
-  /// Answers whether the path still names the file that is then locked; where it does not, or
-  /// another holds the lock, the path is to be looked at again.
-  bool lock();
   /// Leaves none where an existing file may not have one beside it.
   void makeTemporary();
   void openDevice();
@@ -165,10 +162,6 @@ class VARN_EXPORT FileReplacement {
   /// Closes what is open and removes the temporary file.
   void discard() noexcept;
   [[noreturn]] void refuseAsNoDevice() const;
-  /// Where the path leads to no name in a directory, but the system's own links (as /dev/stdout
-  /// or /proc/self/fd/N) reach a pipe, a socket or a file that has been removed.
-  void refuseWhatHasNoName() const;
-  [[noreturn]] void refuseAsLocked() const;
   /// Makes the backup; for a file that is written in place.
   void prepareInPlace();
   /// Keeps room on the disk for all of the new content that is waiting.
@@ -183,18 +176,18 @@ class VARN_EXPORT FileReplacement {
   /// The name for messages, with a zero byte shown as "\0".
   std::string shownName() const;
   int directory() const;
+  /// The existing file, locked, which is also the one written in place; -1 where there is none.
+  int locked() const;
 
   /// As it was given, for messages.
   std::filesystem::path name_;
   /// At the end of any links: every step is taken in its directory.
-  std::optional<LinkTarget> target_;
+  std::optional<OutputLock> lock_;
   /// A name in that directory; empty when there is nothing to rename or remove.
   std::string temporary_;
   std::optional<UnfinishedFile> unfinished_;
   /// The temporary file, or the device.
   int descriptor_ = -1;
-  /// The existing file, locked, which is also the one written in place.
-  int locked_ = -1;
   /// As it was found once it was locked.
   struct stat old_ {};
   /// The new content, while it waits to be written in place.

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include <sys/stat.h>
+
+#include "files/link_target.h"
+#include "util/platform/files.h"
+#include "varnapi/export.h"
+
+namespace varn::host {
+
+/// The lock of an output, and what was found at its name once it was held. The path is followed,
+/// links included, to a directory and a name in it, again at each attempt, since the links may
+/// lead elsewhere by now. An existing regular file is opened and locked with `flock`, so that every
+/// program that locks it waits; the lock is held until `letGo` or the end of the object. What is
+/// found is answered as it was once the lock was held: the place, the locked file (none where the
+/// name is free or names a device), and the status of what is at the name.
+///
+/// Refuses with `std::system_error`, whose text begins with the name as it was given: a name with a
+/// zero byte (EINVAL), a pipe or a socket, which might wait for a reader, what the system's own
+/// links (as /dev/stdout or /proc/self/fd/N) reach but that has no name, a file that the process
+/// may not write (a privileged process may write any), and one that another process keeps locked,
+/// or keeps putting in its place, for longer than `kLongestLockWait` (EWOULDBLOCK). Belongs to the
+/// code that writes the output; not thread-safe.
+class VARN_EXPORT OutputLock {
+ public:
+  static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
+
+  /// Waits for the lock, up to `kLongestLockWait`.
+  explicit OutputLock(const std::filesystem::path& path);
+  OutputLock(const OutputLock&) = delete;
+  OutputLock& operator=(const OutputLock&) = delete;
+  ~OutputLock();
+
+  /// Where every step is to be taken.
+  const LinkTarget& target() const { return *target_; }
+  /// The existing regular file, open for reading and writing where it may be read, else for
+  /// writing only, and locked; -1 where there is none, or after `letGo`.
+  int descriptor() const { return descriptor_; }
+  /// What is at the name: the locked file, or what a device's name leads to; none where the name is
+  /// free.
+  const std::optional<struct stat>& found() const { return found_; }
+  /// Whether the name leads to something that is neither a regular file, nor a pipe or a socket: a
+  /// device, to be written as it is (anything else then refuses to be opened as one).
+  bool isDevice() const { return isDevice_; }
+
+  /// Lets the next writer have the file; answers 0, or the error of the close, which may be the
+  /// late report of a failed write.
+  int letGo() noexcept;
+
+ private:
+  void follow(const std::filesystem::path& path);
+  /// Answers whether the path still names the file that is then locked; where it does not, or
+  /// another holds the lock, the path is to be looked at again.
+  bool lock(const std::filesystem::path& path);
+
+  std::optional<LinkTarget> target_;
+  int descriptor_ = -1;
+  std::optional<struct stat> found_;
+  bool isDevice_ = false;
+};
+
+}  // namespace varn::host
