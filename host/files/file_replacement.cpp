@@ -367,7 +367,11 @@ class FileReplacement::Backup {
   std::string left_;
 };
 
-FileReplacement::FileReplacement(std::filesystem::path target) : name_(std::move(target)) {
+FileReplacement::FileReplacement(const std::filesystem::path& target)
+    : FileReplacement(target, OutputLock(target)) {}
+
+FileReplacement::FileReplacement(std::filesystem::path target, OutputLock lock)
+    : name_(std::move(target)), lock_(std::move(lock)) {
   try {
     prepare();
   } catch (const std::system_error& error) {
@@ -383,7 +387,6 @@ FileReplacement::~FileReplacement() {
 }
 
 void FileReplacement::prepare() {
-  lock_.emplace(name_);
   if (lock_->isDevice()) {
     openDevice();
     return;

@@ -75,7 +75,9 @@ class VARN_EXPORT FileReplacement {
  public:
   static constexpr std::chrono::seconds kLongestLockWait = OutputLock::kLongestLockWait;
 
-  explicit FileReplacement(std::filesystem::path target);
+  explicit FileReplacement(const std::filesystem::path& target);
+  /// With the lock of `target`, which the caller took, and the file then holds.
+  FileReplacement(std::filesystem::path target, OutputLock lock);
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement();

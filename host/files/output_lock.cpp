@@ -1,10 +1,14 @@
 #include "files/output_lock.h"
 
 #include <cerrno>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -47,66 +51,193 @@ void refuseWhatHasNoName(const std::filesystem::path& path) {
   }
 }
 
+[[noreturn]] void refuseAsLocked(const std::filesystem::path& path) {
+  throw std::system_error(EWOULDBLOCK, std::generic_category(),
+                          shown(path) + ": locked by another process");
+}
+
+std::mutex& holdsLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+/// Guarded by `holdsLock`.
+std::vector<std::weak_ptr<const DirectoryHold>>& heldByTheProcess() {
+  static std::vector<std::weak_ptr<const DirectoryHold>> holds;
+  return holds;
+}
+
+/// A description of the directory's own, whose lock no other descriptor shares; -1 where it may
+/// not be read.
+int openToLock(int directory) {
+  return ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 }  // namespace
 
-OutputLock::OutputLock(const std::filesystem::path& path) {
+DirectoryHold::DirectoryHold(int descriptor, const struct stat& status)
+    : descriptor_(descriptor), device_(status.st_dev), inode_(status.st_ino) {}
+
+DirectoryHold::~DirectoryHold() {
+  ::close(descriptor_);
+}
+
+std::shared_ptr<const DirectoryHold> DirectoryHold::tryTake(int directory, bool& busy) {
+  busy = false;
+  struct stat status {};
+  if (::fstat(directory, &status) != 0) return nullptr;
+  const std::lock_guard guard(holdsLock());
+  std::vector<std::weak_ptr<const DirectoryHold>>& holds = heldByTheProcess();
+  std::erase_if(holds, [](const auto& hold) { return hold.expired(); });
+  if (std::shared_ptr<const DirectoryHold> held = heldOf(status)) return held;
+  const int descriptor = openToLock(directory);
+  if (descriptor < 0) return nullptr;
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    busy = errno == EWOULDBLOCK || errno == EINTR;
+    ::close(descriptor);
+    return nullptr;
+  }
+  std::shared_ptr<const DirectoryHold> held(new DirectoryHold(descriptor, status));
+  holds.push_back(held);
+  return held;
+}
+
+bool DirectoryHold::isFree(int directory) {
+  struct stat status {};
+  if (::fstat(directory, &status) != 0) return true;
+  const std::lock_guard guard(holdsLock());
+  if (heldOf(status)) return true;
+  const int descriptor = openToLock(directory);
+  if (descriptor < 0) return true;
+  // Shared, so that writers of files that are there do not wait for each other.
+  const bool free = ::flock(descriptor, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+  ::close(descriptor);
+  return free;
+}
+
+std::shared_ptr<const DirectoryHold> DirectoryHold::heldOf(const struct stat& directory) {
+  for (const std::weak_ptr<const DirectoryHold>& hold : heldByTheProcess()) {
+    std::shared_ptr<const DirectoryHold> held = hold.lock();
+    if (held && held->device_ == directory.st_dev && held->inode_ == directory.st_ino) return held;
+  }
+  return nullptr;
+}
+
+OutputLock::OutputLock(const std::filesystem::path& path, std::chrono::milliseconds wait) {
   try {
-    follow(path);
+    follow(path, wait);
   } catch (...) {
     letGo();
     throw;
   }
 }
 
-void OutputLock::follow(const std::filesystem::path& path) {
+std::optional<OutputLock> OutputLock::tryTake(const std::filesystem::path& path) {
+  OutputLock lock;
+  switch (lock.attempt(path)) {
+    case Attempt::kHeld:
+      return lock;
+    case Attempt::kLookAgain:
+      return std::nullopt;
+    case Attempt::kNoDirectory:
+      break;
+  }
+  fail(path, ENOENT);
+}
+
+OutputLock::OutputLock(OutputLock&& other) noexcept
+    : target_(std::move(other.target_)),
+      descriptor_(std::exchange(other.descriptor_, -1)),
+      found_(other.found_),
+      isDevice_(other.isDevice_),
+      hold_(std::move(other.hold_)) {}
+
+OutputLock& OutputLock::operator=(OutputLock&& other) noexcept {
+  if (this != &other) {
+    letGo();
+    target_ = std::move(other.target_);
+    descriptor_ = std::exchange(other.descriptor_, -1);
+    found_ = other.found_;
+    isDevice_ = other.isDevice_;
+    hold_ = std::move(other.hold_);
+  }
+  return *this;
+}
+
+void OutputLock::follow(const std::filesystem::path& path, std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (bool first = true;; first = false) {
+    const Attempt attempted = attempt(path);
+    if (attempted == Attempt::kHeld) return;
+    // Only a directory that was there before may be back soon.
+    if (attempted == Attempt::kNoDirectory && first) fail(path, ENOENT);
+    // A file that others keep locked, or keep putting in its place, is not waited for without end.
+    if (std::chrono::steady_clock::now() >= deadline) {
+      if (attempted == Attempt::kNoDirectory) fail(path, ENOENT);
+      refuseAsLocked(path);
+    }
+    std::this_thread::sleep_for(kLockRetry);
+  }
+}
+
+OutputLock::Attempt OutputLock::attempt(const std::filesystem::path& path) {
   // The system would take the name only up to there.
   if (path.native().find('\0') != std::string::npos) fail(path, EINVAL);
-  const auto deadline = std::chrono::steady_clock::now() + kLongestLockWait;
-  bool directoryMissing = false;
-  for (bool first = true;; first = false) {
-    if (!first) {
-      // A file that others keep locked, or keep putting in its place, is not waited for without
-      // end.
-      if (std::chrono::steady_clock::now() >= deadline) {
-        if (directoryMissing) fail(path, ENOENT);
-        throw std::system_error(EWOULDBLOCK, std::generic_category(),
-                                shown(path) + ": locked by another process");
-      }
-      std::this_thread::sleep_for(kLockRetry);
-    }
-    // Every look follows the links again, which may lead elsewhere by now.
-    try {
-      target_.emplace(path);
-      directoryMissing = false;
-    } catch (const std::system_error& error) {
-      // Only one that was there before may be back soon.
-      directoryMissing = !first && error.code() == std::errc::no_such_file_or_directory;
-      if (directoryMissing) continue;
-      fail(path, error.code().value());
-    }
-    struct stat existing {};
-    if (::fstatat(target_->directory(), target_->name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) !=
-        0) {
-      // Only a missing file is made anew.
-      if (errno != ENOENT) fail(path);
-      refuseWhatHasNoName(path);
-      return;
-    }
-    // It became a link after it was followed.
-    if (S_ISLNK(existing.st_mode)) continue;
-    // A pipe waits for its reader, at the opening or at the first write.
-    if (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode)) refuseAsNoDevice(path);
-    if (!S_ISREG(existing.st_mode)) {
-      found_ = existing;
-      isDevice_ = true;
-      return;
-    }
-    if (::faccessat(target_->directory(), target_->name().c_str(), W_OK, 0) != 0) {
-      if (errno == ENOENT) continue;
-      fail(path);
-    }
-    if (lock(path)) return;
+  found_.reset();
+  isDevice_ = false;
+  hold_.reset();
+  // Every look follows the links again, which may lead elsewhere by now.
+  try {
+    target_.emplace(path);
+  } catch (const std::system_error& error) {
+    if (error.code() == std::errc::no_such_file_or_directory) return Attempt::kNoDirectory;
+    fail(path, error.code().value());
   }
+  struct stat existing {};
+  if (::fstatat(target_->directory(), target_->name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) !=
+      0) {
+    // Only a missing file is made anew.
+    if (errno != ENOENT) fail(path);
+    refuseWhatHasNoName(path);
+    return holdName(path) ? Attempt::kHeld : Attempt::kLookAgain;
+  }
+  // It became a link after it was followed.
+  if (S_ISLNK(existing.st_mode)) return Attempt::kLookAgain;
+  // A pipe waits for its reader, at the opening or at the first write.
+  if (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode)) refuseAsNoDevice(path);
+  if (!S_ISREG(existing.st_mode)) {
+    found_ = existing;
+    isDevice_ = true;
+    return Attempt::kHeld;
+  }
+  if (::faccessat(target_->directory(), target_->name().c_str(), W_OK, 0) != 0) {
+    if (errno == ENOENT) return Attempt::kLookAgain;
+    fail(path);
+  }
+  return lock(path) ? Attempt::kHeld : Attempt::kLookAgain;
+}
+
+bool OutputLock::holdName(const std::filesystem::path& path) {
+  bool busy = false;
+  hold_ = DirectoryHold::tryTake(target_->directory(), busy);
+  if (busy) return false;
+  // Another process may have made the file, or turned a link, before the directory was held.
+  try {
+    const LinkTarget now(path);
+    struct stat held {};
+    struct stat reached {};
+    struct stat named {};
+    if (::fstat(target_->directory(), &held) == 0 && ::fstat(now.directory(), &reached) == 0 &&
+        isSameFile(held, reached) && now.name() == target_->name() &&
+        ::fstatat(now.directory(), now.name().c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 &&
+        errno == ENOENT) {
+      return true;
+    }
+  } catch (const std::system_error& error) {
+    if (error.code() != std::errc::no_such_file_or_directory) fail(path, error.code().value());
+  }
+  hold_.reset();
+  return false;
 }
 
 OutputLock::~OutputLock() {
@@ -114,6 +245,7 @@ OutputLock::~OutputLock() {
 }
 
 int OutputLock::letGo() noexcept {
+  hold_.reset();
   if (descriptor_ < 0) return 0;
   return ::close(std::exchange(descriptor_, -1)) == 0 ? 0 : errno;
 }
@@ -140,8 +272,10 @@ bool OutputLock::lock(const std::filesystem::path& path) {
   try {
     LinkTarget now(path);
     struct stat named {};
+    // A process that holds the directory may have just made the file, and not yet let it go.
     if (::fstatat(now.directory(), now.name().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        isSameFile(locked, named) && S_ISREG(locked.st_mode)) {
+        isSameFile(locked, named) && S_ISREG(locked.st_mode) &&
+        DirectoryHold::isFree(now.directory())) {
       target_ = std::move(now);
       found_ = locked;
       return true;
