@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -12,11 +13,18 @@
 
 #include "base/text.h"
 #include "files/link_target.h"
+#include "files/output_lock.h"
 #include "files/read_file.h"
 #include "services/thread_log.h"
 #include "util/platform/system_path.h"
 
 namespace varn::host {
+namespace {
+
+/// As a write says of what it cannot write to.
+constexpr std::string_view kNoDevice = "neither a regular file nor a device";
+
+}  // namespace
 
 LocalFile::~LocalFile() {
   letGo();
@@ -98,18 +106,29 @@ bool LocalFile::remove(bool /*recursive*/) {
 
 bool LocalFile::checkAccess(AccessMode mode) const {
   if (mode == AccessMode::kExists) return ::access(path_.c_str(), F_OK) == 0;
-  // As the write walks the path: a link on the way that it would not follow refuses it here too.
-  int error = 0;
   try {
-    const LinkTarget target(path_);
-    if (::faccessat(target.directory(), target.name().c_str(), W_OK, 0) == 0) return true;
-    error = errno;
+    // As the write takes it, so that what the write would refuse, or wait for in vain, is said now.
+    const OutputLock lock(path_);
+    // One that has gone since it was found is looked for again by the caller, and may have been
+    // another's print.
+    if (!lock.found()) return false;
+    if (!lock.isDevice()) return true;
+    const int device = ::openat(lock.target().directory(), lock.target().name().c_str(),
+                                O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat opened {};
+    const bool isDevice = device >= 0 && ::fstat(device, &opened) == 0 &&
+                          (S_ISCHR(opened.st_mode) || S_ISBLK(opened.st_mode));
+    const int error = errno;
+    if (device >= 0) ::close(device);
+    if (isDevice) return true;
+    logRefusal(device >= 0 ? std::string(kNoDevice) : std::generic_category().message(error));
   } catch (const std::system_error& refusal) {
-    error = refusal.code().value();
+    // Its text begins with the name, as the log's line does.
+    std::string_view reason = refusal.what();
+    const std::string shown = base::escapeControls(path_) + ": ";
+    if (reason.starts_with(shown)) reason.remove_prefix(shown.size());
+    logRefusal(std::string(reason));
   }
-  // One that has gone since it was found is looked for again by the caller, and may have been
-  // another's print.
-  if (error != ENOENT) logRefusal(std::generic_category().message(error));
   return false;
 }
 

@@ -37,9 +37,11 @@ class LocalFile final : public IFileSystemObject {
   /// name, and answers true: a file that has the name by then is another's. Else removes the file
   /// that the path leads to, not a link to it. Never removes a directory.
   bool remove(bool recursive) override;
-  /// Whether a file is there, as the system finds it; or whether it may be written where a write
-  /// would put it, the links on the way followed as the write follows them: one that the write
-  /// would not follow refuses it. Logs why it may not be written, as `createFile` logs.
+  /// Whether a file is there, as the system finds it; or whether the file that is there may be
+  /// written as a write takes it (see `OutputLock`): the links on the way followed as the write
+  /// follows them, its lock waited for as long, and what the write refuses refused, such as a
+  /// directory, a pipe, a socket or a file that may only be appended to. Logs why it may not be
+  /// written, as `createFile` logs; a name that is free is no file to write, and not logged.
   bool checkAccess(AccessMode mode) const override;
 
  private:
