@@ -61,9 +61,15 @@ std::mutex& holdsLock() {
   return lock;
 }
 
-/// Guarded by `holdsLock`.
+/// Guarded by `holdsLock`. A child that a fork made holds none of its parent's: its own lock of a
+/// directory would wait for theirs.
 std::vector<std::weak_ptr<const DirectoryHold>>& heldByTheProcess() {
   static std::vector<std::weak_ptr<const DirectoryHold>> holds;
+  static pid_t owner = 0;
+  if (owner != ::getpid()) {
+    owner = ::getpid();
+    holds.clear();
+  }
   return holds;
 }
 
