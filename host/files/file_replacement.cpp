@@ -436,6 +436,7 @@ void FileReplacement::makeTemporary() {
                          exists ? kPrivateMode : kNewFileMode);
   if (descriptor_ >= 0) {
     temporary_ = temporary;
+    if (!lock_->holdMade(descriptor_)) fail();
     return;
   }
   unfinished_.reset();

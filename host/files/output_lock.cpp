@@ -108,19 +108,6 @@ std::shared_ptr<const DirectoryHold> DirectoryHold::tryTake(int directory, bool&
   return held;
 }
 
-bool DirectoryHold::isFree(int directory) {
-  struct stat status {};
-  if (::fstat(directory, &status) != 0) return true;
-  const std::lock_guard guard(holdsLock());
-  if (heldOf(status)) return true;
-  const int descriptor = openToLock(directory);
-  if (descriptor < 0) return true;
-  // Shared, so that writers of files that are there do not wait for each other.
-  const bool free = ::flock(descriptor, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-  ::close(descriptor);
-  return free;
-}
-
 std::shared_ptr<const DirectoryHold> DirectoryHold::heldOf(const struct stat& directory) {
   for (const std::weak_ptr<const DirectoryHold>& hold : heldByTheProcess()) {
     std::shared_ptr<const DirectoryHold> held = hold.lock();
@@ -156,7 +143,8 @@ OutputLock::OutputLock(OutputLock&& other) noexcept
       descriptor_(std::exchange(other.descriptor_, -1)),
       found_(other.found_),
       isDevice_(other.isDevice_),
-      hold_(std::move(other.hold_)) {}
+      hold_(std::move(other.hold_)),
+      made_(std::exchange(other.made_, -1)) {}
 
 OutputLock& OutputLock::operator=(OutputLock&& other) noexcept {
   if (this != &other) {
@@ -166,6 +154,7 @@ OutputLock& OutputLock::operator=(OutputLock&& other) noexcept {
     found_ = other.found_;
     isDevice_ = other.isDevice_;
     hold_ = std::move(other.hold_);
+    made_ = std::exchange(other.made_, -1);
   }
   return *this;
 }
@@ -250,8 +239,16 @@ OutputLock::~OutputLock() {
   letGo();
 }
 
+bool OutputLock::holdMade(int file) {
+  if (made_ >= 0) ::close(std::exchange(made_, -1));
+  made_ = ::fcntl(file, F_DUPFD_CLOEXEC, 0);
+  // None but this process has it yet.
+  return made_ >= 0 && ::flock(made_, LOCK_EX | LOCK_NB) == 0;
+}
+
 int OutputLock::letGo() noexcept {
   hold_.reset();
+  if (made_ >= 0) ::close(std::exchange(made_, -1));
   if (descriptor_ < 0) return 0;
   return ::close(std::exchange(descriptor_, -1)) == 0 ? 0 : errno;
 }
@@ -278,10 +275,8 @@ bool OutputLock::lock(const std::filesystem::path& path) {
   try {
     LinkTarget now(path);
     struct stat named {};
-    // A process that holds the directory may have just made the file, and not yet let it go.
     if (::fstatat(now.directory(), now.name().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        isSameFile(locked, named) && S_ISREG(locked.st_mode) &&
-        DirectoryHold::isFree(now.directory())) {
+        isSameFile(locked, named) && S_ISREG(locked.st_mode)) {
       target_ = std::move(now);
       found_ = locked;
       return true;

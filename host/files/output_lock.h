@@ -15,17 +15,15 @@
 namespace varn::host {
 
 /// The `flock` of a directory, which holds the names in it that are not there yet for the output
-/// that will make one of them: another process that would make a file there, or lock one that was
-/// just made there, waits for it. One per directory is shared by all outputs of the process, since
-/// a second lock of the same process would wait for the first. Thread-safe.
+/// that will make one of them: another process that would make a file there waits for it. One per
+/// directory is shared by all outputs of the process, since a second lock of the same process would
+/// wait for the first. Thread-safe.
 class VARN_EXPORT DirectoryHold {
  public:
   /// Answers none where another process holds it, which sets `busy`, or where the directory cannot
   /// be locked: one that may only be searched, not read, or one whose file system locks no
   /// directory (some network file systems), where nothing holds its names.
   static std::shared_ptr<const DirectoryHold> tryTake(int directory, bool& busy);
-  /// Whether no other process holds it now; true where it cannot be locked at all.
-  static bool isFree(int directory);
 
   DirectoryHold(const DirectoryHold&) = delete;
   DirectoryHold& operator=(const DirectoryHold&) = delete;
@@ -46,10 +44,9 @@ class VARN_EXPORT DirectoryHold {
 /// lead elsewhere by now. An existing regular file is opened and locked with `flock`, so that every
 /// program that locks it waits; a name that is not there yet is held by the `DirectoryHold` of its
 /// directory, so that another process that would make it waits, and then finds the file that this
-/// one made. Nor is a file locked while another process holds its directory, as one that it has
-/// just made there is not yet let go. The lock is held until `letGo` or the end of the object. What
-/// is found is answered as it was once the lock was held: the place, the locked file (none where
-/// the name is free or names a device), and the status of what is at the name.
+/// one made, which `holdMade` has locked too. The lock is held until `letGo` or the end of the
+/// object. What is found is answered as it was once the lock was held: the place, the locked file
+/// (none where the name is free or names a device), and the status of what is at the name.
 ///
 /// Refuses with `std::system_error`, whose text begins with the name as it was given: a name with a
 /// zero byte (EINVAL), a pipe or a socket, which might wait for a reader, what the system's own
@@ -85,6 +82,10 @@ class VARN_EXPORT OutputLock {
   /// device, to be written as it is (anything else then refuses to be opened as one).
   bool isDevice() const { return isDevice_; }
 
+  /// Locks `file`, just made beside the output to take its place, until `letGo`: so that it stays
+  /// locked once it has the name. Answers false, with errno, where it cannot.
+  bool holdMade(int file);
+
   /// Lets the next writer have the file, or the name; answers 0, or the error of the close, which
   /// may be the late report of a failed write.
   int letGo() noexcept;
@@ -106,6 +107,8 @@ class VARN_EXPORT OutputLock {
   std::optional<struct stat> found_;
   bool isDevice_ = false;
   std::shared_ptr<const DirectoryHold> hold_;
+  /// The file made beside, where one is.
+  int made_ = -1;
 };
 
 }  // namespace varn::host

@@ -66,6 +66,8 @@ class CommandsAtOnce : public VarnhostProcesses {
 
   void SetUp() override { secondsDeclaration_ = writtenAlone("second.xml", "--write"); }
 
+  const std::string& secondsDeclaration() const { return secondsDeclaration_; }
+
  private:
   std::string secondsDeclaration_;
 };
@@ -94,6 +96,29 @@ TEST_F(CommandsAtOnce, WithOutputsNotThereYetTakeTurnsAndTheLaterReplacesTheEarl
     EXPECT_EQ(second.wait(), 0) << name << streams.read("err-second");
     expectSecondsOutputs(xml, pdf);
   }
+}
+
+TEST_F(CommandsAtOnce, HoldAFileJustMadeUntilTheCommitOfAllEnds) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  // Stopped once the declaration, not there before, has its name, and the print not yet.
+  Process first = start({"check", "valid.xml", "--write", "a", "--pdf", "b"}, "err-first",
+                        stoppedAtFirst("renameat2"));
+  const auto placed = [this] { return fs::exists(directory.file("a")); };
+  ASSERT_TRUE(awaitStop(first, std::chrono::steady_clock::now() + kLongestRun, placed))
+      << streams.read("err-first");
+  // Another that writes only the declaration, in a directory of its own, waits all the same.
+  fs::create_directory(directory.file("elsewhere"));
+  Process second =
+      start({"check", "second.xml", "--write", "a", "--pdf", "elsewhere/b"}, "err-second");
+  const auto deadline = std::chrono::steady_clock::now() + 1s;
+  while (!second.hasEnded() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_FALSE(second.hasEnded()) << streams.read("err-second");
+  first.signal(SIGCONT);
+  EXPECT_EQ(first.wait(), 0) << streams.read("err-first");
+  EXPECT_EQ(second.wait(), 0) << streams.read("err-second");
+  EXPECT_EQ(withoutStamps(directory.read("a")), withoutStamps(secondsDeclaration()));
 }
 
 TEST_F(CommandsAtOnce, WithSwappedOutputsThatAreThereTakeTheirFirstLocksTogetherAndBothSucceed) {

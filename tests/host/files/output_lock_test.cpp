@@ -1,5 +1,6 @@
 #include "files/output_lock.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -33,16 +34,24 @@ TEST(OutputLock, HoldsANameNotThereYetAgainstOtherProcessesButNotAgainstItsOwnOu
   // Another output of the same process in that directory is held at once.
   std::optional<OutputLock> second = OutputLock::tryTake(directory.file("other"));
   ASSERT_TRUE(second);
-  // Another process waits for both names, and for the file that is there, which may be one that
-  // this one has just made; a directory elsewhere is free.
+  // Another process waits for both names, but not for a file that is there, nor for a name in
+  // another directory.
   const test_support::TempDirectory elsewhere;
   EXPECT_EQ(
       triedElsewhere({directory.file("new"), directory.file("other"), old, elsewhere.file("new")}),
-      "busy busy busy held ");
+      "busy busy held held ");
   first.reset();
-  EXPECT_EQ(triedElsewhere({directory.file("new"), old}), "busy busy ");
+  EXPECT_EQ(triedElsewhere({directory.file("new")}), "busy ");
   second->letGo();
-  EXPECT_EQ(triedElsewhere({directory.file("new"), old}), "held held ");
+  EXPECT_EQ(triedElsewhere({directory.file("new")}), "held ");
+  // A file made beside it stays locked once it has the name.
+  const int made = ::open(directory.file(".made").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_TRUE(second->holdMade(made));
+  ::close(made);
+  std::filesystem::rename(directory.file(".made"), directory.file("made"));
+  EXPECT_EQ(triedElsewhere({directory.file("made")}), "busy ");
+  second->letGo();
+  EXPECT_EQ(triedElsewhere({directory.file("made")}), "held ");
   EXPECT_EQ(directory.read("old"), "old");
 }
 
