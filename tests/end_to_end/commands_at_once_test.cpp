@@ -1,6 +1,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -33,7 +34,13 @@ class CommandsAtOnce : public VarnhostProcesses {
   /// What runs a command that stops at its first `call` in the fixture's directory, or anywhere
   /// where `anywhere` is set.
   std::vector<std::string> stoppedAtFirst(const std::string& call, bool anywhere = false) const {
-    std::vector<std::string> words = {"strace", "-D", "-f", "-qq", "-o", "/dev/null"};
+    // The leak checker of the address sanitizer cannot work under a tracer.
+    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string options = sanitizer != nullptr && *sanitizer != '\0'
+                                    ? std::string(sanitizer) + ":detect_leaks=0"
+                                    : "detect_leaks=0";
+    std::vector<std::string> words = {
+        "env", "ASAN_OPTIONS=" + options, "strace", "-D", "-f", "-qq", "-o", "/dev/null"};
     if (!anywhere) words.insert(words.end(), {"-P", fs::canonical(directory.path())});
     words.insert(words.end(),
                  {"-e", "trace=" + call, "-e", "inject=" + call + ":signal=SIGSTOP:when=1"});
