@@ -61,10 +61,15 @@ std::mutex& holdsLock() {
   return lock;
 }
 
+struct Held {
+  const DirectoryHold* hold;
+  std::weak_ptr<const DirectoryHold> shared;
+};
+
 /// Guarded by `holdsLock`. A child that a fork made holds none of its parent's: its own lock of a
 /// directory would wait for theirs.
-std::vector<std::weak_ptr<const DirectoryHold>>& heldByTheProcess() {
-  static std::vector<std::weak_ptr<const DirectoryHold>> holds;
+std::vector<Held>& heldByTheProcess() {
+  static std::vector<Held> holds;
   static pid_t owner = 0;
   if (owner != ::getpid()) {
     owner = ::getpid();
@@ -88,32 +93,47 @@ DirectoryHold::~DirectoryHold() {
   ::close(descriptor_);
 }
 
+bool DirectoryHold::isOf(const struct stat& directory) const {
+  return device_ == directory.st_dev && inode_ == directory.st_ino;
+}
+
 std::shared_ptr<const DirectoryHold> DirectoryHold::tryTake(int directory, bool& busy) {
   busy = false;
   struct stat status {};
   if (::fstat(directory, &status) != 0) return nullptr;
-  const std::lock_guard guard(holdsLock());
-  std::vector<std::weak_ptr<const DirectoryHold>>& holds = heldByTheProcess();
-  std::erase_if(holds, [](const auto& hold) { return hold.expired(); });
-  if (std::shared_ptr<const DirectoryHold> held = heldOf(status)) return held;
-  const int descriptor = openToLock(directory);
-  if (descriptor < 0) return nullptr;
-  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-    busy = errno == EWOULDBLOCK || errno == EINTR;
-    ::close(descriptor);
-    return nullptr;
+  for (;;) {
+    {
+      const std::lock_guard guard(holdsLock());
+      std::vector<Held>& holds = heldByTheProcess();
+      bool isLetGo = false;
+      for (const Held& held : holds) {
+        if (!held.hold->isOf(status)) continue;
+        if (std::shared_ptr<const DirectoryHold> shared = held.shared.lock()) return shared;
+        isLetGo = true;
+      }
+      // One that the last of its outputs has let go, but not yet closed, would refuse a new lock.
+      if (!isLetGo) {
+        const int descriptor = openToLock(directory);
+        if (descriptor < 0) return nullptr;
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+          busy = errno == EWOULDBLOCK || errno == EINTR;
+          ::close(descriptor);
+          return nullptr;
+        }
+        // Closed within the lock of the holds, which a new lock of the directory waits for.
+        std::shared_ptr<const DirectoryHold> shared(
+            new DirectoryHold(descriptor, status), [](const DirectoryHold* hold) {
+              const std::lock_guard closing(holdsLock());
+              std::erase_if(heldByTheProcess(),
+                            [hold](const Held& held) { return held.hold == hold; });
+              delete hold;
+            });
+        holds.push_back({shared.get(), shared});
+        return shared;
+      }
+    }
+    std::this_thread::yield();
   }
-  std::shared_ptr<const DirectoryHold> held(new DirectoryHold(descriptor, status));
-  holds.push_back(held);
-  return held;
-}
-
-std::shared_ptr<const DirectoryHold> DirectoryHold::heldOf(const struct stat& directory) {
-  for (const std::weak_ptr<const DirectoryHold>& hold : heldByTheProcess()) {
-    std::shared_ptr<const DirectoryHold> held = hold.lock();
-    if (held && held->device_ == directory.st_dev && held->inode_ == directory.st_ino) return held;
-  }
-  return nullptr;
 }
 
 OutputLock::OutputLock(const std::filesystem::path& path, std::chrono::milliseconds wait) {

@@ -29,10 +29,10 @@ class VARN_EXPORT DirectoryHold {
   DirectoryHold& operator=(const DirectoryHold&) = delete;
   ~DirectoryHold();
 
+  bool isOf(const struct stat& directory) const;
+
  private:
   DirectoryHold(int descriptor, const struct stat& status);
-  /// The process's own hold of the directory, if any; within the lock of the holds.
-  static std::shared_ptr<const DirectoryHold> heldOf(const struct stat& directory);
 
   int descriptor_;
   dev_t device_;

@@ -1,9 +1,12 @@
 #include "files/output_lock.h"
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -53,6 +56,25 @@ TEST(OutputLock, HoldsANameNotThereYetAgainstOtherProcessesButNotAgainstItsOwnOu
   second->letGo();
   EXPECT_EQ(triedElsewhere({directory.file("made")}), "held ");
   EXPECT_EQ(directory.read("old"), "old");
+}
+
+TEST(OutputLockThreads, ShareTheHoldOfADirectoryAndLetItGoWithTheLast) {
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 50;
+  const test_support::TempDirectory directory;
+  std::atomic<int> refused = 0;
+  {
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+      threads.emplace_back([&, thread] {
+        for (int round = 0; round < kRounds; ++round) {
+          if (!OutputLock::tryTake(directory.file(std::to_string(thread)))) ++refused;
+        }
+      });
+    }
+  }
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(triedElsewhere({directory.file("0")}), "held ");
 }
 
 TEST(OutputLocks, TakeAllOrNoneAndNameTheOneThatAnotherHolds) {
