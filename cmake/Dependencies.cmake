@@ -2,6 +2,8 @@
 
 # The plug-in.
 find_package(Boost 1.74 REQUIRED)
+# The converters that the parser decodes with: the reader asks them what they hold.
+find_package(ICU REQUIRED COMPONENTS uc)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(XercesC 3.2 REQUIRED)

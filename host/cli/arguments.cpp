@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -43,17 +44,6 @@ std::string complainIfDash(const std::string& name) {
   return name == kStandardInput ? "takes a file, not \"-\"" : "";
 }
 
-// CLI11 takes a file that cannot be looked up, behind a directory that may not be searched say, for
-// one that is not there.
-std::string complainIfUnreachable(const std::string& name) {
-  std::error_code error;
-  if (std::filesystem::exists(std::filesystem::status(name, error)) || !error ||
-      error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
-    return "";
-  }
-  return name + ": " + error.message();
-}
-
 // CLI11 alone reads "010" as eight, and an empty text as no option at all.
 template <class Number, Number (*toNumber)(std::string_view)>
 std::string makeDecimal(std::string& number) {
@@ -61,6 +51,9 @@ std::string makeDecimal(std::string& number) {
     number = std::to_string(toNumber(number));
     return "";
   } catch (const std::bad_cast&) {
+    if constexpr (std::is_unsigned_v<Number>) {
+      if (util::toInt64(number, 0) < 0) return '"' + number + "\" is negative";
+    }
     return '"' + number + "\" is no whole number, or too large";
   }
 }
@@ -134,11 +127,8 @@ void addOutputOptions(CLI::App& check, Arguments& arguments) {
           ->each([&](const std::string&) { request.druck = true; });
   check.add_flag("--preview", request.vorschau, "Print a draft, even if errors are found")
       ->needs(pdf);
-  // The plug-in takes a name that is no file for the template's text.
-  addFile(check, "--template", settings.printTemplate, "Print with this template")
-      ->check(complainIfUnreachable)
-      ->check(CLI::ExistingFile.description(""))
-      ->needs(pdf);
+  // Read by the plug-in when it prints, which says why one cannot be read, as for any other file.
+  addFile(check, "--template", settings.printTemplate, "Print with this template")->needs(pdf);
 }
 
 void addLimitOptions(CLI::App& check, Settings& settings) {

@@ -1,10 +1,16 @@
+#include <array>
+#include <charconv>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
+
+#include <xercesc/util/OutOfMemoryException.hpp>
 
 #include "cli/arguments.h"
 #include "cli/code_meaning.h"
@@ -28,6 +34,51 @@ ExitStatus fail(Console& console, std::string_view reason, ResultCode code) {
   return end(console, code);
 }
 
+/// Says that memory ran out, and how the command ends, in lines written as they stand: there may
+/// be no memory left to build them in.
+void sayMemoryRanOut() noexcept {
+  constexpr ResultCode kCode = ResultCode::kInternalError;
+  std::array<char, 16> number{};
+  const char* const end =
+      std::to_chars(number.data(), number.data() + number.size(), toNumber(kCode)).ptr;
+  const std::string_view meaning = meaningOf(kCode);
+  for (const std::string_view part : {std::string_view("error: not enough memory\n"),
+                                      std::string_view(number.data(), end - number.data()),
+                                      std::string_view(": "), meaning, std::string_view("\n")}) {
+    std::fwrite(part.data(), 1, part.size(), stderr);
+  }
+  std::fflush(stderr);
+}
+
+/// The runtime's own, which `endOnTermination` leaves the rest to.
+constinit std::terminate_handler runtimeTermination = nullptr;
+
+/// Where memory runs out where no exception can be caught (while one is made, in a destructor, or
+/// before `main`), the command still ends as for any other lack of memory, not with an abort. Any
+/// other exception ends it as the runtime would.
+[[noreturn]] void endOnTermination() noexcept {
+  // An exception that could not be made leaves none.
+  bool ranOutOfMemory = true;
+  if (const std::exception_ptr current = std::current_exception()) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::bad_alloc&) {
+    } catch (const xercesc::OutOfMemoryException&) {
+    } catch (...) {
+      ranOutOfMemory = false;
+    }
+  }
+  if (!ranOutOfMemory && runtimeTermination != nullptr) runtimeTermination();
+  if (!ranOutOfMemory) std::abort();
+  sayMemoryRanOut();
+  std::_Exit(static_cast<int>(exitStatusOf(ResultCode::kInternalError)));
+}
+
+/// Before the static objects of the other files are made, which take memory too.
+struct TerminationHandled {
+  TerminationHandled() { runtimeTermination = std::set_terminate(endOnTermination); }
+} const kTerminationHandled __attribute__((init_priority(101)));
+
 ExitStatus run(int argc, const char* const* argv) {
   Console console;
   try {
@@ -39,8 +90,13 @@ ExitStatus run(int argc, const char* const* argv) {
   } catch (const OutputError& error) {
     return fail(console, error.what(), ResultCode::kFailed);
   } catch (const std::bad_alloc&) {
-    // By now all that the command held is released.
-    return fail(console, "not enough memory", ResultCode::kInternalError);
+    // By now all that the command held is released, which may still be too little to write in.
+    try {
+      return fail(console, "not enough memory", ResultCode::kInternalError);
+    } catch (const std::bad_alloc&) {
+      sayMemoryRanOut();
+      return exitStatusOf(ResultCode::kInternalError);
+    }
   } catch (const std::exception& error) {
     // The host's own refusals: the plug-in does not load, or lacks what is asked of it.
     console.writeLine(std::string("varnhost: ") + error.what());

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "base/text.h"
+#include "files/link_target.h"
 
 namespace varn::host {
 namespace {
@@ -65,6 +66,13 @@ std::string readAll(std::FILE* stream, const std::string& name, std::size_t limi
   return bytes;
 }
 
+/// Whether an open file is one that no name in a directory leads to.
+bool hasNoName(int descriptor) {
+  struct stat status {};
+  return ::fstat(descriptor, &status) == 0 &&
+         (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || status.st_nlink == 0);
+}
+
 struct Closer {
   void operator()(std::FILE* stream) const { std::fclose(stream); }
 };
@@ -72,10 +80,52 @@ using Stream = std::unique_ptr<std::FILE, Closer>;
 
 }  // namespace
 
+int openToRead(const std::filesystem::path& file, int flags) {
+  // A slash at the end asks for a directory, as "/." does.
+  const std::filesystem::path walked = file.native().ends_with('/') ? file / "." : file;
+  int walkError = 0;
+  try {
+    const LinkTarget target(walked);
+    const int descriptor = ::openat(target.directory(), target.name().c_str(), flags | O_NOFOLLOW);
+    // A name that has become a link since the walk is refused with ELOOP, not followed.
+    if (descriptor >= 0 || errno != ENOENT) return descriptor;
+  } catch (const std::system_error& error) {
+    walkError = error.code().value();
+    if (walkError == EACCES) {
+      errno = EACCES;
+      return -1;
+    }
+  }
+  // The walk reads the system's own links as the names they show, which for a pipe, a socket or a
+  // removed file lead nowhere; the system still opens what they lead to. No other file is taken
+  // so, for a link planted meanwhile would then be followed unchecked.
+  const int descriptor = ::open(file.c_str(), flags);
+  if (descriptor < 0 || hasNoName(descriptor)) return descriptor;
+  ::close(descriptor);
+  errno = walkError != 0 ? walkError : ENOENT;
+  return -1;
+}
+
+namespace {
+
+/// The stream of the file, opened as `openToRead` opens it.
+Stream openStream(const std::filesystem::path& file, int flags, const std::string& shown) {
+  const int descriptor = openToRead(file, flags);
+  if (descriptor < 0) fail(shown);
+  Stream stream(::fdopen(descriptor, "rb"));
+  if (!stream) {
+    const int error = errno;
+    ::close(descriptor);
+    throw std::system_error(error, std::generic_category(), shown);
+  }
+  return stream;
+}
+
+}  // namespace
+
 std::string readFile(const std::filesystem::path& file, std::size_t limit) {
   const std::string shown = base::escapeControls(file.native());
-  const Stream stream(std::fopen(file.c_str(), "rbe"));
-  if (!stream) fail(shown);
+  const Stream stream = openStream(file, O_RDONLY | O_CLOEXEC, shown);
   return readAll(stream.get(), shown, limit);
 }
 
@@ -85,16 +135,9 @@ std::string readStandardInput(std::size_t limit) {
 
 std::string readRegularFile(const std::filesystem::path& file, std::size_t limit) {
   const std::string shown = base::escapeControls(file.native());
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) fail(shown);
-  const Stream stream(::fdopen(descriptor, "rb"));
-  if (!stream) {
-    const int error = errno;
-    ::close(descriptor);
-    throw std::system_error(error, std::generic_category(), shown);
-  }
+  const Stream stream = openStream(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, shown);
   struct stat status {};
-  if (::fstat(descriptor, &status) != 0) fail(shown);
+  if (::fstat(::fileno(stream.get()), &status) != 0) fail(shown);
   if (!S_ISREG(status.st_mode)) {
     throw std::system_error(std::make_error_code(std::errc::invalid_argument),
                             shown + ": not a regular file");

@@ -7,9 +7,18 @@
 #include "varnapi/export.h"
 
 // All report a failure as `std::system_error`, whose text begins with the name, its control
-// characters escaped, and refuse a file of more than `limit` bytes, of which they read at most one
-// byte more. A regular file is read without being copied again.
+// characters escaped, open the file as `openToRead` does, and refuse a file of more than `limit`
+// bytes, of which they read at most one byte more. A regular file is read without being copied
+// again.
 namespace varn::host {
+
+/// Opens `file` with `flags` (O_NOFOLLOW among them is meaningless) as the system would where links
+/// are protected: every link on the way is followed as `LinkTarget` follows it, so that no other
+/// user's link in a directory that all may write and that keeps each name to its owner (as /tmp)
+/// leads there, unless the directory is that user's (EACCES). A path that the system's own links
+/// (as /dev/stdin or /proc/self/fd/N) lead to a pipe, a socket or a file that has been removed is
+/// opened as the system opens it. Answers -1 with errno where it cannot be opened.
+VARN_EXPORT int openToRead(const std::filesystem::path& file, int flags);
 
 /// 1 GiB.
 inline constexpr std::size_t kDefaultReadLimit = std::size_t{1} << 30;

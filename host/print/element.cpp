@@ -82,7 +82,8 @@ Element Element::parse(std::string_view xml) {
     } catch (const xercesc::SAXParseException& error) {
       const util::xml::TextPosition position = util::xml::faultPosition(*parser, error, xml);
       throw TemplateError("Zeile " + std::to_string(position.line) + " (Spalte " +
-                          std::to_string(position.column) + "): " + utf8(error.getMessage()));
+                          std::to_string(position.column) +
+                          "): " + util::xml::showQuotedZeroByte(utf8(error.getMessage())));
     } catch (const xercesc::XMLException& error) {
       throw TemplateError(utf8(error.getMessage()));
     }

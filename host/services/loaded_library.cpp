@@ -2,32 +2,72 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
+#include <set>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PanicHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include "base/text.h"
+#include "files/read_file.h"
 
 namespace varn::host {
 namespace {
 
 constinit std::mutex xercesMutex;
 
+/// A name that leads the loader to the open file, and that no library loaded before has had: the
+/// loader takes a name that it has loaded for that library again, however long ago, and a
+/// descriptor's number comes back once it is closed.
+std::string nameForLoader(int descriptor) {
+  static constinit std::mutex namesMutex;
+  static std::set<std::string> given;
+  const std::scoped_lock lock(namesMutex);
+  std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+  while (given.contains(name)) name.insert(std::string_view("/proc/self/fd/").size(), "./");
+  given.insert(name);
+  return name;
+}
+
 void* openLibrary(const std::filesystem::path& file) {
   // A name without a slash would be looked for among the system's libraries.
   const std::filesystem::path path = file.is_absolute() ? file : "." / file;
-  // The loader would wait for ever for a writer of a pipe.
-  std::error_code error;
-  if (const auto status = std::filesystem::status(path, error);
-      !error && !std::filesystem::is_regular_file(status)) {
-    throw HostError("cannot load the plug-in: " + file.string() + ": not a regular file");
+  const std::string shown = base::escapeControls(path.native());
+  // Opened first, as any file that is read, so that the loader takes the very file that the links
+  // on the way were allowed to lead to; without waiting for a writer of a pipe.
+  const int descriptor = openToRead(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    const int error = errno;
+    throw HostError("cannot load the plug-in: " + shown + ": " +
+                    std::generic_category().message(error));
   }
-  void* const handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  struct stat status {};
+  const bool isRegular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  // Without /proc, the loader can only look the path up again.
+  const std::string opened = nameForLoader(descriptor);
+  const bool byDescriptor = ::access(opened.c_str(), F_OK) == 0;
+  void* const handle =
+      isRegular ? ::dlopen(byDescriptor ? opened.c_str() : path.c_str(), RTLD_NOW | RTLD_LOCAL)
+                : nullptr;
+  std::string reason = isRegular && handle == nullptr ? ::dlerror() : "";
+  ::close(descriptor);
+  if (!isRegular) {
+    throw HostError("cannot load the plug-in: " + base::escapeControls(file.native()) +
+                    ": not a regular file");
+  }
   if (handle == nullptr) {
-    throw HostError("cannot load the plug-in: " + base::escapeControls(::dlerror()));
+    if (byDescriptor && reason.starts_with(opened)) reason.replace(0, opened.size(), path.native());
+    throw HostError("cannot load the plug-in: " + base::escapeControls(reason));
   }
   return handle;
 }
@@ -36,12 +76,38 @@ std::string_view withoutYear(std::string_view datenart) {
   return datenart.substr(0, datenart.rfind('_'));
 }
 
+/// Xerces-C's own handler of what it cannot throw ends the process with a status of its own.
+class PanicAsFailure final : public xercesc::PanicHandler {
+ public:
+  void panic(const PanicReasons reason) override {
+    // What the library says where its static data cannot be made, which takes only memory; it
+    // names that reason "Unknown reason".
+    if (reason == Panic_AllStaticInitErr) throw std::bad_alloc();
+    throw HostError(std::string("cannot initialise Xerces-C: ") + getPanicReasonString(reason));
+  }
+};
+
 }  // namespace
+
+void throwForUnknownException() {
+  try {
+    throw;
+  } catch (const xercesc::OutOfMemoryException&) {
+    throw std::bad_alloc();
+  } catch (...) {
+    throw PluginFailure("the plug-in failed with an unknown exception");
+  }
+}
 
 LoadedLibrary::XercesUse::XercesUse() {
   const std::scoped_lock lock(xercesMutex);
+  // Outlives every use, as the library demands.
+  static PanicAsFailure panicHandler;
   try {
-    xercesc::XMLPlatformUtils::Initialize();
+    xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr,
+                                          &panicHandler);
+  } catch (const xercesc::OutOfMemoryException&) {
+    throw std::bad_alloc();
   } catch (const xercesc::XMLException&) {
     throw HostError("cannot initialise Xerces-C");
   }
@@ -49,7 +115,11 @@ LoadedLibrary::XercesUse::XercesUse() {
 
 LoadedLibrary::XercesUse::~XercesUse() {
   const std::scoped_lock lock(xercesMutex);
-  xercesc::XMLPlatformUtils::Terminate();
+  // The process may be ending for want of memory; what the library keeps goes with it.
+  try {
+    xercesc::XMLPlatformUtils::Terminate();
+  } catch (...) {
+  }
 }
 
 LoadedLibrary::LoadedLibrary(const std::filesystem::path& file)

@@ -16,9 +16,13 @@
 
 namespace varn::host {
 
+/// Within a handler of an exception that is no `std::exception`: throws a new `std::bad_alloc`
+/// where it is the parser library's lack of memory, else `PluginFailure`.
+[[noreturn]] void throwForUnknownException();
+
 /// Runs `call`, which enters a plug-in, with the log of `settings`. Whatever it throws leaves as
 /// `PluginFailure`, because the plug-in's own exceptions cannot outlive its code, and lack of
-/// memory as a new `std::bad_alloc`.
+/// memory, the parser library's too, as a new `std::bad_alloc`.
 template <class Call>
 auto callPlugin(const Settings& settings, const Call& call) {
   ThreadLog log(settings);
@@ -29,7 +33,7 @@ auto callPlugin(const Settings& settings, const Call& call) {
   } catch (const std::exception& error) {
     throw PluginFailure(std::string("the plug-in failed: ") + error.what());
   } catch (...) {
-    throw PluginFailure("the plug-in failed with an unknown exception");
+    throwForUnknownException();
   }
 }
 

@@ -37,10 +37,13 @@ std::string replaceAll(std::string_view text, std::string_view search,
                        std::string_view replacement);
 
 /// The text as a message shows it: each control byte (below 0x20, and 0x7F) written as "\0",
-/// "\t", "\n", "\r" or "\xHH" (two lower-case hex digits), and each control character of UTF-8's
-/// two-byte range (U+0080 to U+009F) as its two bytes so, so that a name can neither end the line
-/// nor steer a terminal. Every other byte stays, a backslash too, so that escaping the result
-/// again changes nothing.
+/// "\t", "\n", "\r" or "\xHH" (two lower-case hex digits), and so each byte that is not part of
+/// valid UTF-8 (a stray byte, an overlong form, a surrogate) and each byte of a character that
+/// steers a terminal or the direction of text: the C1 controls (U+0080 to U+009F), the
+/// bidirectional controls (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) and the
+/// line and paragraph separators (U+2028, U+2029). A name can so neither end the line, nor steer a
+/// terminal, nor show other than its bytes. Every other character stays, a backslash and an umlaut
+/// too, so that escaping the result again changes nothing.
 std::string escapeControls(std::string_view text);
 
 }  // namespace base

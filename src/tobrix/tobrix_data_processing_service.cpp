@@ -1,6 +1,7 @@
 #include "tobrix/tobrix_data_processing_service.h"
 
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -90,11 +91,12 @@ ResultCode TobrixDataProcessingService::print(Request& request,
       "print",
       [&] {
         // An incomplete template is the engine's to refuse.
-        const qel2::PageDescription description =
+        const std::optional<qel2::PageDescription> description =
             qel2::PrintUtils::getPageDescription(getHostContext(), printTemplate_);
+        if (!description) return ResultCode::kFailed;
         return qel2::printNutzdatenBlocks(request, printContext, makePrintClassFactory(),
                                           finanzamtsdaten, getDataProcessingInfo().getProperties(),
-                                          description.text, validator_);
+                                          description->text, validator_);
       },
       ResultCode::kFailed);
 }

@@ -41,7 +41,7 @@ TEST(Text, TrimsTheLeadingBytesOfTheSet) {
   }
 }
 
-TEST(Text, EscapesEachControlByteAndNothingElse) {
+TEST(Text, EscapesEachControlAndEachByteThatIsNoUtf8AndNothingElse) {
   for (const auto& [text, shown] :
        Table<std::string>{{std::string("a\0b", 3), "a\\0b"},
                           {"x\n0: success", "x\\n0: success"},
@@ -49,11 +49,22 @@ TEST(Text, EscapesEachControlByteAndNothingElse) {
                           {"\x1b[2J", "\\x1b[2J"},
                           {"\x01\x1f\x7f", "\\x01\\x1f\\x7f"},
                           {" ~\\n", " ~\\n"},
-                          {"\xC3\xA4\x80\x9b\xff", "\xC3\xA4\x80\x9b\xff"},
+                          {"\xC3\xA4\x80\x9b\x85\xff", "\xC3\xA4\\x80\\x9b\\x85\\xff"},
+                          // Overlong, a surrogate, beyond U+10FFFF, cut short, a lead byte alone.
+                          {"\xE0\x82\x9b\xC1\x9b", "\\xe0\\x82\\x9b\\xc1\\x9b"},
+                          {"\xED\xA0\x80\xF4\x90\x80\x80", "\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80"},
+                          {"\xE2\x80x\xF0\x9F\x98", "\\xe2\\x80x\\xf0\\x9f\\x98"},
+                          // Bidirectional controls and separators; a neighbour of each, and a
+                          // character of four bytes, stay.
+                          {"a\u202Eb\u202A\u2066\u2069\u2028\u2029\u200F\u061C",
+                           "a\\xe2\\x80\\xaeb\\xe2\\x80\\xaa\\xe2\\x81\\xa6\\xe2\\x81\\xa9"
+                           "\\xe2\\x80\\xa8\\xe2\\x80\\xa9\\xe2\\x80\\x8f\\xd8\\x9c"},
+                          {"\u2027\u202F\u2065\u206A\u00A0\U0001F600 \u00FC\u00DF",
+                           "\u2027\u202F\u2065\u206A\u00A0\U0001F600 \u00FC\u00DF"},
                           {"\xC2\x9b"
                            "2J \xC2\x80\xC2\x9f\xC2\xA0\xC2",
                            "\\xc2\\x9b"
-                           "2J \\xc2\\x80\\xc2\\x9f\xC2\xA0\xC2"},
+                           "2J \\xc2\\x80\\xc2\\x9f\xC2\xA0\\xc2"},
                           {"", ""}}) {
     EXPECT_EQ(escapeControls(text), shown) << shown;
     EXPECT_EQ(escapeControls(shown), shown) << shown;

@@ -12,6 +12,7 @@
 #include "files/read_file.h"
 #include "services/declaration.h"
 #include "support/declaration_builder.h"
+#include "support/encoded.h"
 #include "support/table.h"
 
 namespace varn::host {
@@ -207,7 +208,8 @@ class HostileFile : public VarnhostFixture {
 };
 
 // The parser took a zero byte for the end of its input, dropped the bytes of a character that the
-// input ends within, and read on in the encoding declared after a mark of UTF-8.
+// input ends within, read on in the encoding declared after a mark of UTF-8 and in the one that it
+// sensed where the bytes deny the declared one, and counted the bytes of some encodings wrongly.
 TEST_F(HostileFile, RefusesWhatNoWellFormedDocumentHolds) {
   using std::string_literals::operator""s;
   const std::string vds = DeclarationBuilder().vds();
@@ -225,6 +227,18 @@ TEST_F(HostileFile, RefusesWhatNoWellFormedDocumentHolds) {
   const auto declaring = [&](const std::string& encoding) {
     return std::string(ascii).replace(ascii.find("UTF-8"), 5, encoding);
   };
+  const auto in = [&](const std::string& encoding, const std::string& after = "") {
+    return test_support::encoded(declaring(encoding) + after, encoding);
+  };
+  // The declaration in an encoding, with bytes in its ticket.
+  const auto invalidUnder = [&](const std::string& encoding, const std::string& bytes) {
+    const std::string xml = declaring(encoding);
+    return std::string(xml).insert(xml.find("</NutzdatenTicket>"), bytes);
+  };
+  const std::string longComment = "<!-- " + repeated("日本語x", 20'000) + " -->";
+  std::string gbTemplate = readFile(TOBRIX_PRINT_TEMPLATE);
+  gbTemplate =
+      test_support::encoded(gbTemplate.replace(gbTemplate.find("UTF-8"), 5, "GB18030"), "GB18030");
   const std::string mark = "\xEF\xBB\xBF";
   const std::string declaration = "hostile.xml";
   const std::string printed = "valid.xml --pdf out.pdf --template hostile.xml";
@@ -243,10 +257,32 @@ TEST_F(HostileFile, RefusesWhatNoWellFormedDocumentHolds) {
        "Druckvorlage ist fehlerhaft"},
       {kEarlierResult + "\0<VarnBearbeiteVorgang/>"s, earlier, 2, "610001032",
        "Fehler beim Einlesen des XML-Dokuments"},
+      // The first byte of a character of two, in each encoding that has them.
+      {declaring("Shift_JIS") + "\x93", declaration, 2, "610301006", "within a character"},
+      {declaring("EUC-JP") + "\xC6", declaration, 2, "610301006", "within a character"},
+      {declaring("GB18030") + "\xC8", declaration, 2, "610301006", "within a character"},
+      {declaring("GBK") + "\xC8", declaration, 2, "610301006", "within a character"},
+      {declaring("Big5") + "\xA4", declaration, 2, "610301006", "within a character"},
+      {declaring("EUC-KR") + "\xEC", declaration, 2, "610301006", "within a character"},
+      {gbTemplate + "\xC8", printed, 2, "610001001", "Druckvorlage ist fehlerhaft"},
+      {kEarlierResult + "\xE2\x82"s, earlier, 2, "610001032",
+       "Fehler beim Einlesen des XML-Dokuments"},
+      // Bytes that the encoding does not hold, which its converter would read as U+FFFD.
+      // UTF-8 under a name that only ICU knows.
+      {invalidUnder("ibm-1208", "\xC0\xAF"), declaration, 2, "610301006", "invalid"},
+      {invalidUnder("Shift_JIS", "\x85\x40"), declaration, 2, "610301006", "invalid"},
+      // UTF-16 tells its byte order by a mark, and bytes of another encoding deny it.
+      {declaring("UTF-16"), declaration, 2, "610301006", "not in the encoding that it declares"},
+      {test_support::encoded(declaring("UTF-16"), "UTF-16LE"), declaration, 2, "610301006",
+       "byte-order mark"},
       // What may follow, and what the mark agrees with.
       {vds + " <!-- x -->\r\n<?p?>\t", declaration, 0, "0", ""},
       {mark + declaring("utf-8"), declaration, 0, "0", ""},
       {declaring("ISO-8859-1"), declaration, 0, "0", ""},
+      {in("Shift_JIS", longComment), declaration, 0, "0", ""},
+      {in("ISO-2022-JP", longComment), declaration, 0, "0", ""},
+      {in("UTF-32LE", "<!-- 😀 -->"), declaration, 0, "0", ""},
+      {gbTemplate, printed, 0, "0", ""},
   };
   for (const auto& [content, options, status, code, reason] : cases) {
     SCOPED_TRACE(testing::PrintToString(content.substr(content.size() - 20)) + ' ' + options);

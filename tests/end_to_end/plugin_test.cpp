@@ -31,6 +31,16 @@ TEST(Plugin, ShowsItsEightExportsAndNothingElse) {
             "varn_plugin_get_types\n");
 }
 
+// Each is opened before it is loaded; the number of a descriptor comes back once it is closed,
+// while the library loaded through it stays.
+TEST(Plugin, LoadsTheFileThatItIsGivenWhileAnotherIsLoaded) {
+  const Plugin first(TOBRIX_PLUGIN);
+  EXPECT_THAT([] { const Plugin other(TOBRIX_VARNAPI); },
+              ThrowsMessage<HostError>(HasSubstr("does not export varn_plugin_get_types")));
+  const Plugin again(TOBRIX_PLUGIN);
+  EXPECT_EQ(again.manifest().productVersion, first.manifest().productVersion);
+}
+
 TEST(Plugin, AnnouncesItsVersionsAndEightServicesInOrder) {
   const PluginInfo tobrix = {{"Datenart", "21"},
                              {"Label-Information", "3.3"},

@@ -37,23 +37,6 @@ std::string printingL0(const std::string& layouts) {
          layouts + "</formatvorlagen></varnprint>";
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-/// The sanitizers look at memory through a pipe of their own, and without the descriptors for it
-/// report faults that are none.
-constexpr bool kFewDescriptorsCanBeLeft = false;
-#else
-constexpr bool kFewDescriptorsCanBeLeft = true;
-#endif
-
-/// Keeps the descriptors that the runner of the tests left open from the commands that they start,
-/// so that a command given a limit of descriptors has as many free as the limit says.
-void passNoDescriptorsOn() {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    const int descriptor = std::stoi(entry.path().filename());
-    if (descriptor > STDERR_FILENO) ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
-  }
-}
-
 class Printing : public VarnhostFixture {
  protected:
   std::string printed() const {
@@ -127,7 +110,7 @@ TEST_F(Printing, NeitherWaitsForNorWritesToAPipe) {
   const Table<std::string, std::string> cases = {
       {"--write pipe", "610001001", "pipe: neither a regular file nor a device"},
       {"--pdf pipe", "610501004", "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: pipe"},
-      {"--pdf out.pdf --template pipe", "610001001", "Die Druckvorlage ist fehlerhaft"},
+      {"--pdf out.pdf --template pipe", "610001001", "error: pipe: not a regular file"},
   };
   for (const auto& [options, lastLine, reason] : cases) {
     const Outcome outcome = varnhost("check valid.xml " + options, "timeout 20");
@@ -138,14 +121,14 @@ TEST_F(Printing, NeitherWaitsForNorWritesToAPipe) {
 }
 
 TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
-  passNoDescriptorsOn();
   directory.write("out.pdf", "earlier");
   directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
   // Within the limit on what is read, beyond the memory that is left to read it into.
   std::filesystem::resize_file(directory.write("huge.xml", ""), 1000 << 20);
   Table<std::string, std::string, std::string> cases = {
       {"--pdf out.pdf --template broken.xml", "", "610001001", "Druckvorlage ist fehlerhaft"},
-      {"--pdf out.pdf --template missing.xml", "", "Run with --help", "not exist: missing.xml"},
+      {"--pdf out.pdf --template missing.xml", "", "610001001",
+       "error: missing.xml: No such file or directory\n"},
       {"--pdf missing/out.pdf", "", "610501004", "kann nicht angelegt werden: missing/out.pdf\n"},
       {"--pdf .", "", "610501004", "kann nicht beschrieben werden"},
       {"--pdf out.pdf", "flock out.pdf", "610501004", "kann nicht beschrieben werden"},
@@ -156,11 +139,15 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
     cases.emplace_back("--pdf out.pdf --template huge.xml", memoryLimit(800), "610001001",
                        "print: Nicht genuegend Arbeitsspeicher");
   }
-  if constexpr (kFewDescriptorsCanBeLeft) {
-    // The check before printing says why; the shell itself would need more for its redirections.
+  if (canTrace()) {
+    // The check before printing says why. Only the calls that name the PDF fail, as they would
+    // where it is the one file too many: reading the declaration needs more descriptors.
     for (const std::string name : {"out.pdf", "new.pdf"}) {
-      cases.emplace_back("--pdf " + name, "prlimit --nofile=4", "610501004",
-                         "error: " + name + ": Too many open files\n");
+      cases.emplace_back("--pdf " + name,
+                         underStrace("-o /dev/null -P " + name +
+                                     " -e trace=openat,faccessat,faccessat2"
+                                     " -e inject=openat,faccessat,faccessat2:error=EMFILE"),
+                         "610501004", "error: " + name + ": Too many open files\n");
     }
   }
   for (const auto& [options, before, lastLine, reason] : cases) {
@@ -186,8 +173,8 @@ TEST_F(Printing, SaysWhyATemplateCannotBeReached) {
   };
   for (const auto& [name, before, reason] : cases) {
     const Outcome outcome = varnhost("check valid.xml --pdf /dev/null --template " + name, before);
-    EXPECT_THAT(outcome, Ends(2, "Run with --help")) << name;
-    EXPECT_THAT(outcome.err, HasSubstr("--template: " + reason)) << name;
+    EXPECT_THAT(outcome, Ends(2, "610001001: ")) << name;
+    EXPECT_THAT(outcome.err, HasSubstr("error: " + reason + "\n")) << name;
   }
 }
 

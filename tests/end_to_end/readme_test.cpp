@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -8,10 +10,12 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 
 #include "end_to_end/documents.h"
 #include "end_to_end/varnhost_fixture.h"
 #include "files/read_file.h"
+#include "support/temp_directory.h"
 
 namespace varn::host {
 namespace {
@@ -126,6 +130,54 @@ TEST_F(Readme, NamesEachSchemaThatTheCommandShows) {
   EXPECT_TRUE(std::ranges::includes(named, included));
   ASSERT_EQ(others.size(), 1U) << "the main schema";
   EXPECT_EQ(varnhost("schema " + *others.begin()).out, main);
+}
+
+/// The exit status of a shell command, whose standard output and error go to `output`.
+int run(const std::string& command, const test_support::TempDirectory& output) {
+  const int status = std::system((command + " >'" + output.file("out") + "' 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(Readme, PrintsWhereGitStatusDoesNotShowThePdf) {
+  const std::string source = kSourceDirectory;
+  const test_support::TempDirectory output;
+  if (run("git -C '" + source + "' rev-parse --is-inside-work-tree", output) != 0) {
+    GTEST_SKIP() << "the sources are no git work tree";
+  }
+  std::smatch command;
+  const std::string readme = readFile(source + "/README.md");
+  ASSERT_TRUE(std::regex_search(readme, command,
+                                std::regex("\n`scripts/run (check [^`]* --pdf ([^ `]+))`\n")));
+  const std::string pdf = source + "/" + command[2].str();
+  const bool wasThere = std::filesystem::exists(pdf);
+  EXPECT_THAT(varnhost(command[1], "cd '" + source + "' &&"), Ends(0, "0: success"));
+  EXPECT_THAT(readFile(pdf), testing::StartsWith("%PDF-"));
+  EXPECT_EQ(run("git -C '" + source + "' status --porcelain -- '" + pdf + "'", output), 0);
+  EXPECT_EQ(output.read("out"), "");
+  if (!wasThere) std::filesystem::remove(pdf);
+}
+
+// A CI service may set CI to another value, or not at all.
+TEST(ContinuousIntegration, LetsNoTestSkipItselfWhereverItRuns) {
+  const test_support::TempDirectory tree;
+  std::filesystem::create_directories(tree.file(".ci"));
+  std::filesystem::create_directories(tree.file("scripts"));
+  std::filesystem::copy_file(std::string(kSourceDirectory) + "/.ci/run", tree.file(".ci/run"));
+  // Each step only notes what scripts/test goes by.
+  for (const std::string script : {"scripts/lint", "scripts/test"}) {
+    tree.write(script, "#!/bin/sh\necho \"$0 $* CI=$CI\" >>'" + tree.file("steps") + "'\n");
+    std::filesystem::permissions(tree.file(script), std::filesystem::perms::owner_all);
+  }
+  for (const std::string before : {"env -u CI", "CI=1", "CI=false"}) {
+    std::filesystem::remove(tree.file("steps"));
+    EXPECT_EQ(run(before + " '" + tree.file(".ci/run") + "'", tree), 0) << before;
+    EXPECT_EQ(tree.read("steps"),
+              "scripts/lint  CI=true\n"
+              "scripts/test  CI=true\n"
+              "scripts/test sanitize CI=true\n"
+              "scripts/test thread CI=true\n")
+        << before;
+  }
 }
 
 }  // namespace

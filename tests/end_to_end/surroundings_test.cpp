@@ -33,6 +33,7 @@
 #include "end_to_end/small_file_system.h"
 #include "end_to_end/varnhost_fixture.h"
 #include "end_to_end/varnhost_process.h"
+#include "files/read_file.h"
 #include "support/table.h"
 #include "support/temp_directory.h"
 
@@ -44,6 +45,7 @@ using test_support::Table;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using namespace std::chrono_literals;
 
 constexpr std::string_view kWritten = "</Nutzdatenblock>";
@@ -642,6 +644,76 @@ TEST_F(Surroundings, FollowsNoLinkOfAnotherUserOnTheWayThroughADirectoryThatAllM
   EXPECT_EQ(directory.read("root's/t.xml"), "old");
   EXPECT_EQ(directory.read("root's/t.pdf"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(directory.file("root's")), {}), 2);
+}
+
+/// Lets the system follow every link while it lives, where this process may say so, so that only
+/// the command's own walk can refuse one; where it may not, the system refuses as the walk does.
+class LinksUnprotected {
+ public:
+  LinksUnprotected() {
+    std::ifstream(kSetting) >> before_;
+    if (before_ != "0") std::ofstream(kSetting) << "0";
+  }
+  LinksUnprotected(const LinksUnprotected&) = delete;
+  LinksUnprotected& operator=(const LinksUnprotected&) = delete;
+  ~LinksUnprotected() {
+    if (!before_.empty() && before_ != "0") std::ofstream(kSetting) << before_;
+  }
+
+ private:
+  static constexpr char kSetting[] = "/proc/sys/fs/protected_symlinks";
+  std::string before_;
+};
+
+// What root reads through another user's link in a directory that all may write is what that user
+// chose: a file of root's, which the result document or the print would show, or code to run.
+TEST_F(Surroundings, ReadsNoFileThroughALinkOfAnotherUserInADirectoryThatAllMayWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  const LinksUnprotected unprotected;
+  const std::string shared = directory.file("public");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  const std::string own = directory.file("root's");
+  fs::create_directory(own);
+  fs::permissions(own, fs::perms::owner_all);
+  directory.write("root's/d.xml", directory.read("valid.xml"));
+  directory.write("root's/r.xml",
+                  "<VarnBearbeiteVorgang><Hinweis><Text>secret</Text></Hinweis>"
+                  "</VarnBearbeiteVorgang>");
+  directory.write("root's/t.xml", readFile(TOBRIX_PRINT_TEMPLATE));
+  fs::copy_file(TOBRIX_PLUGIN, own + "/p.so");
+  for (const std::string name : {"d.xml", "r.xml", "t.xml", "p.so"}) {
+    fs::create_symlink(own + "/" + name, shared + "/" + name);
+  }
+  fs::create_directory_symlink(own, shared + "/dlink");
+  // What each reads, what the refusal says, and how it ends.
+  const Table<std::string, std::string> cases = {
+      {"check public/d.xml", "error: public/d.xml", "610001053: "},
+      {"check public/dlink/d.xml", "error: public/dlink/d.xml", "610001053: "},
+      {"check valid.xml --result-in public/r.xml", "error: public/r.xml", "610001053: "},
+      {"check valid.xml --pdf out.pdf --template public/t.xml", "error: public/t.xml",
+       "610001001: "},
+      {"--plugin public/p.so check valid.xml", "varnhost: cannot load the plug-in: ./public/p.so",
+       "varnhost: "},
+  };
+  for (const uid_t owner : {kOtherUser, uid_t{0}}) {
+    for (const std::string name : {"d.xml", "r.xml", "t.xml", "p.so", "dlink"}) {
+      ASSERT_EQ(::lchown((shared + "/" + name).c_str(), owner, owner), 0) << name;
+    }
+    for (const auto& [arguments, refusal, end] : cases) {
+      fs::remove(directory.file("out.pdf"));
+      const Outcome outcome = varnhost(arguments);
+      // Root's own links are followed.
+      if (owner == 0) {
+        EXPECT_THAT(outcome, Ends(0, "0: ")) << arguments;
+        continue;
+      }
+      EXPECT_THAT(outcome, Ends(2, end)) << arguments;
+      EXPECT_THAT(outcome.err, HasSubstr(refusal + ": Permission denied\n")) << arguments;
+      EXPECT_THAT(outcome.out, Not(HasSubstr("secret"))) << arguments;
+      EXPECT_FALSE(fs::exists(directory.file("out.pdf"))) << arguments;
+    }
+  }
 }
 
 TEST_F(Surroundings, SaysWhyTheCheckBeforePrintingRefusesAPdfThatMayNotBeWritten) {

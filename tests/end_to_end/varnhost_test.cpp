@@ -79,6 +79,56 @@ TEST_F(Varnhost, PassesEachOptionOn) {
       ElementsAre("eins"));
 }
 
+TEST_F(Varnhost, TakesTheFindingsOfAnEarlierResultAsTheyAreWritten) {
+  for (const auto& [written, text] :
+       Table<std::string>{{"<![CDATA[a & b]]>", "a &amp; b"},
+                          {"a &amp; b", "a &amp; b"},
+                          {"<![CDATA[<&lt;>]]>", "&lt;&amp;lt;&gt;"}}) {
+    directory.write("earlier.xml", "<VarnBearbeiteVorgang><Hinweis><Text>" + written +
+                                       "</Text></Hinweis></VarnBearbeiteVorgang>");
+    const Outcome outcome = varnhost("check valid.xml --result-in earlier.xml");
+    EXPECT_THAT(outcome, Ends(0, "0: ")) << written;
+    EXPECT_THAT(outcome.out, HasSubstr("<Text>" + text + "</Text>")) << written;
+  }
+}
+
+// The plug-in takes a backslash in any name for a slash; the command passes on only the PDF's and
+// the template's.
+TEST_F(Varnhost, TakesABackslashInANameAsItIsButInThoseOfThePdfAndTheTemplate) {
+  std::filesystem::create_directory(directory.file("sub"));
+  directory.write("in\\put.xml", directory.read("valid.xml"));
+  directory.write("ear\\lier.xml",
+                  "<VarnBearbeiteVorgang><Hinweis><Text>t</Text></Hinweis></VarnBearbeiteVorgang>");
+  directory.write("tem\\plate.xml", readFile(TOBRIX_PRINT_TEMPLATE));
+  std::filesystem::copy_file(TOBRIX_PLUGIN, directory.file("plug\\in.so"));
+  const Outcome taken = varnhost(
+      "--plugin 'plug\\in.so' check 'in\\put.xml' --result-in 'ear\\lier.xml' --write "
+      "'w\\ritten.xml'");
+  EXPECT_THAT(taken, Ends(0, "0: "));
+  EXPECT_THAT(directory.read("w\\ritten.xml"), EndsWith("</Nutzdatenblock>"));
+
+  EXPECT_THAT(varnhost("check valid.xml --pdf 'sub\\out.pdf'"), Ends(0, "0: "));
+  EXPECT_THAT(directory.read("sub/out.pdf"), StartsWith("%PDF-"));
+  // The template is looked for as "tem/plate.xml", which is not there, and that is said.
+  const Outcome refused = varnhost("check valid.xml --pdf out.pdf --template 'tem\\plate.xml'");
+  EXPECT_THAT(refused, Ends(2, "610001001: "));
+  EXPECT_THAT(refused.err, HasSubstr("error: tem/plate.xml: No such file or directory\n"));
+  EXPECT_THAT(refused.err, Not(HasSubstr("fehlerhaft")));
+}
+
+// The names that the system's own links show for a pipe or a removed file lead nowhere, but the
+// links do.
+TEST_F(Varnhost, ReadsThroughTheSystemsOwnLinks) {
+  for (const auto& [arguments, before] : Table<std::string>{
+           {"/dev/stdin <valid.xml", ""},
+           {"/dev/stdin", "cat valid.xml |"},
+           {"/proc/self/fd/3 3<valid.xml", ""},
+           {"/proc/self/fd/3", "cp valid.xml gone.xml && exec 3<gone.xml && rm gone.xml &&"},
+           {"valid.xml --result-in /dev/stdin", "echo '<VarnBearbeiteVorgang/>' |"}}) {
+    EXPECT_THAT(varnhost("check " + arguments, before), Ends(0, "0: ")) << arguments;
+  }
+}
+
 TEST_F(Varnhost, ListsTwentyOfAKindWhereItsMaximumIsNegative) {
   test_support::DeclarationBuilder errors(25);
   for (int usb = 1; usb <= 25; ++usb) errors.remove("4101103", {usb});
@@ -375,8 +425,19 @@ TEST_F(Varnhost, ShowsTheControlCharactersOfANameEscapedInEveryMessage) {
       {"check valid.xml --write 'out\t' --pdf 'out\t'",
        "error: --write out\\t and --pdf out\\t are one file\n"},
       {"check valid.xml --pdf out.pdf --template 'missing\x01'",
-       "File does not exist: missing\\x01\n"},
+       "error: missing\\x01: No such file or directory\n"},
       {"--plugin 'missing\x02' check valid.xml", "cannot load the plug-in: ./missing\\x02: "},
+      // A C1 control, raw (CSI to a terminal that takes 8-bit controls) and in UTF-8; bytes that
+      // are no UTF-8; text that turns the line around or ends it; an umlaut, which stays.
+      {"check 'missing\x9b\x85\xff.xml'", "error: missing\\x9b\\x85\\xff.xml: No such file"},
+      {"check valid.xml --result-in 'x\xc2\x9b"
+       "2J'",
+       "error: x\\xc2\\x9b2J: No such file"},
+      {"check valid.xml --write 'missing/\u202Elmx.fdp\u2028'",
+       "missing/\\xe2\\x80\\xaelmx.fdp\\xe2\\x80\\xa8: No such file"},
+      {"check valid.xml --pdf 'missing/\u2066\u2029\xe0\x80\x80.pdf'",
+       "error: missing/\\xe2\\x81\\xa6\\xe2\\x80\\xa9\\xe0\\x80\\x80.pdf: No such file"},
+      {"check 'm\u00fcssing.xml'", "error: m\u00fcssing.xml: No such file"},
   };
   const auto isControl = [](char byte) { return (byte >= 0 && byte < ' ') || byte == '\x7f'; };
   for (const auto& [arguments, shown] : cases) {
@@ -386,8 +447,30 @@ TEST_F(Varnhost, ShowsTheControlCharactersOfANameEscapedInEveryMessage) {
     std::string err = outcome.err;
     std::erase(err, '\n');
     EXPECT_TRUE(std::ranges::none_of(err, isControl)) << outcome.err;
+    for (const std::string raw : {"\x9b", "\x85", "\xff", "\u202E", "\u2028", "\u2066", "\u2029"}) {
+      EXPECT_THAT(err, Not(HasSubstr(raw))) << shown;
+    }
   }
   EXPECT_THAT(otherFiles(), IsEmpty());
+}
+
+// The parser quotes the byte that it complains of as a text of its own, which a zero byte ends.
+TEST_F(Varnhost, ShowsAZeroByteThatAMessageQuotes) {
+  using namespace std::string_literals;
+  directory.write("zero.xml", "<?xml version='1.0' encoding='UTF-8'?><a>\xC3\0</a>"s);
+  directory.write("zero3.xml", "<?xml version='1.0'?><varnprint>\xE2\x82\0</varnprint>"s);
+  directory.write("other.xml",
+                  "<?xml version='1.0'?><a>\xC3"
+                  "A</a>"s);
+  for (const auto& [arguments, shown] :
+       Table<std::string>{{"zero.xml", "invalid byte '\\0' at position 2 of a 2-byte sequence\n"},
+                          {"valid.xml --pdf out.pdf --template zero3.xml",
+                           "invalid byte '\\0' at position 3 of a 3-byte sequence\n"},
+                          {"other.xml", "invalid byte 'A' at position 2 of a 2-byte sequence\n"}}) {
+    const Outcome outcome = varnhost("check " + arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments;
+    EXPECT_THAT(outcome.err, HasSubstr(shown)) << arguments;
+  }
 }
 
 TEST_F(Varnhost, LeavesAFullOrReadOnlyFileSystemAsItWas) {
@@ -490,14 +573,14 @@ TEST_F(Varnhost, ReadsAStreamOfUnknownLengthInNoMoreMemoryThanTheLimit) {
 
 TEST_F(Varnhost, EndsAFailureThatThePluginGivesNoCodeForWithOne) {
   directory.write("broken.xml", "<VarnBearbeiteVorgang>");
-  // The command finds the file, the plug-in reads "loop/x" and goes round in circles.
-  std::filesystem::create_symlink("loop", directory.file("loop"));
-  directory.write("loop\\x", "");
+  // A setting with a tag may be the template itself; the plug-in looks for "<loop/x" and goes round
+  // in circles.
+  std::filesystem::create_symlink("<loop", directory.file("<loop"));
   Table<std::string, std::string, std::string> cases = {
       {"valid.xml --result-in broken.xml", "", "610001032: internal error",
        "error: the plug-in failed: Fehler beim Einlesen des XML-Dokuments\n"},
-      {"valid.xml --pdf out.pdf --template 'loop\\x'", "", "610001032: internal error",
-       "loop/x konnten nicht gelesen werden, Systemfehlercode 40\n"},
+      {"valid.xml --pdf out.pdf --template '<loop\\x'", "", "610001032: internal error",
+       "<loop/x konnten nicht gelesen werden, Systemfehlercode 40\n"},
       {"valid.xml >/dev/full", "", "610001001: printing or writing back",
        "error: standard output: No space left on device\n"},
   };
@@ -510,7 +593,39 @@ TEST_F(Varnhost, EndsAFailureThatThePluginGivesNoCodeForWithOne) {
     EXPECT_THAT(outcome, Ends(2, lastLine)) << arguments;
     EXPECT_THAT(outcome.err, HasSubstr(reason)) << arguments;
   }
-  EXPECT_THAT(otherFiles(), ElementsAre("broken.xml", "loop", "loop\\x"));
+  EXPECT_THAT(otherFiles(), ElementsAre("<loop", "broken.xml"));
+}
+
+// At start-up the parser library and the option parser make their static data, where no exception
+// can be caught; the system's loader, which fails before the command starts, is no part of it.
+TEST_F(Varnhost, EndsWithACodeWhereverMemoryRunsOutAtStartUp) {
+  if constexpr (!kLackOfMemoryThrows) return;
+  int succeeded = 0;
+  int ranOut = 0;
+  for (int kibibytes = 40'000; kibibytes <= 90'000; kibibytes += 250) {
+    const std::string limit = std::to_string(kibibytes);
+    const Outcome outcome =
+        varnhost("check valid.xml --write out.xml --pdf out.pdf", "ulimit -v " + limit + ";");
+    if (outcome.err.find("error while loading shared libraries") != std::string::npos) {
+      EXPECT_EQ(outcome.status, 127) << limit;
+      continue;
+    }
+    EXPECT_THAT(outcome.err, Not(HasSubstr("terminate called"))) << limit;
+    EXPECT_THAT(outcome.err, Not(HasSubstr("Unknown reason"))) << limit;
+    if (outcome.status == 0) {
+      EXPECT_EQ(outcome.err, "0: success\n") << limit;
+      ++succeeded;
+      continue;
+    }
+    // Ended by no signal, and with a code or the host's own reason.
+    EXPECT_EQ(outcome.status, 2) << limit << ": " << outcome.err;
+    EXPECT_THAT(outcome.err, testing::ContainsRegex("(^|\n)(6[0-9]{8}: |varnhost: )[^\n]*\n$"))
+        << limit;
+    if (outcome.err.ends_with("error: not enough memory\n610001032: internal error\n")) ++ranOut;
+  }
+  // The sweep reached both sides of the start-up.
+  EXPECT_GT(succeeded, 0);
+  EXPECT_GT(ranOut, 0);
 }
 
 TEST_F(Varnhost, ReadsAHeaderValueWholeAroundAnElementThatItIgnores) {
@@ -586,6 +701,9 @@ TEST_F(Varnhost, SaysWhyItFails) {
       // An empty value after "=" takes no next word for its own.
       {"check valid.xml --write= --test-case", "--write: the file name is empty"},
       {"check valid.xml --max-errors= 5", "--max-errors: \"\" is no whole number"},
+      {"check valid.xml --max-file-size -1", "--max-file-size: \"-1\" is negative"},
+      {"check valid.xml --max-file-size -18446744073709551617", "is no whole number, or too large"},
+      {"check valid.xml --max-file-size 18446744073709551616", "is no whole number, or too large"},
       {"--plugin= info", "--plugin: the file name is empty"},
       {"check valid.xml --preview", "--pdf"},
       {"check missing.xml", "missing.xml: No such file"},

@@ -14,6 +14,7 @@
 #include "util/xml/reader_context.h"
 #include "util/xml/reader_handler.h"
 #include "util/xml/safe_parser.h"
+#include "util/xml/transcode.h"
 
 namespace varn::util::xml {
 namespace {
@@ -48,7 +49,8 @@ std::string describe(const xercesc::SAXParseException& error, const XmlReaderCon
                      std::string_view xml) {
   const TextPosition position = faultPosition(*context.reader, error, xml);
   return "Fehler beim Einlesen der XML-Daten in Zeile " + toString(position.line) + " Spalte " +
-         toString(position.column) + ". Nachricht: \"" + context.toUtf8(error.getMessage()) + '"';
+         toString(position.column) + ". Nachricht: \"" +
+         showQuotedZeroByte(context.toUtf8(error.getMessage())) + '"';
 }
 
 }  // namespace

@@ -130,15 +130,46 @@ const ResultColumn& XmlResultSet::find(Column column) const {
 }
 
 std::string decodeXmlText(TextSlice text) {
+  constexpr std::string_view kCdataStart = "<![CDATA[";
+  constexpr std::string_view kCdataEnd = "]]>";
+  constexpr std::string_view kCommentStart = "<!--";
+  constexpr std::string_view kCommentEnd = "-->";
+  constexpr std::string_view kInstructionStart = "<?";
+  constexpr std::string_view kInstructionEnd = "?>";
   std::string decoded;
-  for (std::size_t start = text.find('&'); start != TextSlice::npos; start = text.find('&')) {
-    const std::size_t end = text.find(';', start);
-    if (end == TextSlice::npos) return {};
-    const auto character = resolveReference(text.substr(start + 1, end - start - 1));
-    if (!character) return {};
-    decoded += text.substr(0, start);
-    base::appendCodePoint(decoded, *character);
-    text.remove_prefix(end + 1);
+  // Behind the first `end` from `from` on, or to the end of the text where there is none.
+  const auto skipPast = [&](std::string_view end, std::size_t from) {
+    const std::size_t found = text.find(end, from);
+    text.remove_prefix(found == TextSlice::npos ? text.size() : found + end.size());
+  };
+  for (std::size_t start = text.find_first_of("&<"); start != TextSlice::npos;
+       start = text.find_first_of("&<")) {
+    const TextSlice rest = text.substr(start);
+    if (rest.starts_with(kCdataStart)) {
+      // Taken as written: a reference in it is text.
+      decoded += text.substr(0, start);
+      const std::size_t from = start + kCdataStart.size();
+      const std::size_t end = std::min(text.find(kCdataEnd, from), text.size());
+      decoded += text.substr(from, end - from);
+      skipPast(kCdataEnd, from);
+    } else if (rest.starts_with(kCommentStart) || rest.starts_with(kInstructionStart)) {
+      decoded += text.substr(0, start);
+      const bool comment = rest.starts_with(kCommentStart);
+      skipPast(comment ? kCommentEnd : kInstructionEnd,
+               start + (comment ? kCommentStart : kInstructionStart).size());
+    } else if (rest.starts_with('<')) {
+      // Markup within the value, which a caller of the raw value takes as it is.
+      decoded += text.substr(0, start + 1);
+      text.remove_prefix(start + 1);
+    } else {
+      const std::size_t end = text.find(';', start);
+      if (end == TextSlice::npos) return {};
+      const auto character = resolveReference(text.substr(start + 1, end - start - 1));
+      if (!character) return {};
+      decoded += text.substr(0, start);
+      base::appendCodePoint(decoded, *character);
+      text.remove_prefix(end + 1);
+    }
   }
   decoded += text;
   return decoded;

@@ -134,9 +134,10 @@ class XmlResultSet {
   bool encodingDeclared_;
 };
 
-/// Resolves character references and the five predefined entities, these in any case. One that
-/// cannot be resolved, or that names a character XML cannot hold, makes the whole text empty; "&#;"
-/// and "&#x;" throw `XmlResultSet::ParseException`.
+/// Resolves character references and the five predefined entities, these in any case, takes the
+/// content of a CDATA section as it is written and leaves out comments and processing
+/// instructions. A reference that cannot be resolved, or that names a character XML cannot hold,
+/// makes the whole text empty; "&#;" and "&#x;" throw `XmlResultSet::ParseException`.
 std::string decodeXmlText(TextSlice text);
 
 }  // namespace varn::util::xml

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <boost/locale/utf.hpp>
+#include <unicode/ucnv.h>
+#include <xercesc/framework/XMLErrorCodes.hpp>
 #include <xercesc/framework/XMLRecognizer.hpp>
 #include <xercesc/framework/XMLValidator.hpp>
 #include <xercesc/internal/ReaderMgr.hpp>
@@ -22,6 +24,7 @@
 #include <xercesc/validators/DTD/DTDAttDef.hpp>
 
 #include "util/utf16.h"
+#include "util/xml/exact_offsets.h"
 #include "util/xml/parser_memory.h"
 #include "util/xml/watched_source.h"
 
@@ -31,6 +34,11 @@ namespace {
 using xercesc::XMLUni;
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr std::size_t kUtf16ByteOrderMarkSize = 2;
+
+constexpr const XMLCh* kUtf8MarkBeforeAnotherEncoding =
+    u"a byte-order mark of UTF-8 stands before the declaration of another encoding";
 
 /// The longest mark is that of UTF-32.
 constexpr std::size_t kLongestByteOrderMark = 4;
@@ -50,6 +58,15 @@ bool namesUtf8(const XMLCh* encoding) {
   using xercesc::XMLString;
   return XMLString::compareIStringASCII(encoding, XMLUni::fgUTF8EncodingString) == 0 ||
          XMLString::compareIStringASCII(encoding, XMLUni::fgUTF8EncodingString2) == 0;
+}
+
+/// Whether a document that declares this encoding must begin with a byte-order mark: UTF-16 names
+/// no byte order, so the mark has to.
+bool needsByteOrderMark(const XMLCh* encoding) {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_openU(encoding, &status),
+                                                                     ucnv_close);
+  return U_SUCCESS(status) && ucnv_getType(converter.get()) == UCNV_UTF16;
 }
 
 /// Whether an exception of the parser's is that a sequence of bytes is no UTF-8.
@@ -130,6 +147,13 @@ class SafeParser final : private WithMemory,
              const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc line,
              XMLFileLoc column) override {
     misplaced_ = Misplaced::kNone;
+    // The parser would read on in the encoding that it sensed.
+    if (code == xercesc::XMLErrs::ContradictoryEncoding &&
+        xercesc::XMLString::equals(domain, XMLUni::fgXMLErrDomain)) {
+      refuse(head_.starts_with(kUtf8ByteOrderMark)
+                 ? kUtf8MarkBeforeAnotherEncoding
+                 : u"the bytes of the document are not in the encoding that it declares");
+    }
     if (type == ErrType_Fatal && xercesc::XMLString::equals(domain, XMLUni::fgExceptDomain)) {
       if (isUtf8Fault(code) && isReadingUtf8()) misplaced_ = Misplaced::kNoUtf8;
       if (code == xercesc::XMLExcepts::Reader_CouldNotDecodeFirstLine) {
@@ -150,6 +174,8 @@ class SafeParser final : private WithMemory,
 
   void startDocument() override {
     openAttributes_.clear();
+    // A reader has a transcoder so early only for an encoding that its caller set.
+    countOffsetsOfThisReaderExactly();
     SAX2XMLReaderImpl::startDocument();
   }
 
@@ -162,11 +188,17 @@ class SafeParser final : private WithMemory,
                const XMLCh* actualEncoding) override {
     // XML 1.1 would let in control characters that no document written from them could hold.
     ValidatorAccess::readers(*getValidator()).setXMLVersion(xercesc::XMLReader::XMLV1_0);
+    // The reader has made a transcoder for the encoding declared, and decoded nothing with it yet.
+    countOffsetsOfThisReaderExactly();
     SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
+    if (encoding == nullptr || *encoding == 0) return;
     // The parser would read on in the encoding declared.
-    if (head_.starts_with(kUtf8ByteOrderMark) && encoding != nullptr && *encoding != 0 &&
-        !namesUtf8(encoding)) {
-      refuse(u"a byte-order mark of UTF-8 stands before the declaration of another encoding");
+    if (head_.starts_with(kUtf8ByteOrderMark) && !namesUtf8(encoding)) {
+      refuse(kUtf8MarkBeforeAnotherEncoding);
+    }
+    // It would read on in the byte order that it guessed, or in UTF-8.
+    if (needsByteOrderMark(encoding) && byteOrderMarkSize(head_) != kUtf16ByteOrderMarkSize) {
+      refuse(u"a document in UTF-16 does not begin with a byte-order mark");
     }
   }
 
@@ -227,10 +259,15 @@ class SafeParser final : private WithMemory,
                                     xercesc::XMLRecognizer::UTF_8;
   }
 
+  void countOffsetsOfThisReaderExactly() {
+    if (xercesc::XMLReader* reader = ValidatorAccess::readers(*getValidator()).getCurrentReader()) {
+      countOffsetsExactly(*reader);
+    }
+  }
+
   void begin() {
     misplaced_ = Misplaced::kNone;
     head_.clear();
-    bytesRead_ = 0;
     inputEnded_ = false;
   }
 
@@ -241,7 +278,6 @@ class SafeParser final : private WithMemory,
   void afterRead(std::span<const XMLByte> bytes) override {
     const std::size_t missing = kLongestByteOrderMark - head_.size();
     head_.append(reinterpret_cast<const char*>(bytes.data()), std::min(missing, bytes.size()));
-    bytesRead_ += bytes.size();
     if (bytes.empty()) inputEnded_ = true;
   }
 
@@ -252,7 +288,7 @@ class SafeParser final : private WithMemory,
     const xercesc::XMLReader* reader = ValidatorAccess::readers(*getValidator()).getCurrentReader();
     if (reader == nullptr) return;
     if (reader->charsLeftInBuffer() > 0) refuse(u"a zero character follows the root element");
-    if (!inputEnded_ || byteOrderMarkSize(head_) + reader->getSrcOffset() != bytesRead_) {
+    if (!inputEnded_ || endsWithinACharacter(*reader)) {
       refuse(u"input ended within a character",
              isReadingUtf8() ? Misplaced::kNoUtf8 : Misplaced::kNone);
     }
@@ -271,10 +307,9 @@ class SafeParser final : private WithMemory,
   std::vector<std::size_t> openAttributes_;
   /// What the last error is, if the parser places it wrongly.
   Misplaced misplaced_ = Misplaced::kNone;
-  /// Of the input given to the parser: its first bytes, up to the longest byte-order mark; how many
-  /// there are; and whether its end was met.
+  /// Of the input given to the parser: its first bytes, up to the longest byte-order mark, and
+  /// whether its end was met.
   std::string head_;
-  std::uint64_t bytesRead_ = 0;
   bool inputEnded_ = false;
 };
 

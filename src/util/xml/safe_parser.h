@@ -28,11 +28,12 @@ inline constexpr std::size_t kMaxParserBlocks = 10'000;
 /// off. It opens nothing but its input: schema locations and an external DTD are accepted and
 /// ignored. It reads every document by the rules of XML 1.0 and, once past the root element, to
 /// the last byte of its input: only comments, processing instructions and white space may follow
-/// that element, and the input may not end within a character. An entity declaration, a reference
-/// to any but a predefined entity, an attribute default, a byte-order mark of UTF-8 before the
-/// declaration of another encoding and going beyond one of the limits above are fatal errors like
-/// any other: the error handler should throw, and without one the parse throws a
-/// `SAXParseException`.
+/// that element, and the input may not end within a character, in any encoding. An entity
+/// declaration, a reference to any but a predefined entity, an attribute default, a byte-order
+/// mark of UTF-8 before the declaration of another encoding, a declaration of UTF-16 without a
+/// byte-order mark, bytes that are not in the encoding declared and going beyond one of the limits
+/// above are fatal errors like any other: the error handler should throw, and without one the
+/// parse throws a `SAXParseException`.
 ///
 /// The caller sets content and error handler, leaves the other handlers alone and passes the
 /// document as an `InputSource`. Requires an initialised parser library.

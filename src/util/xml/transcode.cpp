@@ -74,6 +74,14 @@ std::string transcodeToUtf8(const XMLCh* text, const TranscoderPtr& transcoder,
   return transcodeToUtf8(text, kZeroTerminated, transcoder, policy);
 }
 
+std::string showQuotedZeroByte(std::string message) {
+  // Every other byte, and the position of each, stands between the quotes.
+  constexpr std::string_view kEmptyQuote = "invalid byte ''";
+  const std::size_t at = message.find(kEmptyQuote);
+  if (at != std::string::npos) message.insert(at + kEmptyQuote.size() - 1, "\\0");
+  return message;
+}
+
 std::u16string transcodeFromUtf8(std::string_view text, const TranscoderPtr& transcoder) {
   std::u16string units(text.size() + 1, 0);
   std::vector<unsigned char> characterSizes(units.size() + 1);

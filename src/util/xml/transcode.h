@@ -41,6 +41,10 @@ std::string transcodeToUtf8(const XMLCh* text, std::size_t count, const Transcod
 std::string transcodeToUtf8(const XMLCh* text, const TranscoderPtr& transcoder,
                             TranscodeErrorPolicy policy);
 
+/// A parser's message, in UTF-8, with the zero byte that it complains of shown as "\0": the parser
+/// quotes the byte as a text of its own, which a zero byte ends, so "invalid byte ''" is left.
+std::string showQuotedZeroByte(std::string message);
+
 /// Throws the parser's `XMLException` for a text that is not UTF-8. Requires a transcoder.
 std::u16string transcodeFromUtf8(std::string_view text, const TranscoderPtr& transcoder);
 

@@ -109,13 +109,23 @@ TEST(DecodeXmlText, ResolvesAllReferencesOrGivesNothing) {
   }
 }
 
-TEST(XmlResultSet, NamesThePathOfAReferenceWithoutDigits) {
-  const XmlResultSet result = query("<a><![CDATA[&#;]]></a>", "/a");
-  EXPECT_THAT([&] { result.getValue(0); },
-              testing::Throws<XmlResultSet::ParseException>(testing::AllOf(
-                  testing::Property(&XmlResultSet::ParseException::getPath, "/a"),
-                  testing::Property(&XmlResultSet::ParseException::what,
-                                    testing::EndsWith("Zeichen #0 nicht zulaessig bei ")))));
+TEST(DecodeXmlText, TakesACdataSectionAsWrittenAndLeavesOutCommentsAndInstructions) {
+  for (const auto& [text, decoded] :
+       Table<std::string>{{"<![CDATA[a & b]]>", "a & b"},
+                          {"x<![CDATA[&amp;<b>]]>&amp;<![CDATA[]]>y", "x&amp;<b>&y"},
+                          {"<![CDATA[]]]]><![CDATA[>]]>", "]]>"},
+                          {"<![CDATA[&#;", "&#;"},
+                          {"a<!-- & -->b<?p & ?>c", "abc"},
+                          {"a<!-- --><![CDATA[&]]>&lt;", "a&<"},
+                          {"x<b>y&amp;</b>", "x<b>y&</b>"}}) {
+    EXPECT_EQ(decodeXmlText(text), decoded) << text;
+  }
+  EXPECT_THROW(decodeXmlText("&#;"), XmlResultSet::ParseException);
+}
+
+TEST(XmlResultSet, TakesTheValueOfACdataSectionAsItIsWritten) {
+  EXPECT_EQ(query("<a><![CDATA[&#;]]></a>", "/a").getValue(0), "&#;");
+  EXPECT_EQ(query("<a>x<![CDATA[a & b]]>&amp;</a>", "/a").getValue(0), "xa & b&");
 }
 
 TEST(XmlResultSet, FindsTheRawTextOfElementsAndAttributes) {
@@ -123,9 +133,7 @@ TEST(XmlResultSet, FindsTheRawTextOfElementsAndAttributes) {
            {"<a><b>1</b><c/><b>2</b></a>", "/a/b", {"1", "2"}},
            {"<a><b>1</b><c/><b>2</b></a>", "/a/b[2]", {"2"}},
            {"<a><b><c>1</c></b><b><c>2</c></b></a>", "//c[1]", {"1", "2"}},
-           {"<a>x<b>y</b><!--c-->\r\n<![CDATA[z]]></a>",
-            "/a",
-            {"x<b>y</b><!--c-->\r\n<![CDATA[z]]>"}},
+           {"<a>x<b>y</b><!--c-->\r\n<![CDATA[z]]></a>", "/a", {"x<b>y</b>\r\nz"}},
            {"<a><b/><b></b></a>", "/a/b", {"", ""}},
            {"<a\nx=\"'>\"\txmlns:p='u' p:y = '2\"'/>", "/a/@y", {"2\""}},
            {"<?xml version='1.0'?><!--'c'--><!DOCTYPE a>\n<a x='ä'/>", "/a/@x", {"ä"}},
@@ -278,11 +286,10 @@ TEST(ReadXmlValue, FailsOnlyWithoutAValue) {
   EXPECT_EQ(readXmlValue("<a>&lt;1</a><", "/a"), "<1");
   EXPECT_EQ(readRawXmlValue("<a>&lt;1</a>", "/a"), "&lt;1");
   EXPECT_EQ(readXmlValue("<a/>", "/b"), "");
-  for (const auto* xml : {"<a>", "<a><![CDATA[&#x;]]></a>"}) {
-    EXPECT_THAT([&] { readXmlValue(xml, "/a"); },
-                ThrowsMessage<std::runtime_error>(
-                    StartsWith("Fehler beim Lesen der XML-Daten (XPath: /a): Fehler")));
-  }
+  EXPECT_EQ(readXmlValue("<a><![CDATA[&#x;]]></a>", "/a"), "&#x;");
+  EXPECT_THAT([&] { readXmlValue("<a>", "/a"); },
+              ThrowsMessage<std::runtime_error>(
+                  StartsWith("Fehler beim Lesen der XML-Daten (XPath: /a): Fehler")));
 }
 
 }  // namespace

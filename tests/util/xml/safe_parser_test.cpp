@@ -8,6 +8,7 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "support/encoded.h"
 #include "support/table.h"
 #include "support/temp_directory.h"
 #include "support/xerces.h"
@@ -254,6 +255,10 @@ TEST(SafeParser, AdmitsNothingAfterTheRootButCommentsInstructionsAndWhiteSpace) 
        }) {
     EXPECT_EQ(Parse(document).refusal, "") << document.substr(0, 60);
   }
+  // A run of base64 may end the input, and leaves the bits that pad it.
+  EXPECT_EQ(Parse("<?xml version='1.0' encoding='UTF-7'?><a/>+AAoACQ").refusal, "");
+  EXPECT_EQ(Parse("<?xml version='1.0' encoding='UTF-7'?><a/>+AAoAC").refusal,
+            "input ended within a character");
   EXPECT_EQ(Parse(large + "\0<b/>"s).refusal, "a zero character follows the root element");
   EXPECT_EQ(Parse(large + "\xE2\x82").refusal, "input ended within a character");
 
@@ -304,6 +309,134 @@ TEST(SafeParser, RefusesAMarkOfUtf8BeforeAnotherEncoding) {
   }
 }
 
+/// An encoding that the parser reads, with a text in it and the first bytes of a character in it.
+struct Encoding {
+  std::string declared;
+  /// What the system's converter calls it.
+  std::string converter;
+  std::string mark;
+  std::string text;
+  std::string cut;
+  /// Whether markup stays ASCII, which the converter would write otherwise.
+  bool asciiMarkup = false;
+
+  std::string operator()(std::string_view utf8, bool markup = true) const {
+    return markup && asciiMarkup ? std::string(utf8) : test_support::encoded(utf8, converter);
+  }
+
+  /// A document whose root holds `lead` and the text `times` times, and something after it.
+  std::string document(std::string_view lead, int times) const {
+    return mark + (*this)("<?xml version='1.0' encoding='" + declared + "'?>\n<a b='") +
+           (*this)(text, false) + (*this)("'>") +
+           (*this)(std::string(lead) + repeated(text, times), false) + (*this)("</a>\r\n<!-- ") +
+           (*this)(text, false) + (*this)(" -->\t<?p ") + (*this)(text, false) + (*this)("?> ");
+  }
+};
+
+/// Every encoding that the tests read, each with a character beyond the Basic Multilingual Plane
+/// where it has one.
+std::vector<Encoding> encodings() {
+  using std::string_literals::operator""s;
+  return {
+      {"UTF-8", "UTF-8", "", "x日本😀ä", "\xE6\x97"},
+      {"UTF-16", "UTF-16LE", "\xFF\xFE", "x日本😀ä", "\x4E"},
+      {"utf-16", "UTF-16BE", "\xFE\xFF", "x日本😀ä", "\x4E"},
+      {"UTF-16LE", "UTF-16LE", "", "x日本😀ä", "\x4E"},
+      {"UTF-32BE", "UTF-32BE", "", "x日本😀ä", "\0\0\x4E"s},
+      {"UTF-32LE", "UTF-32LE", "", "x日本😀ä", "\x4E\0\0"s},
+      {"ISO-8859-1", "ISO-8859-1", "", "xäöü", ""},
+      {"GB18030", "GB18030", "", "x日本😀ä", "\xC8"},
+      {"GBK", "GBK", "", "日本語x", "\xC8"},
+      {"Shift_JIS", "SHIFT_JIS", "", "日本語x", "\x93"},
+      {"EUC-JP", "EUC-JP", "", "日本語x", "\xC6"},
+      {"Big5", "BIG5", "", "日本語x", "\xA4"},
+      {"EUC-KR", "EUC-KR", "", "日本語x", "\xEC"},
+      {"ISO-2022-JP", "ISO-2022-JP", "", "日本語x", "\x1B$BF"},
+      {"UTF-7", "UTF-7", "", "x日本😀ä", "+Ze", true},
+  };
+}
+
+TEST(SafeParser, ReadsEveryEncodingToItsLastCharacter) {
+  // Around the stretches that the parser decodes at a time: 16 Ki characters, 48 KiB of input.
+  // A lead of one byte moves every character of the text against those stretches.
+  for (const int times : {0, 1, 5'461, 5'462, 16'383, 16'384, 16'385, 30'000}) {
+    for (const Encoding& encoding : encodings()) {
+      for (const std::string lead : {"", "x"}) {
+        SCOPED_TRACE(encoding.declared + " " + lead + std::to_string(times));
+        const std::string document = encoding.document(lead, times);
+        EXPECT_EQ(Parse(document).refusal, "");
+        if (!encoding.cut.empty()) {
+          EXPECT_EQ(Parse(document + encoding.cut).refusal, "input ended within a character");
+        }
+      }
+    }
+  }
+}
+
+TEST(SafeParser, CountsOffsetsInBytesOfEveryEncoding) {
+  for (const Encoding& encoding : encodings()) {
+    for (const int times : {1, 16'384, 30'000}) {
+      SCOPED_TRACE(encoding.declared + " " + std::to_string(times));
+      // Markup stands on both sides of the text, so that a shift sequence ends it.
+      const std::string text = encoding('x' + repeated(encoding.text, times) + 'x', false);
+      const std::string first =
+          encoding.mark +
+          encoding("<?xml version='1.0' encoding='" + encoding.declared + "'?><a>") + text +
+          encoding("<b/>");
+      const std::string second = first + text + encoding("<c/>");
+      EXPECT_EQ(Parse(second + encoding("</a>")).offsets,
+                (std::vector<std::size_t>{first.size() - text.size() - encoding("<b/>").size(),
+                                          first.size(), second.size()}));
+    }
+  }
+}
+
+TEST(SafeParser, RefusesBytesThatDenyTheEncodingDeclared) {
+  const auto declaring = [](const std::string& encoding) {
+    return "<?xml version='1.0' encoding='" + encoding + "'?><a>x</a>";
+  };
+  for (const auto& [document, reason] : test_support::Table<std::string>{
+           {declaring("UTF-16"), "not in the encoding that it declares"},
+           {declaring("ucs-2"), "not in the encoding that it declares"},
+           // A document in UTF-16 begins with a byte-order mark.
+           {test_support::encoded(declaring("UTF-16"), "UTF-16LE"),
+            "does not begin with a byte-order mark"},
+           {test_support::encoded(declaring("UTF-16"), "UTF-16BE"),
+            "does not begin with a byte-order mark"},
+           {declaring("UCS-4"), "not in the encoding that it declares"},
+           {declaring("UTF-32"), "not in the encoding that it declares"},
+           {"\xFF\xFE" + test_support::encoded(declaring("UCS-4"), "UTF-16LE"),
+            "not in the encoding that it declares"},
+       }) {
+    EXPECT_THAT(Parse(document).refusal, testing::HasSubstr(reason))
+        << testing::PrintToString(document);
+  }
+  // Bytes that the encoding does not hold, which its converter would read as U+FFFD.
+  for (const auto& [encoding, bytes] : test_support::Table<std::string>{
+           {"Shift_JIS", "\x81\x20"},
+           {"Shift_JIS", "\x85\x40"},
+           {"EUC-JP", "\xA1"},
+           {"GB18030", "\x81\x30\x81"},
+           {"Big5", "\xA4\x20"},
+           {"ISO-8859-8", "\xFF"},
+           // UTF-8 under a name that only ICU knows.
+           {"ibm-1208", "\xC0\xAF"},
+       }) {
+    EXPECT_EQ(
+        Parse("<?xml version='1.0' encoding='" + encoding + "'?><a>" + bytes + "</a>").refusal,
+        "invalid multi-byte sequence")
+        << encoding << ' ' << testing::PrintToString(bytes);
+  }
+  for (const std::string& document : {
+           "\xFE\xFF" + test_support::encoded(declaring("UTF-16"), "UTF-16BE"),
+           test_support::encoded(declaring("UTF-16BE"), "UTF-16BE"),
+           test_support::encoded(declaring("UCS-4"), "UTF-32LE"),
+           test_support::encoded(declaring("UTF-32"), "UTF-32BE"),
+       }) {
+    EXPECT_EQ(Parse(document).refusal, "") << testing::PrintToString(document);
+  }
+}
+
 TEST(SafeParser, CountsOffsetsInBytesOfTheInput) {
   using Offsets = std::vector<std::size_t>;
   for (const auto& [document, offsets] : std::vector<std::pair<std::string, Offsets>>{
@@ -313,6 +446,7 @@ TEST(SafeParser, CountsOffsetsInBytesOfTheInput) {
            {"<?xml version='1.0' encoding='ISO-8859-15'?><a>\xA4<b/></a>", {47, 52}},
            {inUtf16(u"<a>ä<b/></a>"), {8, 18}},
            {inUtf16(u"<?xml version='1.0'?><a>ä<b/></a>"), {50, 60}},
+           {test_support::encoded("\uFEFF<a>😀<b/></a>", "UTF-32BE"), {16, 36}},
            {"<a>" + repeated("ä\r\n", 50'000) + "<b/></a>", {3, 200'007}}}) {
     EXPECT_EQ(Parse(document).offsets, offsets) << document.substr(0, 100);
   }

@@ -435,9 +435,9 @@ void ErklHandler::fehlerVerschachtelt() const {
 
 void ErklHandler::fatalError(const xercesc::SAXParseException& error) {
   // The message may quote the very half of a surrogate pair that it complains of.
-  const std::string message =
+  const std::string message = util::xml::showQuotedZeroByte(
       util::xml::transcodeToUtf8(error.getMessage(), util::xml::createUtf8Transcoder(),
-                                 util::xml::TranscodeErrorPolicy::kAscii);
+                                 util::xml::TranscodeErrorPolicy::kAscii));
   const util::xml::TextPosition position = util::xml::faultPosition(env_.parser, error, env_.input);
   throw ReaderException(ResultCode::kXmlMalformed,
                         positionText(position.line, position.column) + " : " + message);

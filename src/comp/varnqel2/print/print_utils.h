@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,9 +29,12 @@ struct PageDescription {
 class PrintUtils {
  public:
   /// The template that the host's settings hold or name by its path, or else the embedded one. A
-  /// setting that names no readable file is itself the text, and left for the engine to refuse.
-  /// Throws `exception::VarnException` when the system cannot tell what the path names.
-  static PageDescription getPageDescription(const HostContext& context, EmbeddedTemplate embedded);
+  /// setting with a tag in it that names no regular file is itself the text, and left for the
+  /// engine to refuse. None, after the reason is logged, where the setting has no tag and so is a
+  /// name, or names a regular file, and that file cannot be read. Throws
+  /// `exception::VarnException` when the system cannot tell what a setting with a tag names.
+  static std::optional<PageDescription> getPageDescription(const HostContext& context,
+                                                           EmbeddedTemplate embedded);
 
   /// How the registration announces a template.
   static std::string getDruckvorlageInformation(std::string_view name, std::string_view version);

@@ -1,6 +1,8 @@
 #include "comp/varnqel2/print/print_driver.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -31,7 +33,12 @@ class PageDescriptionTest : public testing::Test {
     host.makeFileSystemObject = [] { return std::make_unique<host::LocalFile>(); };
   }
 
-  std::string text() const { return PrintUtils::getPageDescription(host.context, kAbc).text; }
+  /// "none" where there is none.
+  std::string text() const {
+    const std::optional<PageDescription> description =
+        PrintUtils::getPageDescription(host.context, kAbc);
+    return description ? description->text : "none";
+  }
 
   test_support::FakeHost host;
   test_support::TempDirectory directory;
@@ -43,13 +50,27 @@ TEST_F(PageDescriptionTest, IsWhatTheSettingHoldsOrNames) {
            {"  <?xml?><a/>", "  <?xml?><a/>"},
            {directory.write("own.xml", "<b/>"), "<b/>"},
            {directory.write("empty.xml", ""), "abc"},
-           {directory.file("missing.xml"), directory.file("missing.xml")},
-           {directory.path(), directory.path()},
-           {"/dev/null", "/dev/null"}}) {
+           {"<b>" + directory.file("missing.xml"), "<b>" + directory.file("missing.xml")},
+           {"<" + directory.path(), "<" + directory.path()}}) {
     host.set(setting::kPrintTemplate, setting);
     EXPECT_EQ(text(), expected);
   }
   EXPECT_THAT(host.linesAt(LogLevel::kError), IsEmpty());
+}
+
+// A setting without a tag can be no template's text, and would be refused as broken at its first
+// character.
+TEST_F(PageDescriptionTest, IsNoneWhereASettingWithoutATagNamesNoFileThatCanBeRead) {
+  for (const std::string& setting :
+       {directory.file("missing.xml"), directory.path(), std::string("/dev/null"),
+        std::string("missing.xml"), directory.file("sub\\t.xml")}) {
+    host.lines.clear();
+    host.set(setting::kPrintTemplate, setting);
+    EXPECT_EQ(text(), "none") << setting;
+    EXPECT_THAT(host.linesAt(LogLevel::kError),
+                testing::Contains(testing::EndsWith("\" konnte nicht gelesen werden")))
+        << setting;
+  }
 }
 
 TEST_F(PageDescriptionTest, CopesWithAHostThatLacksSomething) {
@@ -69,10 +90,10 @@ TEST_F(PageDescriptionTest, CopesWithAHostThatLacksSomething) {
 }
 
 TEST_F(PageDescriptionTest, IsIncompleteWhenTheEmbeddedOneIsDamaged) {
-  EXPECT_TRUE(PrintUtils::getPageDescription(host.context, kAbc).complete);
-  EXPECT_FALSE(PrintUtils::getPageDescription(host.context, {}).complete);
+  EXPECT_TRUE(PrintUtils::getPageDescription(host.context, kAbc)->complete);
+  EXPECT_FALSE(PrintUtils::getPageDescription(host.context, {})->complete);
   const PageDescription cut =
-      PrintUtils::getPageDescription(host.context, {kAbc.compressed.substr(0, 8), 3});
+      *PrintUtils::getPageDescription(host.context, {kAbc.compressed.substr(0, 8), 3});
   EXPECT_FALSE(cut.complete);
   EXPECT_EQ(cut.text, std::string("a\0\0", 3));
 }

@@ -3,6 +3,7 @@
 #include "comp/varnqel2/services/select_list_service.h"
 #include "support/fake_validator.h"
 #include "support/step_fixture.h"
+#include "support/table.h"
 #include "support/xerces.h"
 #include "util/text.h"
 
@@ -152,18 +153,31 @@ TEST_F(ResultDocument, TakesNoCharacterThatNoDocumentCanHold) {
   ergebnis =
       readResultXml(vorgang("<Hinweis><RegelName>&#9;&#x10FFFF;</RegelName>"
                             "<Text><![CDATA[A&#1;B&#0;C&#xFFFE;D&#xD800;E]]></Text></Hinweis>"));
-  EXPECT_EQ(ergebnis.getHinweis(0), (ErgebnisMeldung{.regelName = "\t\U0010FFFF"}));
-  EXPECT_EQ(readResultXml(writeResultXml(host.context, RequestOptions(options), ergebnis))
-                .getHinweis(0)
-                .regelName,
-            "\t\U0010FFFF");
+  // What the CDATA section holds is text, and no reference.
+  const ErgebnisMeldung read{.regelName = "\t\U0010FFFF", .text = "A&#1;B&#0;C&#xFFFE;D&#xD800;E"};
+  EXPECT_EQ(ergebnis.getHinweis(0), read);
+  EXPECT_EQ(
+      readResultXml(writeResultXml(host.context, RequestOptions(options), ergebnis)).getHinweis(0),
+      read);
+}
+
+TEST_F(ResultDocument, TakesTheTextOfACdataSectionAsItIsWritten) {
+  for (const auto& [written, text] :
+       test_support::Table<std::string>{{"<![CDATA[a & b]]>", "a & b"},
+                                        {"a &amp; b", "a & b"},
+                                        {"<![CDATA[<&amp;>]]>&lt;<!-- & -->", "<&amp;><"}}) {
+    EXPECT_EQ(readResultXml(vorgang("<Hinweis><Text>" + written + "</Text></Hinweis>"))
+                  .getHinweis(0)
+                  .text,
+              text)
+        << written;
+  }
 }
 
 TEST_F(ResultDocument, RefusesWhatItCannotRead) {
   for (const std::string& xml : {
            std::string(" "),
            vorgang("<Hinweis>"),
-           vorgang("<Hinweis><Text><![CDATA[&#;]]></Text></Hinweis>"),
            std::string("<?xml version='1.0' encoding='ISO-8859-1'?><VarnBearbeiteVorgang/>"),
        }) {
     host.lines.clear();
