@@ -36,7 +36,7 @@ std::string shown(const std::filesystem::path& path) {
 
 [[noreturn]] void refuseAsNoDevice(const std::filesystem::path& path) {
   throw std::system_error(std::make_error_code(std::errc::invalid_argument),
-                          shown(path) + ": neither a regular file nor a device");
+                          shown(path) + ": " + std::string(kNeitherFileNorDevice));
 }
 
 /// Where the path leads to no name in a directory, but the system's own links (as /dev/stdout or

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -13,6 +14,9 @@
 #include "varnapi/export.h"
 
 namespace varn::host {
+
+/// What a refusal says of a name that leads to what no output can be written to.
+inline constexpr std::string_view kNeitherFileNorDevice = "neither a regular file nor a device";
 
 /// The `flock` of a directory, which holds the names in it that are not there yet for the output
 /// that will make one of them: another process that would make a file there waits for it. One per

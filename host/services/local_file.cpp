@@ -19,13 +19,6 @@
 #include "util/platform/system_path.h"
 
 namespace varn::host {
-namespace {
-
-/// As a write says of what it cannot write to.
-constexpr std::string_view kNoDevice = "neither a regular file nor a device";
-
-}  // namespace
-
 LocalFile::~LocalFile() {
   letGo();
 }
@@ -121,7 +114,8 @@ bool LocalFile::checkAccess(AccessMode mode) const {
     const int error = errno;
     if (device >= 0) ::close(device);
     if (isDevice) return true;
-    logRefusal(device >= 0 ? std::string(kNoDevice) : std::generic_category().message(error));
+    logRefusal(device >= 0 ? std::string(kNeitherFileNorDevice)
+                           : std::generic_category().message(error));
   } catch (const std::system_error& refusal) {
     // Its text begins with the name, as the log's line does.
     std::string_view reason = refusal.what();
