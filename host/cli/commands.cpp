@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -12,10 +13,12 @@
 #include "cli/distinct_outputs.h"
 #include "files/file_replacement.h"
 #include "files/output_group.h"
+#include "files/output_locks.h"
 #include "files/read_file.h"
 #include "print/print_engine.h"
 #include "services/declaration.h"
 #include "services/plugin.h"
+#include "util/platform/system_path.h"
 
 namespace varn::host {
 namespace {
@@ -93,24 +96,43 @@ ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& cons
   const Answer verdict = declaration.process(std::move(*earlier));
   console.writeDocument(verdict.xml);
 
+  const bool writes = arguments.writeTo && isAccepted(verdict.code);
+  const RequestValues& request = arguments.options.request;
+  const bool isDraftWithErrors = request.vorschau && verdict.code == ResultCode::kErrorsFound;
+  const bool prints = request.druck && (isAccepted(verdict.code) || isDraftWithErrors);
+  // All locked before any is written, so that another command with outputs in common waits until
+  // these are in place, and then replaces them whole.
+  std::vector<std::filesystem::path> paths;
+  if (writes) paths.emplace_back(*arguments.writeTo);
+  // As the printer takes the name.
+  if (prints) paths.emplace_back(util::toSystemPath(request.pdfName));
+  std::optional<OutputLocks> locks;
+  try {
+    locks.emplace(paths);
+  } catch (const OutputLocks::Refusal& refusal) {
+    const bool isWritten = writes && refusal.index() == 0;
+    console.log(LogLevel::kError,
+                std::string(isWritten ? kNotWritten : kPdfNotWritten) + refusal.what());
+    return isWritten ? ResultCode::kFailed : ResultCode::kPdfNotWritable;
+  }
+
   // Prepared before the print, which adds the PDF, and put in place together after it: a failed
   // print leaves every file as it was, and so does a file that cannot be put in place.
   OutputGroup outputs;
   const FileReplacement* written = nullptr;
-  if (arguments.writeTo && isAccepted(verdict.code)) {
+  if (writes) {
     if (const ResultCode code = declaration.write(); code != ResultCode::kOk) return code;
     const ResultCode code = writing(console, [&] {
-      auto file = std::make_unique<FileReplacement>(*arguments.writeTo);
+      auto file = std::make_unique<FileReplacement>(*arguments.writeTo,
+                                                    std::move(*locks->take(*arguments.writeTo)));
       file->write(declaration.writtenXml());
       written = &outputs.add(std::move(file));
     });
     if (code != ResultCode::kOk) return code;
   }
-  const RequestValues& request = arguments.options.request;
-  const bool isDraftWithErrors = request.vorschau && verdict.code == ResultCode::kErrorsFound;
-  if (request.druck && (isAccepted(verdict.code) || isDraftWithErrors)) {
+  if (prints) {
     console.showProgress("printing");
-    if (const ResultCode code = declaration.print(outputs); code != ResultCode::kOk) {
+    if (const ResultCode code = declaration.print(outputs, &*locks); code != ResultCode::kOk) {
       warn(settings, outputs.abandon(), console);
       return code;
     }

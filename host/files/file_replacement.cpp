@@ -50,28 +50,41 @@ bool isPlanted(const struct stat& file, int directory) {
 FileReplacement::FileReplacement(const std::filesystem::path& target) {
   try {
     place_.emplace(target);
-    const OutputLock& lock = place_->lock();
-    if (lock.isDevice()) {
-      output_ = std::make_unique<DeviceOutput>(*place_);
-      return;
-    }
-    if (lock.descriptor() < 0) {
-      output_ = BesideOutput::prepare(*place_, left_);
-      return;
-    }
-    const struct stat& old = *lock.found();
-    if (isPlanted(old, place_->directory())) {
-      place_->refuse(EACCES, "belongs to another user, in a directory that all may write");
-    }
-    // A new file would leave its other names with the old content, or lose what the old one has.
-    if (old.st_nlink == 1 && !carriesMore(lock.descriptor(), old, place_->directory())) {
-      output_ = BesideOutput::prepare(*place_, left_);
-      if (output_) return;
-    }
-    output_ = std::make_unique<InPlaceOutput>(*place_);
+    choose();
   } catch (const std::system_error& error) {
     giveUp(error);
   }
+}
+
+FileReplacement::FileReplacement(const std::filesystem::path& target, OutputLock lock) {
+  try {
+    place_.emplace(target, std::move(lock));
+    choose();
+  } catch (const std::system_error& error) {
+    giveUp(error);
+  }
+}
+
+void FileReplacement::choose() {
+  const OutputLock& lock = place_->lock();
+  if (lock.isDevice()) {
+    output_ = std::make_unique<DeviceOutput>(*place_);
+    return;
+  }
+  if (lock.descriptor() < 0) {
+    output_ = BesideOutput::prepare(*place_, left_);
+    return;
+  }
+  const struct stat& old = *lock.found();
+  if (isPlanted(old, place_->directory())) {
+    place_->refuse(EACCES, "belongs to another user, in a directory that all may write");
+  }
+  // A new file would leave its other names with the old content, or lose what the old one has.
+  if (old.st_nlink == 1 && !carriesMore(lock.descriptor(), old, place_->directory())) {
+    output_ = BesideOutput::prepare(*place_, left_);
+    if (output_) return;
+  }
+  output_ = std::make_unique<InPlaceOutput>(*place_);
 }
 
 FileReplacement::~FileReplacement() = default;

@@ -68,6 +68,8 @@ class VARN_EXPORT FileReplacement {
   static constexpr std::chrono::seconds kLongestLockWait = OutputLock::kLongestLockWait;
 
   explicit FileReplacement(const std::filesystem::path& target);
+  /// With the lock of `target`, which the caller took (see `OutputLocks`), and the file then holds.
+  FileReplacement(const std::filesystem::path& target, OutputLock lock);
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement();
@@ -98,6 +100,8 @@ class VARN_EXPORT FileReplacement {
   std::string describe() const;
   std::vector<std::string> letGo();
   bool isDevice() const;
+  /// Prepares the kind of output that what the lock found asks for.
+  void choose();
   /// The name for messages, with a zero byte shown as "\0".
   const std::string& shownName() const;
 

@@ -78,6 +78,8 @@ bool BesideOutput::makeTemporary() {
       shownTemporary_ = place_.beside(newBeside_);
       contents_.newPath = shownTemporary_;
       contents_.fresh = New::kBeside;
+      // So that another command that would write the output waits for it once it has the name.
+      if (!place_.lock().holdMade(descriptor_)) place_.fail();
       return true;
     }
     unfinished_.reset();

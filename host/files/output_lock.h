@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include "files/link_target.h"
 #include "util/platform/files.h"
@@ -12,12 +15,42 @@
 
 namespace varn::host {
 
+/// What a refusal says of a name that leads to what no output can be written to.
+inline constexpr std::string_view kNeitherFileNorDevice = "neither a regular file nor a device";
+
+/// The `flock` of a directory, which holds the names in it that are not there yet for the output
+/// that will make one of them: another process that would make a file there waits for it. One per
+/// directory is shared by all outputs of the process, since a second lock of the same process would
+/// wait for the first. Thread-safe.
+class VARN_EXPORT DirectoryHold {
+ public:
+  /// Answers none where another process holds it, which sets `busy`, or where the directory cannot
+  /// be locked: one that may only be searched, not read, or one whose file system locks no
+  /// directory (some network file systems), where nothing holds its names.
+  static std::shared_ptr<const DirectoryHold> tryTake(int directory, bool& busy);
+
+  DirectoryHold(const DirectoryHold&) = delete;
+  DirectoryHold& operator=(const DirectoryHold&) = delete;
+  ~DirectoryHold();
+
+  bool isOf(const struct stat& directory) const;
+
+ private:
+  DirectoryHold(int descriptor, const struct stat& status);
+
+  int descriptor_;
+  dev_t device_;
+  ino_t inode_;
+};
+
 /// The lock of an output, and what was found at its name once it was held. The path is followed,
 /// links included, to a directory and a name in it, again at each attempt, since the links may
 /// lead elsewhere by now. An existing regular file is opened and locked with `flock`, so that every
-/// program that locks it waits; the lock is held until `letGo` or the end of the object. What is
-/// found is answered as it was once the lock was held: the place, the locked file (none where the
-/// name is free or names a device), and the status of what is at the name.
+/// program that locks it waits; a name that is not there yet is held by the `DirectoryHold` of its
+/// directory, so that another process that would make it waits, and then finds the file that this
+/// one made, which `holdMade` has locked too. The lock is held until `letGo` or the end of the
+/// object. What is found is answered as it was once the lock was held: the place, the locked file
+/// (none where the name is free or names a device), and the status of what is at the name.
 ///
 /// Refuses with `std::system_error`, whose text begins with the name as it was given: a name with a
 /// zero byte (EINVAL), a pipe or a socket, which might wait for a reader, what the system's own
@@ -29,8 +62,14 @@ class VARN_EXPORT OutputLock {
  public:
   static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
 
-  /// Waits for the lock, up to `kLongestLockWait`.
-  explicit OutputLock(const std::filesystem::path& path);
+  /// Waits for the lock, up to `wait`.
+  explicit OutputLock(const std::filesystem::path& path,
+                      std::chrono::milliseconds wait = kLongestLockWait);
+  /// One attempt, which waits for nothing: none where another holds what is to be locked, or the
+  /// path has changed while it was looked at.
+  static std::optional<OutputLock> tryTake(const std::filesystem::path& path);
+  OutputLock(OutputLock&& other) noexcept;
+  OutputLock& operator=(OutputLock&& other) noexcept;
   OutputLock(const OutputLock&) = delete;
   OutputLock& operator=(const OutputLock&) = delete;
   ~OutputLock();
@@ -47,20 +86,33 @@ class VARN_EXPORT OutputLock {
   /// device, to be written as it is (anything else then refuses to be opened as one).
   bool isDevice() const { return isDevice_; }
 
-  /// Lets the next writer have the file; answers 0, or the error of the close, which may be the
-  /// late report of a failed write.
+  /// Locks `file`, just made beside the output to take its place, until `letGo`: so that it stays
+  /// locked once it has the name. Answers false, with errno, where it cannot.
+  bool holdMade(int file);
+
+  /// Lets the next writer have the file, or the name; answers 0, or the error of the close, which
+  /// may be the late report of a failed write.
   int letGo() noexcept;
 
  private:
-  void follow(const std::filesystem::path& path);
-  /// Answers whether the path still names the file that is then locked; where it does not, or
-  /// another holds the lock, the path is to be looked at again.
+  OutputLock() = default;
+
+  enum class Attempt { kHeld, kLookAgain, kNoDirectory };
+
+  void follow(const std::filesystem::path& path, std::chrono::milliseconds wait);
+  /// Looks again where another holds the lock, or the path changed meanwhile.
+  Attempt attempt(const std::filesystem::path& path);
+  /// Holds the name that is free; false where it is to be looked at again.
+  bool holdName(const std::filesystem::path& path);
   bool lock(const std::filesystem::path& path);
 
   std::optional<LinkTarget> target_;
   int descriptor_ = -1;
   std::optional<struct stat> found_;
   bool isDevice_ = false;
+  std::shared_ptr<const DirectoryHold> hold_;
+  /// The file made beside, where one is.
+  int made_ = -1;
 };
 
 }  // namespace varn::host

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/xattr.h>
@@ -97,6 +98,9 @@ bool renameAnew(int directory, const char* from, const char* to, bool& left) {
 
 OutputPlace::OutputPlace(const std::filesystem::path& name)
     : lock_(name), shown_(base::escapeControls(name.native())) {}
+
+OutputPlace::OutputPlace(const std::filesystem::path& name, OutputLock lock)
+    : lock_(std::move(lock)), shown_(base::escapeControls(name.native())) {}
 
 std::string OutputPlace::shownDirectory() const {
   return base::escapeControls(lock_.target().directoryPath().native());

@@ -69,6 +69,8 @@ class OutputPlace {
  public:
   /// Waits for the lock as `OutputLock` does, and refuses as it does.
   explicit OutputPlace(const std::filesystem::path& name);
+  /// With the lock of `name`, which the caller took.
+  OutputPlace(const std::filesystem::path& name, OutputLock lock);
 
   OutputLock& lock() { return lock_; }
   const OutputLock& lock() const { return lock_; }

@@ -1,6 +1,8 @@
 #include "print/print_engine.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -8,6 +10,8 @@
 
 #include "files/file_replacement.h"
 #include "files/output_group.h"
+#include "files/output_lock.h"
+#include "files/output_locks.h"
 #include "print/create_instance.h"
 #include "print/data_set.h"
 #include "print/element.h"
@@ -147,7 +151,10 @@ ResultCode PrintEngine::createPdf(const Request& request, print2::IPrintDaten& d
   }
 
   try {
-    auto file = std::make_unique<FileReplacement>(util::toSystemPath(daten.getPdfFileName()));
+    const std::filesystem::path path = util::toSystemPath(daten.getPdfFileName());
+    std::optional<OutputLock> held = locks_ != nullptr ? locks_->take(path) : std::nullopt;
+    auto file = held ? std::make_unique<FileReplacement>(path, std::move(*held))
+                     : std::make_unique<FileReplacement>(path);
     canvas.writeTo(*file);
     if (outputs_ != nullptr) {
       outputs_->add(std::move(file));

@@ -8,6 +8,7 @@
 namespace varn::host {
 
 class OutputGroup;
+class OutputLocks;
 
 /// How the log line of a PDF that cannot be written begins; the reason follows.
 inline constexpr std::string_view kPdfNotWritten = "Die PDF-Datei kann nicht geschrieben werden: ";
@@ -30,10 +31,11 @@ class PrintEngine final : public print2::PrintContext {
  public:
   /// With `outputs`, which it borrows, each PDF is prepared and written, but handed to that group
   /// to be put in place with the other files of the work; without, it is put in place at the end
-  /// of its print.
+  /// of its print. A PDF whose lock `locks` (borrowed too) hold is written with that lock; any
+  /// other takes its own once it is printed.
   explicit PrintEngine(HostLogger& logger, PrintSettings settings = {},
-                       OutputGroup* outputs = nullptr)
-      : logger_(logger), settings_(settings), outputs_(outputs) {}
+                       OutputGroup* outputs = nullptr, OutputLocks* locks = nullptr)
+      : logger_(logger), settings_(settings), outputs_(outputs), locks_(locks) {}
 
   /// Answers `kFailed` for a faulty page description and `kPdfNotWritable` for a file that cannot
   /// be written, and logs the reason as an error. After any failure an earlier file is unchanged.
@@ -48,6 +50,7 @@ class PrintEngine final : public print2::PrintContext {
   HostLogger& logger_;
   PrintSettings settings_;
   OutputGroup* outputs_;
+  OutputLocks* locks_;
 };
 
 }  // namespace varn::host

@@ -43,17 +43,17 @@ ResultCode Declaration::write() {
 }
 
 ResultCode Declaration::print() {
-  return printTo(nullptr);
+  return printTo(nullptr, nullptr);
 }
 
-ResultCode Declaration::print(OutputGroup& outputs) {
-  return printTo(&outputs);
+ResultCode Declaration::print(OutputGroup& outputs, OutputLocks* locks) {
+  return printTo(&outputs, locks);
 }
 
-ResultCode Declaration::printTo(OutputGroup* outputs) {
+ResultCode Declaration::printTo(OutputGroup* outputs, OutputLocks* locks) {
   return callPlugin(settings(), [&] {
     const TaxOfficeService taxOffices;
-    PrintEngine engine(*ThreadLog::current(), {}, outputs);
+    PrintEngine engine(*ThreadLog::current(), {}, outputs, locks);
     return service_->print(request_, &taxOffices, engine);
   });
 }

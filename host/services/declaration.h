@@ -13,6 +13,7 @@
 namespace varn::host {
 
 class OutputGroup;
+class OutputLocks;
 
 /// How a document writes its fields. Nothing in the document tells.
 enum class Notation { kVds, kNds };
@@ -55,17 +56,17 @@ class VARN_EXPORT Declaration {
   const std::string& writtenXml() const { return request_.getAusgabeXml(); }
 
   /// Prints to the request's `pdfName`, whatever the checks have found, and puts the PDF in place
-  /// at the end of the print.
+  /// at the end of the print. The PDF's lock is taken once the print is made, and held until then.
   ResultCode print();
   /// As `print`, but the PDF is not put in place: it is added to `outputs`, which the caller then
-  /// commits with its other files.
-  ResultCode print(OutputGroup& outputs);
+  /// commits with its other files. Where `locks` hold the PDF's, the print takes that one.
+  ResultCode print(OutputGroup& outputs, OutputLocks* locks = nullptr);
 
   /// What the host knows of the delivery, such as the recipient that `process` has chosen.
   const Request& request() const { return request_; }
 
  private:
-  ResultCode printTo(OutputGroup* outputs);
+  ResultCode printTo(OutputGroup* outputs, OutputLocks* locks);
   const Settings& settings() const;
 
   // First, because the service and the request's data are the library's objects.

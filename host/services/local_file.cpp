@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,12 +13,12 @@
 
 #include "base/text.h"
 #include "files/link_target.h"
+#include "files/output_lock.h"
 #include "files/read_file.h"
 #include "services/thread_log.h"
 #include "util/platform/system_path.h"
 
 namespace varn::host {
-
 LocalFile::~LocalFile() {
   letGo();
 }
@@ -47,87 +49,80 @@ bool LocalFile::createFile() {
   letGo();
   if (path_.empty()) return false;
   try {
-    // Followed once, so that the file is removed where it was made, however links change meanwhile.
-    Created& created = created_.emplace(LinkTarget(path_));
-    const int directory = created.place.directory();
-    const char* const name = created.place.name().c_str();
-    // There the file could not be removed again.
+    // Followed as the write follows it, which then makes the file.
+    const LinkTarget place(path_);
+    const int directory = place.directory();
+    // There a file could not be removed again.
     if (keepsEveryName(directory)) {
-      letGo();
       logRefusal("its directory is append-only");
       return false;
     }
-    // A signal finds either no file or one that it removes, and never one that another has made.
-    const SignalsDeferred deferred;
-    created.unfinished.emplace(directory, created.place.name());
-    const int file = ::openat(directory, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              DEFFILEMODE);
-    struct stat status {};
-    const bool known = file >= 0 && ::fstat(file, &status) == 0;
-    const int error = errno;
-    if (file >= 0) ::close(file);
-    if (known) {
-      // Another printer may put its PDF in this one's place meanwhile.
-      created.unfinished->identify(status);
-      created.device = status.st_dev;
-      created.inode = status.st_ino;
+    struct stat there {};
+    // One that is there already is looked at again by the caller, and may be another's print.
+    if (::fstatat(directory, place.name().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return false;
+    if (errno != ENOENT) {
+      logRefusal(std::generic_category().message(errno));
+      return false;
+    }
+    // A file without a name, which no other process sees and no signal need remove: another
+    // process that looks at the name meanwhile finds none.
+    const int file = ::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, DEFFILEMODE);
+    if (file >= 0) {
+      ::close(file);
+      tried_ = true;
       return true;
     }
-    if (file >= 0) ::unlinkat(directory, name, 0);
-    // One that is there already is looked at again by the caller, and may be another's print.
-    if (error != EEXIST) logRefusal(std::generic_category().message(error));
+    // Where the file system makes no such file, the system's own judgement of one made there.
+    const bool unnamedUnknown = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
+    if (unnamedUnknown && ::faccessat(directory, ".", W_OK | X_OK, AT_EACCESS) == 0) {
+      tried_ = true;
+      return true;
+    }
+    logRefusal(std::generic_category().message(errno));
   } catch (const std::system_error& error) {
     // A directory on the way that cannot be opened, or a link that may not be followed.
     logRefusal(error.code().message());
   }
-  letGo();
   return false;
 }
 
 bool LocalFile::remove(bool /*recursive*/) {
-  if (!created_) {
-    try {
-      const LinkTarget target(path_);
-      return ::unlinkat(target.directory(), target.name().c_str(), 0) == 0;
-    } catch (const std::system_error&) {
-      return false;
-    }
+  // What was tried had no name, and a file that has the name by now is another's.
+  if (std::exchange(tried_, false)) return true;
+  try {
+    const LinkTarget target(path_);
+    return ::unlinkat(target.directory(), target.name().c_str(), 0) == 0;
+  } catch (const std::system_error&) {
+    return false;
   }
-  const int directory = created_->place.directory();
-  const char* const name = created_->place.name().c_str();
-  const SignalsDeferred deferred;
-  struct stat named {};
-  const bool same = ::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    named.st_dev == created_->device && named.st_ino == created_->inode;
-  const bool removed = same && ::unlinkat(directory, name, 0) == 0;
-  // The caller only tried whether the file can be made, and would leave it in silence.
-  if (same && !removed) {
-    const int error = errno;
-    if (HostLogger* const log = ThreadLog::current()) {
-      log->log(LogLevel::kWarning, base::escapeControls(path_) +
-                                       ": the empty file made to try it is left, and cannot be "
-                                       "removed: " +
-                                       std::generic_category().message(error));
-    }
-  }
-  letGo();
-  return removed;
 }
 
 bool LocalFile::checkAccess(AccessMode mode) const {
   if (mode == AccessMode::kExists) return ::access(path_.c_str(), F_OK) == 0;
-  // As the write walks the path: a link on the way that it would not follow refuses it here too.
-  int error = 0;
   try {
-    const LinkTarget target(path_);
-    if (::faccessat(target.directory(), target.name().c_str(), W_OK, 0) == 0) return true;
-    error = errno;
+    // As the write takes it, so that what the write would refuse, or wait for in vain, is said now.
+    const OutputLock lock(path_);
+    // One that has gone since it was found is looked for again by the caller, and may have been
+    // another's print.
+    if (!lock.found()) return false;
+    if (!lock.isDevice()) return true;
+    const int device = ::openat(lock.target().directory(), lock.target().name().c_str(),
+                                O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat opened {};
+    const bool isDevice = device >= 0 && ::fstat(device, &opened) == 0 &&
+                          (S_ISCHR(opened.st_mode) || S_ISBLK(opened.st_mode));
+    const int error = errno;
+    if (device >= 0) ::close(device);
+    if (isDevice) return true;
+    logRefusal(device >= 0 ? std::string(kNeitherFileNorDevice)
+                           : std::generic_category().message(error));
   } catch (const std::system_error& refusal) {
-    error = refusal.code().value();
+    // Its text begins with the name, as the log's line does.
+    std::string_view reason = refusal.what();
+    const std::string shown = base::escapeControls(path_) + ": ";
+    if (reason.starts_with(shown)) reason.remove_prefix(shown.size());
+    logRefusal(std::string(reason));
   }
-  // One that has gone since it was found is looked for again by the caller, and may have been
-  // another's print.
-  if (error != ENOENT) logRefusal(std::generic_category().message(error));
   return false;
 }
 
@@ -141,7 +136,7 @@ void LocalFile::logRefusal(const std::string& reason) const {
 }
 
 void LocalFile::letGo() noexcept {
-  created_.reset();
+  tried_ = false;
 }
 
 }  // namespace varn::host

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -303,18 +305,37 @@ TEST_F(Outputs, NamesAFileThatCannotBeRemovedOnceTheOutputsAreInPlace) {
   }
 }
 
-TEST_F(Outputs, NamesTheEmptyPdfOfTheCheckBeforePrintingWhereItCannotBeRemoved) {
+TEST_F(Outputs, PutNoFileAtANameThatHadNoneBeforeItsContentIsThere) {
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
-  directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
-  // The check makes the missing PDF to try it; its removal is the first in the directory. The
-  // print then fails, and so leaves the file as the check did.
-  const Outcome outcome =
-      varnhost("check valid.xml --pdf new.pdf --template broken.xml",
-               injecting("-e trace=unlinkat -e inject=unlinkat:error=EIO:when=1"));
-  EXPECT_THAT(outcome, Ends(2, "610001001: "));
-  EXPECT_THAT(outcome.err, HasSubstr("warning: new.pdf: the empty file made to try it is left, and "
-                                     "cannot be removed: Input/output error\n"));
-  EXPECT_EQ(directory.read("new.pdf"), "");
+  // Every call that may give a name a file, and whether the run puts the outputs in place.
+  const std::string calls = "openat,open,creat,mknodat,linkat,symlinkat,renameat,renameat2";
+  for (const auto& [options, written] : Table<bool>{{"", true}, {"--template broken.xml", false}}) {
+    for (const std::string& other : otherFiles()) fs::remove(directory.file(other));
+    directory.write("broken.xml", "<?xml version='1.0'?><varnprint>");
+    const std::string trace = streams.file("trace");
+    const Outcome outcome = varnhost("check valid.xml --write new.xml --pdf new.pdf " + options,
+                                     underStrace("-e trace=" + calls + " -o '" + trace + "'"));
+    EXPECT_EQ(outcome.status, written ? 0 : 2) << options << outcome;
+    // The check before printing, the preparation and a failed print make none, and the commit
+    // gives each name its whole file in one step.
+    std::istringstream lines(streams.read("trace"));
+    std::vector<std::string> giving;
+    for (std::string line; std::getline(lines, line);) {
+      const bool named = line.find("\"new.pdf\"") != std::string::npos ||
+                         line.find("\"new.xml\"") != std::string::npos;
+      if (named &&
+          (line.find("O_CREAT") != std::string::npos || line.find("rename") != std::string::npos ||
+           line.find("link") != std::string::npos || line.find("mknod") != std::string::npos)) {
+        // After the process id.
+        giving.push_back(line.substr(line.find_first_not_of(' ', line.find(' '))));
+      }
+    }
+    EXPECT_THAT(giving, testing::Each(testing::StartsWith("renameat2(")))
+        << options << testing::PrintToString(giving);
+    EXPECT_EQ(giving.size(), written ? 2U : 0U) << options << testing::PrintToString(giving);
+    const std::set<std::string> left = {"broken.xml", "new.pdf", "new.xml"};
+    EXPECT_EQ(otherFiles(), written ? left : std::set<std::string>{"broken.xml"}) << options;
+  }
 }
 
 TEST_F(Outputs, NamesAFileThatCannotBeRemovedAfterAnOutputFailsToBePrepared) {

@@ -141,13 +141,15 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
   }
   if (canTrace()) {
     // The check before printing says why. Only the calls that name the PDF fail, as they would
-    // where it is the one file too many: reading the declaration needs more descriptors.
+    // where it is the one file too many: reading the declaration needs more descriptors. A name
+    // that is free is looked at, as no file is made there.
     for (const std::string name : {"out.pdf", "new.pdf"}) {
-      cases.emplace_back("--pdf " + name,
-                         underStrace("-o /dev/null -P " + name +
-                                     " -e trace=openat,faccessat,faccessat2"
-                                     " -e inject=openat,faccessat,faccessat2:error=EMFILE"),
-                         "610501004", "error: " + name + ": Too many open files\n");
+      cases.emplace_back(
+          "--pdf " + name,
+          underStrace("-o /dev/null -P " + name +
+                      " -e trace=openat,faccessat,faccessat2,newfstatat"
+                      " -e inject=openat,faccessat,faccessat2,newfstatat:error=EMFILE"),
+          "610501004", "error: " + name + ": Too many open files\n");
     }
   }
   for (const auto& [options, before, lastLine, reason] : cases) {

@@ -23,7 +23,9 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -510,8 +512,9 @@ TEST_F(Surroundings, RefusesOneNewFileReachedThroughTwoMountsOfItsDirectory) {
   EXPECT_TRUE(fs::is_empty(directory.file("one")));
 }
 
-/// A directory in which names may be made but not removed (chattr +a), for as long as it lives;
-/// an ordinary one where the file system or the process does not allow the mark.
+/// A directory in which names may be made but not removed, or a file that may only be appended to
+/// (chattr +a), for as long as it lives; an ordinary one where the file system or the process does
+/// not allow the mark.
 class AppendOnly {
  public:
   explicit AppendOnly(const std::string& path) : path_(path) {
@@ -724,6 +727,39 @@ TEST_F(Surroundings, SaysWhyTheCheckBeforePrintingRefusesAPdfThatMayNotBeWritten
             "error: PDF-Datei fuer Ausdruck kann nicht beschrieben werden: locked/out.pdf\n"
             "610501004: the PDF file cannot be created or written\n");
   EXPECT_EQ(directory.read("locked/out.pdf"), "old");
+}
+
+TEST_F(Surroundings, SaysWhyTheCheckBeforePrintingRefusesWhatIsNoFileToWriteAPdfTo) {
+  directory.write("held.pdf", "old");
+  directory.write("kept.pdf", "old");
+  fs::create_directory(directory.file("folder"));
+  ASSERT_EQ(::mkfifo(directory.file("pipe").c_str(), 0600), 0);
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+  const std::string socketPath = directory.file("socket");
+  ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  const AppendOnly appendOnly(directory.file("kept.pdf"));
+  // The name, what runs the command, and the host's reason before the plug-in's line.
+  Table<std::string, std::string> cases = {
+      {"held.pdf", "flock held.pdf", "locked by another process: Resource temporarily unavailable"},
+      {"pipe", "timeout 20", "neither a regular file nor a device: Invalid argument"},
+      {"socket", "", "neither a regular file nor a device: Invalid argument"},
+      {"folder", "", "Is a directory"},
+  };
+  if (appendOnly.marked()) cases.emplace_back("kept.pdf", "", "Operation not permitted");
+  for (const auto& [name, before, reason] : cases) {
+    const Outcome outcome = varnhost("check valid.xml --pdf " + name, before);
+    EXPECT_EQ(outcome.err, "error: " + name + ": " + reason +
+                               "\nerror: PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " +
+                               name + "\n610501004: the PDF file cannot be created or written\n")
+        << name;
+  }
+  ::close(socket);
+  EXPECT_EQ(directory.read("held.pdf"), "old");
+  EXPECT_EQ(directory.read("kept.pdf"), "old");
+  EXPECT_TRUE(fs::is_empty(directory.file("folder")));
 }
 
 TEST_F(Surroundings, KeepsTheSetUserAndSetGroupBitsOfAFileThatItsOwnerWrites) {

@@ -183,12 +183,8 @@ class CreationWatch {
     }
   }
 
-  /// Whether `name` was made before `writer` ended, without end but that of the writer's run.
-  bool awaitCreation(std::string_view name, Process& writer) {
-    return awaitCreationOf([name](std::string_view made) { return made == name; }, writer);
-  }
-
-  /// As `awaitCreation`, for a file whose name `matches`.
+  /// Whether a file whose name `matches` was made before `writer` ended, without end but that of
+  /// the writer's run.
   template <class Matches>
   bool awaitCreationOf(const Matches& matches, Process& writer) {
     const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
@@ -223,9 +219,9 @@ class CreationWatch {
   std::vector<std::string> pending_;
 };
 
-// The check before printing makes a missing PDF and removes it again; a signal then must not leave
-// it behind.
-TEST_F(WritingTest, LeavesNoPdfWhenASignalFollowsTheCheckThatMadeIt) {
+// The first file that a print makes is its temporary one, never one at the PDF's name; a signal
+// then must leave neither.
+TEST_F(WritingTest, LeavesNoPdfWhenASignalFollowsTheFirstFileThatThePrintMakes) {
   constexpr int kRounds = 200;
   constexpr std::array kSignals = {SIGTERM, SIGINT, SIGHUP};
   CreationWatch watch(directory.path());
@@ -235,7 +231,9 @@ TEST_F(WritingTest, LeavesNoPdfWhenASignalFollowsTheCheckThatMadeIt) {
     const int signal = kSignals[round % kSignals.size()];
     watch.clear();
     Process printer = start({"check", "valid.xml", "--pdf", "out.pdf"});
-    if (watch.awaitCreation("out.pdf", printer)) printer.signal(signal);
+    if (watch.awaitCreationOf([](std::string_view) { return true; }, printer)) {
+      printer.signal(signal);
+    }
     const int status = printer.wait();
     if (WIFSIGNALED(status) && WTERMSIG(status) == signal) {
       ++killed;
@@ -292,34 +290,6 @@ TEST_F(WritingTest, LeavesAFileWrittenInPlaceAsItWasWhenASignalEndsThePrint) {
     EXPECT_EQ(otherFiles(), (std::set<std::string>{"large.xml", "link", "print", "target"}));
     EXPECT_TRUE(fs::is_empty(directory.file("print"))) << signal;
   }
-}
-
-// A printer stopped right after its check made the PDF, and ended once another printer has put its
-// own in that place, must not take the other's PDF with it.
-TEST_F(WritingTest, ASignalLeavesThePdfThatAnotherPrinterPutInPlaceOfTheOneThatTheCheckMade) {
-  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
-  // The first opening of the PDF is the check's, which makes it; the printer stops right after.
-  Process stopped = start({"check", "valid.xml", "--pdf", "out.pdf"}, "err-stopped",
-                          {"strace", "-D", "-f", "-qq", "-o", "/dev/null", "-P", "out.pdf", "-e",
-                           "trace=openat", "-e", "inject=openat:signal=SIGSTOP:when=1"});
-  const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
-  while (!(fs::exists(directory.file("out.pdf")) && isStopped(stopped.pid())) &&
-         !stopped.hasEnded() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(1ms);
-  }
-  ASSERT_TRUE(isStopped(stopped.pid())) << streams.read("err-stopped");
-  ASSERT_EQ(fs::file_size(directory.file("out.pdf")), 0U);
-
-  Process other = start({"check", "valid.xml", "--pdf", "out.pdf"});
-  ASSERT_EQ(other.wait(), 0) << streams.read("err");
-  const std::string printed = directory.read("out.pdf");
-  ASSERT_TRUE(isWholePdf(printed));
-  for (const int signal : {SIGTERM, SIGCONT}) stopped.signal(signal);
-  const int status = stopped.wait();
-
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  EXPECT_TRUE(directory.read("out.pdf") == printed) << "the other printer's PDF is lost";
-  EXPECT_THAT(otherFiles(), ElementsAre("out.pdf"));
 }
 
 TEST_F(WritingTest, WritesInPlaceWithMemoryForTheDeclarationAloneAndKeepsTheOldUntilThen) {

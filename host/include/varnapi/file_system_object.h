@@ -29,7 +29,9 @@ class IFileSystemObject {
   /// The file's bytes; none when it cannot be read.
   virtual std::optional<std::string> readFile() const = 0;
 
-  /// Creates an empty file where there is none, and answers whether it did.
+  /// Answers whether an empty file can be created where there is none. A host may answer so without
+  /// a file appearing at the name (the stand-in host does), so the caller counts on none being
+  /// there afterwards, and removes what it tried at once.
   virtual bool createFile() = 0;
 
   /// Removes what the path names, and answers whether it did. The plug-in removes only single

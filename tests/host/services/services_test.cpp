@@ -49,7 +49,7 @@ TEST(PublicKeyChecker, AcceptsOneWholePublicKey) {
   }
 }
 
-TEST(LocalFile, CreatesReadsAndRemovesAFileNamedWithBackslashes) {
+TEST(LocalFile, ReadsAndRemovesAFileNamedWithBackslashes) {
   const test_support::TempDirectory directory;
   LocalFile file;
   file.setPath(util::Path(directory.file("a.bin")).string());
@@ -57,56 +57,36 @@ TEST(LocalFile, CreatesReadsAndRemovesAFileNamedWithBackslashes) {
   EXPECT_FALSE(file.checkAccess(AccessMode::kExists));
   EXPECT_EQ(file.readFile(), std::nullopt);
 
-  EXPECT_TRUE(file.createFile());
-  EXPECT_TRUE(file.checkAccess(AccessMode::kWritable));
-  EXPECT_EQ(file.readFile(), "");
   const std::string bytes("a\r\n\0b", 5);
   directory.write("a.bin", bytes);
   EXPECT_FALSE(file.createFile());
+  EXPECT_TRUE(file.checkAccess(AccessMode::kWritable));
   EXPECT_EQ(file.readFile(), bytes);
 
   EXPECT_TRUE(file.remove(false));
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
 }
 
-TEST(LocalFile, RemovesTheFileThatItMadeWhereverTheLinksLeadByThen) {
+TEST(LocalFile, TriesAFileWhereTheLinksLeadWithoutAnyAppearingAtItsName) {
   const test_support::TempDirectory directory;
   std::filesystem::create_directory(directory.file("a"));
-  std::filesystem::create_directory(directory.file("b"));
   std::filesystem::create_directory_symlink("a", directory.file("link"));
   std::filesystem::create_symlink("link/made.pdf", directory.file("out.pdf"));
-  const auto pointLinkTo = [&](const std::string& other) {
-    std::filesystem::remove(directory.file("link"));
-    std::filesystem::create_directory_symlink(other, directory.file("link"));
-  };
   LocalFile file;
   file.setPath(directory.file("out.pdf"));
 
-  // Made at the end of the links, and removed there, after the directory link has been turned.
   ASSERT_TRUE(file.createFile());
-  EXPECT_TRUE(std::filesystem::exists(directory.file("a/made.pdf")));
-  directory.write("b/made.pdf", "another's");
-  pointLinkTo("b");
+  EXPECT_TRUE(std::filesystem::is_empty(directory.file("a")));
+  // A file that another has put at the name since is that one's, and stays.
+  directory.write("a/made.pdf", "another's");
   EXPECT_TRUE(file.remove(false));
-  EXPECT_FALSE(std::filesystem::exists(directory.file("a/made.pdf")));
-  EXPECT_EQ(directory.read("b/made.pdf"), "another's");
+  EXPECT_EQ(directory.read("a/made.pdf"), "another's");
   EXPECT_TRUE(std::filesystem::is_symlink(directory.file("out.pdf")));
+  EXPECT_FALSE(file.createFile());
 
-  // A file that has taken the name of the one made stays.
-  pointLinkTo("a");
-  ASSERT_TRUE(file.createFile());
-  directory.write("other", "new");
-  std::filesystem::rename(directory.file("other"), directory.file("a/made.pdf"));
-  EXPECT_FALSE(file.remove(false));
-  EXPECT_EQ(directory.read("a/made.pdf"), "new");
-  std::filesystem::remove(directory.file("a/made.pdf"));
-
-  // Once the path is set anew, it is the path that tells what to remove.
-  ASSERT_TRUE(file.createFile());
-  file.setPath(directory.file("b/made.pdf"));
-  EXPECT_TRUE(file.remove(false));
-  EXPECT_FALSE(std::filesystem::exists(directory.file("b/made.pdf")));
-  EXPECT_TRUE(std::filesystem::exists(directory.file("a/made.pdf")));
+  // Where the links lead into no directory.
+  file.setPath(directory.file("link/missing/made.pdf"));
+  EXPECT_FALSE(file.createFile());
 }
 
 TEST(LocalFile, ReachesNothingByAnEmptyPathOrOneWithAZeroByte) {

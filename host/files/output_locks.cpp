@@ -1,0 +1,88 @@
+#include "files/output_locks.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <numeric>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "files/link_target.h"
+
+namespace varn::host {
+namespace {
+
+constexpr std::chrono::milliseconds kRetry{10};
+
+/// What a lock of the path would lock, as it looks now: the file, or the directory of a name that
+/// is free; nothing for what is neither, which any place in the order suits.
+std::tuple<dev_t, ino_t> lockedBy(const std::filesystem::path& path) {
+  try {
+    const LinkTarget target(path);
+    struct stat found {};
+    if (::fstatat(target.directory(), target.name().c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISREG(found.st_mode)) return {found.st_dev, found.st_ino};
+      return {};
+    }
+    if (::fstat(target.directory(), &found) == 0) return {found.st_dev, found.st_ino};
+  } catch (const std::system_error&) {
+    // The lock itself then says why.
+  }
+  return {};
+}
+
+}  // namespace
+
+OutputLocks::OutputLocks(std::vector<std::filesystem::path> paths) {
+  for (std::filesystem::path& path : paths) locks_.emplace_back(std::move(path), std::nullopt);
+  const auto deadline = std::chrono::steady_clock::now() + OutputLock::kLongestLockWait;
+  for (std::size_t busy = 0; !tryTakeAll(busy);) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      // One more look at the one that another holds, which refuses as it would alone.
+      try {
+        const OutputLock last(locks_[busy].first, std::chrono::milliseconds(0));
+      } catch (const std::system_error& refusal) {
+        throw Refusal(refusal, busy);
+      }
+      continue;
+    }
+    std::this_thread::sleep_for(kRetry);
+  }
+}
+
+bool OutputLocks::tryTakeAll(std::size_t& busy) {
+  std::vector<std::size_t> order(locks_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<std::tuple<dev_t, ino_t>> keys;
+  for (const auto& [path, lock] : locks_) keys.push_back(lockedBy(path));
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](std::size_t one, std::size_t other) { return keys[one] < keys[other]; });
+  for (const std::size_t index : order) {
+    try {
+      locks_[index].second = OutputLock::tryTake(locks_[index].first);
+    } catch (const std::system_error& refusal) {
+      for (auto& [path, lock] : locks_) lock.reset();
+      throw Refusal(refusal, index);
+    }
+    if (!locks_[index].second) {
+      busy = index;
+      for (auto& [path, lock] : locks_) lock.reset();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<OutputLock> OutputLocks::take(const std::filesystem::path& path) {
+  for (auto& [given, lock] : locks_) {
+    if (given == path && lock) return std::exchange(lock, std::nullopt);
+  }
+  return std::nullopt;
+}
+
+}  // namespace varn::host

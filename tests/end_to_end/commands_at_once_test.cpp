@@ -1,0 +1,172 @@
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include "end_to_end/documents.h"
+#include "end_to_end/varnhost_fixture.h"
+#include "end_to_end/varnhost_process.h"
+#include "support/declaration_builder.h"
+#include "support/pdf_reader.h"
+#include "support/table.h"
+
+namespace varn::host {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test_support::Table;
+
+/// Two commands at once, "first" (of "valid.xml") and "second" (of "second.xml", a declaration with
+/// one establishment more), each told which outputs to write.
+class CommandsAtOnce : public VarnhostProcesses {
+ protected:
+  CommandsAtOnce() { directory.write("second.xml", test_support::DeclarationBuilder(3).vds()); }
+
+  /// What runs a command that stops at its first `call` in the fixture's directory, or anywhere
+  /// where `anywhere` is set.
+  std::vector<std::string> stoppedAtFirst(const std::string& call, bool anywhere = false) const {
+    // The leak checker of the address sanitizer cannot work under a tracer.
+    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string options = sanitizer != nullptr && *sanitizer != '\0'
+                                    ? std::string(sanitizer) + ":detect_leaks=0"
+                                    : "detect_leaks=0";
+    std::vector<std::string> words = {
+        "env", "ASAN_OPTIONS=" + options, "strace", "-D", "-f", "-qq", "-o", "/dev/null"};
+    if (!anywhere) words.insert(words.end(), {"-P", fs::canonical(directory.path())});
+    words.insert(words.end(),
+                 {"-e", "trace=" + call, "-e", "inject=" + call + ":signal=SIGSTOP:when=1"});
+    return words;
+  }
+
+  /// Whether it stopped before `deadline` once it has done what `done` tells: its tracer stops it
+  /// for moments too, as long as a busy machine makes it wait.
+  template <class Done>
+  static bool awaitStop(Process& process, std::chrono::steady_clock::time_point deadline,
+                        const Done& done) {
+    while (!(isStopped(process.pid()) && done()) && !process.hasEnded() &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(1ms);
+    }
+    return isStopped(process.pid()) && done();
+  }
+
+  /// That `xml` holds what the second command writes, and `pdf` the print that goes with it.
+  void expectSecondsOutputs(const std::string& xml, const std::string& pdf) {
+    const std::string written = directory.read(xml);
+    EXPECT_EQ(withoutStamps(written), withoutStamps(secondsDeclaration_)) << xml;
+    std::string printed;
+    for (const std::string& page : test_support::readPdfPages(directory.file(pdf))) printed += page;
+    const Texts tele = elements(written, "TeleNummer");
+    ASSERT_EQ(tele.size(), 1U) << xml;
+    EXPECT_THAT(printed, testing::HasSubstr(tele.front())) << pdf << " is not the print of " << xml;
+    EXPECT_EQ(otherFiles(), (std::set<std::string>{"a", "b", "second.xml"}));
+  }
+
+  void SetUp() override { secondsDeclaration_ = writtenAlone("second.xml", "--write"); }
+
+  const std::string& secondsDeclaration() const { return secondsDeclaration_; }
+
+ private:
+  std::string secondsDeclaration_;
+};
+
+TEST_F(CommandsAtOnce, WithOutputsNotThereYetTakeTurnsAndTheLaterReplacesTheEarliersWhole) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  // The outputs of the second, swapped or the same as those of the first.
+  const Table<std::string, std::string> cases = {{"swapped", "b", "a"}, {"the same", "a", "b"}};
+  for (const auto& [name, xml, pdf] : cases) {
+    for (const char* file : {"a", "b"}) fs::remove(directory.file(file));
+    // Stopped as it puts its first output in place, and so holding both.
+    Process first = start({"check", "valid.xml", "--write", "a", "--pdf", "b"}, "err-first",
+                          stoppedAtFirst("renameat2"));
+    const auto placed = [this] { return fs::exists(directory.file("a")); };
+    ASSERT_TRUE(awaitStop(first, std::chrono::steady_clock::now() + kLongestRun, placed))
+        << name << streams.read("err-first");
+    Process second = start({"check", "second.xml", "--write", xml, "--pdf", pdf}, "err-second");
+    // It waits for the first, which it would otherwise have overtaken by now.
+    const auto deadline = std::chrono::steady_clock::now() + 1s;
+    while (!second.hasEnded() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_FALSE(second.hasEnded()) << name << streams.read("err-second");
+    first.signal(SIGCONT);
+    EXPECT_EQ(first.wait(), 0) << name << streams.read("err-first");
+    EXPECT_EQ(second.wait(), 0) << name << streams.read("err-second");
+    expectSecondsOutputs(xml, pdf);
+  }
+}
+
+TEST_F(CommandsAtOnce, HoldAFileJustMadeUntilTheCommitOfAllEnds) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  // Stopped once the declaration, not there before, has its name, and the print not yet.
+  Process first = start({"check", "valid.xml", "--write", "a", "--pdf", "b"}, "err-first",
+                        stoppedAtFirst("renameat2"));
+  const auto placed = [this] { return fs::exists(directory.file("a")); };
+  ASSERT_TRUE(awaitStop(first, std::chrono::steady_clock::now() + kLongestRun, placed))
+      << streams.read("err-first");
+  // Another that writes only the declaration, in a directory of its own, waits all the same.
+  fs::create_directory(directory.file("elsewhere"));
+  Process second =
+      start({"check", "second.xml", "--write", "a", "--pdf", "elsewhere/b"}, "err-second");
+  const auto deadline = std::chrono::steady_clock::now() + 1s;
+  while (!second.hasEnded() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_FALSE(second.hasEnded()) << streams.read("err-second");
+  first.signal(SIGCONT);
+  EXPECT_EQ(first.wait(), 0) << streams.read("err-first");
+  EXPECT_EQ(second.wait(), 0) << streams.read("err-second");
+  EXPECT_EQ(withoutStamps(directory.read("a")), withoutStamps(secondsDeclaration()));
+}
+
+TEST_F(CommandsAtOnce, WithSwappedOutputsThatAreThereTakeTheirFirstLocksTogetherAndBothSucceed) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  directory.write("a", "old a");
+  directory.write("b", "old b");
+  // Each stops as it first gives a file beside an output that output's mode, and so once it holds
+  // that output's lock.
+  Process first = start({"check", "valid.xml", "--write", "a", "--pdf", "b"}, "err-first",
+                        stoppedAtFirst("fchmod", true));
+  Process second = start({"check", "second.xml", "--write", "b", "--pdf", "a"}, "err-second",
+                         stoppedAtFirst("fchmod", true));
+  // One waits for the other's locks, where it does not hold one of its own meanwhile.
+  const auto deadline = std::chrono::steady_clock::now() + 1500ms;
+  // The file beside its output is there by then, and so is the other's once both are stopped.
+  const auto filesBeside = [this](std::size_t count) {
+    return [this, count] { return namesWith(directory.path(), kTemporaryMark).size() >= count; };
+  };
+  const bool firstStopped = awaitStop(first, deadline, filesBeside(1));
+  const bool secondStopped = awaitStop(second, deadline, filesBeside(2));
+  EXPECT_FALSE(firstStopped && secondStopped) << "both hold a lock that the other waits for";
+  // The one that waited stops too, once it holds the locks.
+  const auto end = std::chrono::steady_clock::now() + kLongestRun;
+  while (!(first.hasEnded() && second.hasEnded()) && std::chrono::steady_clock::now() < end) {
+    for (Process* process : {&first, &second}) {
+      if (isStopped(process->pid())) process->signal(SIGCONT);
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  // Whichever went first, the other replaces its outputs whole.
+  EXPECT_EQ(first.wait(), 0) << streams.read("err-first");
+  EXPECT_EQ(second.wait(), 0) << streams.read("err-second");
+  const std::string a = directory.read("a");
+  const std::string xml = a.starts_with("%PDF-") ? "b" : "a";
+  const std::string pdf = xml == "a" ? "b" : "a";
+  const Texts tele = elements(directory.read(xml), "TeleNummer");
+  ASSERT_EQ(tele.size(), 1U) << directory.read(xml);
+  std::string printed;
+  for (const std::string& page : test_support::readPdfPages(directory.file(pdf))) printed += page;
+  EXPECT_THAT(printed, testing::HasSubstr(tele.front()));
+}
+
+}  // namespace
+}  // namespace varn::host
