@@ -20,6 +20,13 @@ void say() noexcept {
   std::fputs("not enough memory\n", stderr);
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+/// A sanitizer's allocator ends the process itself where memory runs out.
+constexpr bool kAllocationFails = false;
+#else
+constexpr bool kAllocationFails = true;
+#endif
+
 /// Leaves this process so little memory that not even an exception can be made.
 void useUpMemory() {
   // Kept, so that the heap stays full.
@@ -58,8 +65,7 @@ TEST(Termination, EndsAsForLackOfMemoryOnlyWhereMemoryRanOut) {
         []() noexcept { throwBadAlloc(); }();
       },
       testing::ExitedWithCode(kStatus), "^not enough memory\n$");
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-  // A sanitizer's allocator ends the process itself where memory runs out.
+  if constexpr (!kAllocationFails) return;
   EXPECT_EXIT(
       {
         endOnLackOfMemory(say, kStatus);
@@ -67,7 +73,6 @@ TEST(Termination, EndsAsForLackOfMemoryOnlyWhereMemoryRanOut) {
         std::terminate();
       },
       testing::ExitedWithCode(kStatus), "^not enough memory\n$");
-#endif
 }
 
 }  // namespace
