@@ -2,15 +2,11 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
-
-#include <xercesc/util/OutOfMemoryException.hpp>
 
 #include "cli/arguments.h"
 #include "cli/code_meaning.h"
@@ -19,6 +15,7 @@
 #include "files/unfinished_file.h"
 #include "services/exit_status.h"
 #include "services/host_error.h"
+#include "services/termination.h"
 
 namespace varn::host {
 namespace {
@@ -50,33 +47,13 @@ void sayMemoryRanOut() noexcept {
   std::fflush(stderr);
 }
 
-/// The runtime's own, which `endOnTermination` leaves the rest to.
-constinit std::terminate_handler runtimeTermination = nullptr;
-
-/// Where memory runs out where no exception can be caught (while one is made, in a destructor, or
-/// before `main`), the command still ends as for any other lack of memory, not with an abort. Any
-/// other exception ends it as the runtime would.
-[[noreturn]] void endOnTermination() noexcept {
-  // An exception that could not be made leaves none.
-  bool ranOutOfMemory = true;
-  if (const std::exception_ptr current = std::current_exception()) {
-    try {
-      std::rethrow_exception(current);
-    } catch (const std::bad_alloc&) {
-    } catch (const xercesc::OutOfMemoryException&) {
-    } catch (...) {
-      ranOutOfMemory = false;
-    }
-  }
-  if (!ranOutOfMemory && runtimeTermination != nullptr) runtimeTermination();
-  if (!ranOutOfMemory) std::abort();
-  sayMemoryRanOut();
-  std::_Exit(static_cast<int>(exitStatusOf(ResultCode::kInternalError)));
-}
-
-/// Before the static objects of the other files are made, which take memory too.
+/// Before the static objects of the other files are made, which take memory too: where it runs
+/// out where no exception can be caught (while one is made, in a destructor, or before `main`),
+/// the command still ends as for any other lack of memory, not with an abort.
 struct TerminationHandled {
-  TerminationHandled() { runtimeTermination = std::set_terminate(endOnTermination); }
+  TerminationHandled() {
+    endOnLackOfMemory(sayMemoryRanOut, static_cast<int>(exitStatusOf(ResultCode::kInternalError)));
+  }
 } const kTerminationHandled __attribute__((init_priority(101)));
 
 ExitStatus run(int argc, const char* const* argv) {

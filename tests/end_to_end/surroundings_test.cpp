@@ -717,6 +717,34 @@ TEST_F(Surroundings, ReadsNoFileThroughALinkOfAnotherUserInADirectoryThatAllMayW
   }
 }
 
+// A name that is not there while the path is walked, and where another user's link to a file of
+// root's that only a process holds appears just after: the walk and the first open are made to find
+// nothing, as they would before the link is planted.
+TEST_F(Surroundings, FollowsNoLinkPlantedAfterTheWalkFoundNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  const LinksUnprotected unprotected;
+  const std::string shared = directory.file("public");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  directory.write("secret.xml", directory.read("valid.xml"));
+  const int held = ::open(directory.file("secret.xml").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  fs::remove(directory.file("secret.xml"));
+  const std::string planted = shared + "/planted";
+  fs::create_symlink("/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(held),
+                     planted);
+  ASSERT_EQ(::lchown(planted.c_str(), kOtherUser, kOtherUser), 0);
+  const Outcome outcome =
+      varnhost("check planted",
+               "cd public && " + underStrace("-o /dev/null -P planted -e trace=readlinkat,openat "
+                                             "-e inject=readlinkat:error=ENOENT:when=1 "
+                                             "-e inject=openat:error=ENOENT:when=1"));
+  ::close(held);
+  EXPECT_THAT(outcome, Ends(2, "610001053: "));
+  EXPECT_THAT(outcome.err, HasSubstr("error: planted: No such file or directory\n"));
+}
+
 TEST_F(Surroundings, SaysWhyTheCheckBeforePrintingRefusesAPdfThatMayNotBeWritten) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
   const std::string locked = lockedDirectory();

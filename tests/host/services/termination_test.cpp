@@ -1,0 +1,79 @@
+#include "services/termination.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+namespace varn::host {
+namespace {
+
+constexpr int kStatus = 2;
+
+void say() noexcept {
+  std::fputs("not enough memory\n", stderr);
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+/// A sanitizer's allocator ends the process itself where memory runs out.
+constexpr bool kAllocationFails = false;
+#else
+constexpr bool kAllocationFails = true;
+#endif
+
+/// Leaves this process so little memory that not even an exception can be made.
+void useUpMemory() {
+  // Kept, so that the heap stays full.
+  static std::vector<void*>* const taken = new std::vector<void*>(1 << 20);
+  const rlimit none{.rlim_cur = 0, .rlim_max = RLIM_INFINITY};
+  ::setrlimit(RLIMIT_AS, &none);
+  for (void*& block : *taken) {
+    block = std::malloc(64);
+    if (block == nullptr) return;
+  }
+}
+
+[[noreturn]] void throwBadAlloc() {
+  throw std::bad_alloc();
+}
+
+[[noreturn]] void destroyAJoinableThread() {
+  {
+    std::thread running([] { ::pause(); });
+  }
+  std::abort();
+}
+
+TEST(Termination, EndsAsForLackOfMemoryOnlyWhereMemoryRanOut) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A programming fault that terminates without an exception is no lack of memory.
+  EXPECT_EXIT(
+      {
+        endOnLackOfMemory(say, kStatus);
+        destroyAJoinableThread();
+      },
+      testing::KilledBySignal(SIGABRT), testing::Not(testing::HasSubstr("not enough memory")));
+  EXPECT_EXIT(
+      {
+        endOnLackOfMemory(say, kStatus);
+        []() noexcept { throwBadAlloc(); }();
+      },
+      testing::ExitedWithCode(kStatus), "^not enough memory\n$");
+  if constexpr (!kAllocationFails) return;
+  EXPECT_EXIT(
+      {
+        endOnLackOfMemory(say, kStatus);
+        useUpMemory();
+        std::terminate();
+      },
+      testing::ExitedWithCode(kStatus), "^not enough memory\n$");
+}
+
+}  // namespace
+}  // namespace varn::host
