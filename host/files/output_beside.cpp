@@ -205,7 +205,11 @@ bool BesideOutput::place(bool evenIrreversibly) {
       if (::linkat(at, name, at, secondName_.c_str(), 0) == 0) {
         if (::renameat(at, newBeside_.c_str(), at, name) != 0) {
           const int error = errno;
-          if (::unlinkat(at, secondName_.c_str(), 0) == 0) place_.fail(error);
+          if (::unlinkat(at, secondName_.c_str(), 0) == 0) {
+            // So that a power cut brings back no second name, which the next writer would keep.
+            syncNames(at, sameFileSystem());
+            place_.fail(error);
+          }
           // The old file keeps that name, too, so the next writer writes it in place.
           throw Refusal(error, place_.says(reasonOf(error)) + "; " +
                                    place_.leftBehind("a second name of its old content",

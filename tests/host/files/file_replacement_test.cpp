@@ -937,14 +937,19 @@ TEST_F(FileReplacementTest, SyncsTheDirectoryAfterEveryRemovalOfATemporaryFileOr
       {"not committed", false, ""},
       {"a write fails", false, ""},
       {"put back", false, "inject=renameat2:error=EIO:when=2"},
+      // Where no exchange is possible, the old file gets a second name, which goes again when the
+      // new file cannot take the name.
+      {"second name taken away", false, "inject=renameat2:error=EINVAL inject=renameat:error=EIO"},
   };
   for (const auto& [name, inPlace, injection] : cases) {
     directory_.write("file", "old");
     directory_.write("other", "old");
     if (inPlace) fs::create_hard_link(path, directory_.file("second name"));
     // What is not traced is not made to fail either.
-    std::vector<std::string> strace = {"-o", log, "-e", "trace=unlinkat,fsync,write,renameat2"};
-    if (!injection.empty()) strace.insert(strace.end(), {"-e", injection});
+    std::vector<std::string> strace = {"-o", log, "-e",
+                                       "trace=unlinkat,fsync,write,renameat2,renameat"};
+    std::istringstream rules(injection);
+    for (std::string rule; rules >> rule;) strace.insert(strace.end(), {"-e", rule});
     inChild(
         [&, &name = name] {
           if (name == "a write fails") limitFileSize();
