@@ -871,6 +871,38 @@ TEST_F(FileReplacementTest, SaysWhatTheFileHoldsWhereItsOwnStepAndTheWayBackFail
   }
 }
 
+// A file that another writer puts at a name that was free keeps a second name where the file
+// system cannot exchange names; one that cannot be removed again is named where it is.
+TEST_F(FileReplacementTest, NamesTheSecondNameOfAFileThatAnotherPutAtTheNameMeanwhile) {
+  const std::string path = directory_.file("file");
+  const std::string beside = test_support::literally(path.substr(0, path.rfind('/')));
+  // The renaming that would take no name succeeds nowhere but in the kernel; the exchange fails.
+  const std::string answer = inChild(
+      [&] {
+        ::raise(SIGSTOP);
+        std::string report;
+        try {
+          FileReplacement file(path);
+          file.write("new");
+          directory_.write("file", "another's");
+          for (const std::string& note : file.commit()) report += note;
+        } catch (const std::system_error& error) {
+          report = error.what();
+        }
+        return report;
+      },
+      {"-P", directory_.path(), "-P", path, "-e", "inject=renameat2:error=EINVAL:when=2", "-e",
+       "inject=unlinkat:error=EIO:when=1"});
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(
+      answer, match,
+      std::regex("its old content is left in (" + beside +
+                 R"(/\.file\.varn-\d+\.tmp), which cannot be removed: Input/output error)")))
+      << answer;
+  EXPECT_EQ(directory_.read(fs::path(match[1].str()).filename().native()), "another's");
+  EXPECT_EQ(directory_.read("file"), "new");
+}
+
 extern "C" void endAtOnce(int /*signal*/) {
   ::_exit(0);
 }
