@@ -535,12 +535,7 @@ std::string refusalToAnotherUser(const std::string& directory, const std::string
     ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
   }
   ::close(pipe[1]);
-  std::string message;
-  std::array<char, 512> buffer{};
-  for (ssize_t read = 0; (read = ::read(pipe[0], buffer.data(), buffer.size())) > 0;) {
-    message.append(buffer.data(), read);
-  }
-  ::close(pipe[0]);
+  const std::string message = readToEnd(pipe[0]);
   ::waitpid(child, nullptr, 0);
   return message;
 }
@@ -932,12 +927,7 @@ TEST_F(FileReplacementTest, SaysWhereTheOldContentIsBeforeASignalThatCameMeanwhi
       {"-P", path, "-e", "inject=pwrite64:error=EIO:signal=SIGTERM:when=1", "-e",
        "inject=copy_file_range:error=EIO"});
   ::close(said[1]);
-  std::string text;
-  std::array<char, 512> buffer{};
-  for (ssize_t read = 0; (read = ::read(said[0], buffer.data(), buffer.size())) > 0;) {
-    text.append(buffer.data(), read);
-  }
-  ::close(said[0]);
+  const std::string text = readToEnd(said[0]);
   EXPECT_THAT(text, HasSubstr("its old content is kept in"));
   for (const auto& entry : fs::directory_iterator(directory_.path())) {
     if (entry.path().filename().native().starts_with("file.varn-backup-")) {
