@@ -123,11 +123,10 @@ void BesideOutput::makeReady() {
   const int directoryFlags = ::fcntl(place_.directory(), F_GETFL);
   const bool placeOnly = directoryFlags >= 0 && (directoryFlags & O_PATH) != 0;
   if ((old_ || !placeOnly) && ::close(std::exchange(descriptor_, -1)) != 0) place_.fail();
-  // All that a commit needs, so that it allocates nothing.
-  if (old_) {
-    secondName_ = temporaryName(place_.lock().target().name());
-    shownSecondName_ = place_.beside(secondName_);
-  }
+  // All that a commit needs, so that it allocates nothing: a name that was free may also have a
+  // file by then, which another writer put there.
+  secondName_ = temporaryName(place_.lock().target().name());
+  shownSecondName_ = place_.beside(secondName_);
   contents_.oldPath.reserve(std::max(shownTemporary_.size(), shownSecondName_.size()));
 }
 
@@ -203,11 +202,14 @@ bool BesideOutput::place(bool evenIrreversibly) {
     if (errno != ENOENT) {
       if (!cannotRenameSo(errno)) place_.fail();
       // The old file then keeps a second name, under which it is put back.
-      if (secondName_.empty()) secondName_ = temporaryName(place_.lock().target().name());
       if (::linkat(at, name, at, secondName_.c_str(), 0) == 0) {
         if (::renameat(at, newBeside_.c_str(), at, name) != 0) {
           const int error = errno;
-          if (::unlinkat(at, secondName_.c_str(), 0) == 0) place_.fail(error);
+          if (::unlinkat(at, secondName_.c_str(), 0) == 0) {
+            // So that a power cut brings back no second name, which the next writer would keep.
+            syncNames(at, sameFileSystem());
+            place_.fail(error);
+          }
           // The old file keeps that name, too, so the next writer writes it in place.
           throw Refusal(error, place_.says(reasonOf(error)) + "; " +
                                    place_.leftBehind("a second name of its old content",

@@ -64,7 +64,7 @@ class BesideOutput : public Output {
   std::string newBeside_;
   /// The name beside that holds the old content, once the new has taken the output's name.
   std::string oldBeside_;
-  /// Made ready before the commit, for a file system that keeps the old file under no other name.
+  /// Made ready before the commit, for a file system that can exchange no names.
   std::string secondName_;
   /// Their paths, for messages, made before the commit, which allocates nothing.
   std::string shownTemporary_;

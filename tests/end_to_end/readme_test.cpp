@@ -15,8 +15,8 @@
 #include "end_to_end/documents.h"
 #include "end_to_end/varnhost_fixture.h"
 #include "files/read_file.h"
-#include "support/temp_directory.h"
 #include "support/table.h"
+#include "support/temp_directory.h"
 
 namespace varn::host {
 namespace {

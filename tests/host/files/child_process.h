@@ -16,6 +16,17 @@
 
 namespace varn::host {
 
+/// Reads what comes through `descriptor` until its other end is closed, and closes it.
+inline std::string readToEnd(int descriptor) {
+  std::string text;
+  std::array<char, 512> buffer{};
+  for (ssize_t read = 0; (read = ::read(descriptor, buffer.data(), buffer.size())) > 0;) {
+    text.append(buffer.data(), read);
+  }
+  ::close(descriptor);
+  return text;
+}
+
 /// Runs `step` in a child process, as a limit set there or a signal that ends it would otherwise
 /// hit the test, and answers what it answers. With `strace`, the words of options of strace (as
 /// {"-P", DIR, "-e", "inject=fsync:error=EIO:when=1"}), strace traces the child from the moment
@@ -58,12 +69,7 @@ inline std::string inChild(const std::function<std::string()>& step,
     }
     ::kill(child, SIGCONT);
   }
-  std::string answer;
-  std::array<char, 512> buffer{};
-  for (ssize_t read = 0; (read = ::read(pipe[0], buffer.data(), buffer.size())) > 0;) {
-    answer.append(buffer.data(), read);
-  }
-  ::close(pipe[0]);
+  const std::string answer = readToEnd(pipe[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
   if (tracer > 0) ::waitpid(tracer, nullptr, 0);

@@ -535,12 +535,7 @@ std::string refusalToAnotherUser(const std::string& directory, const std::string
     ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
   }
   ::close(pipe[1]);
-  std::string message;
-  std::array<char, 512> buffer{};
-  for (ssize_t read = 0; (read = ::read(pipe[0], buffer.data(), buffer.size())) > 0;) {
-    message.append(buffer.data(), read);
-  }
-  ::close(pipe[0]);
+  const std::string message = readToEnd(pipe[0]);
   ::waitpid(child, nullptr, 0);
   return message;
 }
@@ -871,6 +866,38 @@ TEST_F(FileReplacementTest, SaysWhatTheFileHoldsWhereItsOwnStepAndTheWayBackFail
   }
 }
 
+// A file that another writer puts at a name that was free keeps a second name where the file
+// system cannot exchange names; one that cannot be removed again is named where it is.
+TEST_F(FileReplacementTest, NamesTheSecondNameOfAFileThatAnotherPutAtTheNameMeanwhile) {
+  const std::string path = directory_.file("file");
+  const std::string beside = test_support::literally(path.substr(0, path.rfind('/')));
+  // The renaming that would take no name succeeds nowhere but in the kernel; the exchange fails.
+  const std::string answer = inChild(
+      [&] {
+        ::raise(SIGSTOP);
+        std::string report;
+        try {
+          FileReplacement file(path);
+          file.write("new");
+          directory_.write("file", "another's");
+          for (const std::string& note : file.commit()) report += note;
+        } catch (const std::system_error& error) {
+          report = error.what();
+        }
+        return report;
+      },
+      {"-P", directory_.path(), "-P", path, "-e", "inject=renameat2:error=EINVAL:when=2", "-e",
+       "inject=unlinkat:error=EIO:when=1"});
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(
+      answer, match,
+      std::regex("its old content is left in (" + beside +
+                 R"(/\.file\.varn-\d+\.tmp), which cannot be removed: Input/output error)")))
+      << answer;
+  EXPECT_EQ(directory_.read(fs::path(match[1].str()).filename().native()), "another's");
+  EXPECT_EQ(directory_.read("file"), "new");
+}
+
 extern "C" void endAtOnce(int /*signal*/) {
   ::_exit(0);
 }
@@ -900,12 +927,7 @@ TEST_F(FileReplacementTest, SaysWhereTheOldContentIsBeforeASignalThatCameMeanwhi
       {"-P", path, "-e", "inject=pwrite64:error=EIO:signal=SIGTERM:when=1", "-e",
        "inject=copy_file_range:error=EIO"});
   ::close(said[1]);
-  std::string text;
-  std::array<char, 512> buffer{};
-  for (ssize_t read = 0; (read = ::read(said[0], buffer.data(), buffer.size())) > 0;) {
-    text.append(buffer.data(), read);
-  }
-  ::close(said[0]);
+  const std::string text = readToEnd(said[0]);
   EXPECT_THAT(text, HasSubstr("its old content is kept in"));
   for (const auto& entry : fs::directory_iterator(directory_.path())) {
     if (entry.path().filename().native().starts_with("file.varn-backup-")) {
@@ -937,14 +959,19 @@ TEST_F(FileReplacementTest, SyncsTheDirectoryAfterEveryRemovalOfATemporaryFileOr
       {"not committed", false, ""},
       {"a write fails", false, ""},
       {"put back", false, "inject=renameat2:error=EIO:when=2"},
+      // Where no exchange is possible, the old file gets a second name, which goes again when the
+      // new file cannot take the name.
+      {"second name taken away", false, "inject=renameat2:error=EINVAL inject=renameat:error=EIO"},
   };
   for (const auto& [name, inPlace, injection] : cases) {
     directory_.write("file", "old");
     directory_.write("other", "old");
     if (inPlace) fs::create_hard_link(path, directory_.file("second name"));
     // What is not traced is not made to fail either.
-    std::vector<std::string> strace = {"-o", log, "-e", "trace=unlinkat,fsync,write,renameat2"};
-    if (!injection.empty()) strace.insert(strace.end(), {"-e", injection});
+    std::vector<std::string> strace = {"-o", log, "-e",
+                                       "trace=unlinkat,fsync,write,renameat2,renameat"};
+    std::istringstream rules(injection);
+    for (std::string rule; rules >> rule;) strace.insert(strace.end(), {"-e", rule});
     inChild(
         [&, &name = name] {
           if (name == "a write fails") limitFileSize();
