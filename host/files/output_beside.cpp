@@ -358,7 +358,7 @@ std::vector<std::string> BesideOutput::letGo() {
           contents_.fresh == New::kPartBeside ? "a part of its new content" : "its new content",
           contents_.newPath, newLeft));
     }
-    const std::string& shownOld = exchanged_ ? shownTemporary_ : shownSecondName_;
+    const std::string& shownOld = contents_.oldPath;
     if (oldLeft != 0) notes.push_back(place_.leftBehind("its old content", shownOld, oldLeft));
     // As when the new file had simply taken the name of the old.
     if (oldUnsynced != 0) {
