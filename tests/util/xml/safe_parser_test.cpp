@@ -411,6 +411,14 @@ TEST(SafeParser, RefusesBytesThatDenyTheEncodingDeclared) {
     EXPECT_THAT(Parse(document).refusal, testing::HasSubstr(reason))
         << testing::PrintToString(document);
   }
+  // Nor does a declaration so long that its encoding is found late, if at all.
+  for (const std::size_t spaces : {5'000, 60'000, 1'100'000}) {
+    EXPECT_NE(Parse("<?xml version='1.0'" + std::string(spaces, ' ') +
+                    "encoding='Shift_JIS'?><a>\x81\x20</a>")
+                  .refusal,
+              "")
+        << spaces;
+  }
   // Bytes that the encoding does not hold, which its converter would read as U+FFFD.
   for (const auto& [encoding, bytes] : test_support::Table<std::string>{
            {"Shift_JIS", "\x81\x20"},
