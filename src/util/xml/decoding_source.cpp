@@ -113,8 +113,7 @@ std::string declaredEncoding(std::u16string_view text) {
 std::u16string asRead(const Family& family, std::string_view bytes) {
   // The family of ASCII holds the declaration in ASCII, whatever the encoding that it declares.
   const Converter converter =
-      open(family.width == 1 && family.converter == kUtf8 ? std::string("ISO-8859-1")
-                                                          : std::string(family.converter));
+      open(family.converter == kUtf8 ? std::string("ISO-8859-1") : std::string(family.converter));
   std::u16string text(bytes.size(), u'\0');
   UChar* out = text.data();
   const char* in = bytes.data();
