@@ -606,7 +606,9 @@ TEST_F(Varnhost, EndsWithACodeWhereverMemoryRunsOutAtStartUp) {
     const std::string limit = std::to_string(kibibytes);
     const Outcome outcome =
         varnhost("check valid.xml --write out.xml --pdf out.pdf", "ulimit -v " + limit + ";");
-    if (outcome.err.find("error while loading shared libraries") != std::string::npos) {
+    // The loader fails as it maps the libraries, or as it makes the first thread.
+    if (outcome.err.find("error while loading shared libraries") != std::string::npos ||
+        outcome.err.find("cannot allocate TLS data structures") != std::string::npos) {
       EXPECT_EQ(outcome.status, 127) << limit;
       continue;
     }

@@ -10,7 +10,6 @@
 #include <boost/locale/utf.hpp>
 #include <unicode/ucnv.h>
 #include <xercesc/framework/XMLErrorCodes.hpp>
-#include <xercesc/framework/XMLRecognizer.hpp>
 #include <xercesc/framework/XMLValidator.hpp>
 #include <xercesc/internal/ReaderMgr.hpp>
 #include <xercesc/internal/XMLReader.hpp>
@@ -24,7 +23,7 @@
 #include <xercesc/validators/DTD/DTDAttDef.hpp>
 
 #include "util/utf16.h"
-#include "util/xml/exact_offsets.h"
+#include "util/xml/decoding_source.h"
 #include "util/xml/parser_memory.h"
 #include "util/xml/watched_source.h"
 
@@ -40,6 +39,9 @@ constexpr std::size_t kUtf16ByteOrderMarkSize = 2;
 constexpr const XMLCh* kUtf8MarkBeforeAnotherEncoding =
     u"a byte-order mark of UTF-8 stands before the declaration of another encoding";
 
+constexpr const XMLCh* kDenied =
+    u"the bytes of the document are not in the encoding that it declares";
+
 /// The longest mark is that of UTF-32.
 constexpr std::size_t kLongestByteOrderMark = 4;
 
@@ -51,13 +53,6 @@ std::size_t byteOrderMarkSize(std::string_view input) {
     if (input.starts_with(mark)) return mark.size();
   }
   return 0;
-}
-
-/// Whether the parser reads a document in UTF-8 when it declares this encoding.
-bool namesUtf8(const XMLCh* encoding) {
-  using xercesc::XMLString;
-  return XMLString::compareIStringASCII(encoding, XMLUni::fgUTF8EncodingString) == 0 ||
-         XMLString::compareIStringASCII(encoding, XMLUni::fgUTF8EncodingString2) == 0;
 }
 
 /// Whether a document that declares this encoding must begin with a byte-order mark: UTF-16 names
@@ -131,28 +126,36 @@ class SafeParser final : private WithMemory,
   using SAX2XMLReaderImpl::parse;
   void parse(const xercesc::InputSource& source) override {
     begin();
-    SAX2XMLReaderImpl::parse(WatchedSource(source, *this));
+    const WatchedSource watched(source, *this);
+    std::unique_ptr<xercesc::BinInputStream> raw(watched.makeStream());
+    // The parser says that it cannot open the source.
+    if (raw == nullptr) return SAX2XMLReaderImpl::parse(watched);
+    SAX2XMLReaderImpl::parse(DecodingSource(source, std::move(raw), decoding_, memory));
   }
 
   using SAX2XMLReaderImpl::parseFirst;
   bool parseFirst(const xercesc::InputSource& source, xercesc::XMLPScanToken& token) override {
     begin();
-    return SAX2XMLReaderImpl::parseFirst(WatchedSource(source, *this), token);
+    const WatchedSource watched(source, *this);
+    std::unique_ptr<xercesc::BinInputStream> raw(watched.makeStream());
+    if (raw == nullptr) return SAX2XMLReaderImpl::parseFirst(watched, token);
+    return SAX2XMLReaderImpl::parseFirst(DecodingSource(source, std::move(raw), decoding_, memory),
+                                         token);
   }
 
   Misplaced misplaced() const { return misplaced_; }
+
+  std::uint64_t byteOffset() const { return decoding_.byteOffset(getSrcOffset()); }
 
   // The base class would put the exception into the parser's memory, which it may outlive.
   void error(unsigned code, const XMLCh* domain, ErrTypes type, const XMLCh* text,
              const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc line,
              XMLFileLoc column) override {
     misplaced_ = Misplaced::kNone;
-    // The parser would read on in the encoding that it sensed.
+    // After a mark of UTF-8, the parser would read on in the encoding that it sensed.
     if (code == xercesc::XMLErrs::ContradictoryEncoding &&
         xercesc::XMLString::equals(domain, XMLUni::fgXMLErrDomain)) {
-      refuse(head_.starts_with(kUtf8ByteOrderMark)
-                 ? kUtf8MarkBeforeAnotherEncoding
-                 : u"the bytes of the document are not in the encoding that it declares");
+      refuse(head_.starts_with(kUtf8ByteOrderMark) ? kUtf8MarkBeforeAnotherEncoding : kDenied);
     }
     if (type == ErrType_Fatal && xercesc::XMLString::equals(domain, XMLUni::fgExceptDomain)) {
       if (isUtf8Fault(code) && isReadingUtf8()) misplaced_ = Misplaced::kNoUtf8;
@@ -174,8 +177,6 @@ class SafeParser final : private WithMemory,
 
   void startDocument() override {
     openAttributes_.clear();
-    // A reader has a transcoder so early only for an encoding that its caller set.
-    countOffsetsOfThisReaderExactly();
     SAX2XMLReaderImpl::startDocument();
   }
 
@@ -188,10 +189,11 @@ class SafeParser final : private WithMemory,
                const XMLCh* actualEncoding) override {
     // XML 1.1 would let in control characters that no document written from them could hold.
     ValidatorAccess::readers(*getValidator()).setXMLVersion(xercesc::XMLReader::XMLV1_0);
-    // The reader has made a transcoder for the encoding declared, and decoded nothing with it yet.
-    countOffsetsOfThisReaderExactly();
     SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
     if (encoding == nullptr || *encoding == 0) return;
+    if (decoding_.deniesDeclaration) {
+      refuse(kDenied);
+    }
     // The parser would read on in the encoding declared.
     if (head_.starts_with(kUtf8ByteOrderMark) && !namesUtf8(encoding)) {
       refuse(kUtf8MarkBeforeAnotherEncoding);
@@ -253,22 +255,12 @@ class SafeParser final : private WithMemory,
  private:
   xercesc::XMLScanner& scanner() { return ValidatorAccess::scanner(*getValidator()); }
 
-  bool isReadingUtf8() {
-    const xercesc::XMLReader* reader = ValidatorAccess::readers(*getValidator()).getCurrentReader();
-    return reader != nullptr && xercesc::XMLRecognizer::encodingForName(reader->getEncodingStr()) ==
-                                    xercesc::XMLRecognizer::UTF_8;
-  }
-
-  void countOffsetsOfThisReaderExactly() {
-    if (xercesc::XMLReader* reader = ValidatorAccess::readers(*getValidator()).getCurrentReader()) {
-      countOffsetsExactly(*reader);
-    }
-  }
+  bool isReadingUtf8() const { return decoding_.passesUtf8; }
 
   void begin() {
     misplaced_ = Misplaced::kNone;
     head_.clear();
-    inputEnded_ = false;
+    decoding_ = Decoding();
   }
 
   void beforeRead() override {
@@ -278,7 +270,6 @@ class SafeParser final : private WithMemory,
   void afterRead(std::span<const XMLByte> bytes) override {
     const std::size_t missing = kLongestByteOrderMark - head_.size();
     head_.append(reinterpret_cast<const char*>(bytes.data()), std::min(missing, bytes.size()));
-    if (bytes.empty()) inputEnded_ = true;
   }
 
   // The scanner takes a zero character for the end of the input, and the decoder keeps the bytes
@@ -288,7 +279,7 @@ class SafeParser final : private WithMemory,
     const xercesc::XMLReader* reader = ValidatorAccess::readers(*getValidator()).getCurrentReader();
     if (reader == nullptr) return;
     if (reader->charsLeftInBuffer() > 0) refuse(u"a zero character follows the root element");
-    if (!inputEnded_ || endsWithinACharacter(*reader)) {
+    if (!decoding_.ended || decoding_.endsWithinACharacter) {
       refuse(u"input ended within a character",
              isReadingUtf8() ? Misplaced::kNoUtf8 : Misplaced::kNone);
     }
@@ -307,10 +298,9 @@ class SafeParser final : private WithMemory,
   std::vector<std::size_t> openAttributes_;
   /// What the last error is, if the parser places it wrongly.
   Misplaced misplaced_ = Misplaced::kNone;
-  /// Of the input given to the parser: its first bytes, up to the longest byte-order mark, and
-  /// whether its end was met.
+  /// The first bytes of the input, up to the longest byte-order mark.
   std::string head_;
-  bool inputEnded_ = false;
+  Decoding decoding_;
 };
 
 namespace utf = boost::locale::utf;
@@ -370,7 +360,10 @@ TextPosition faultPosition(const xercesc::SAX2XMLReader& parser,
 }
 
 std::size_t sourceOffset(const xercesc::SAX2XMLReader& parser, std::string_view input) {
-  return std::min<std::size_t>(parser.getSrcOffset() + byteOrderMarkSize(input), input.size());
+  const auto* safe = dynamic_cast<const SafeParser*>(&parser);
+  return std::min<std::size_t>(
+      safe != nullptr ? safe->byteOffset() : parser.getSrcOffset() + byteOrderMarkSize(input),
+      input.size());
 }
 
 }  // namespace varn::util::xml

@@ -411,6 +411,11 @@ TEST(SafeParser, RefusesBytesThatDenyTheEncodingDeclared) {
     EXPECT_THAT(Parse(document).refusal, testing::HasSubstr(reason))
         << testing::PrintToString(document);
   }
+  // A declaration longer than the first stretch of input that is read declares all the same.
+  const std::string longDeclaration =
+      "<?xml version='1.0'" + std::string(50'000, ' ') + "encoding='Shift_JIS'?><a>";
+  EXPECT_EQ(Parse(longDeclaration + "\x93\xFA</a>").refusal, "");
+  EXPECT_EQ(Parse(longDeclaration + "\x81\x20</a>").refusal, "invalid multi-byte sequence");
   // Bytes that the encoding does not hold, which its converter would read as U+FFFD.
   for (const auto& [encoding, bytes] : test_support::Table<std::string>{
            {"Shift_JIS", "\x81\x20"},
