@@ -90,7 +90,7 @@ DirectoryHold::DirectoryHold(int descriptor, const struct stat& status)
     : descriptor_(descriptor), device_(status.st_dev), inode_(status.st_ino) {}
 
 DirectoryHold::~DirectoryHold() {
-  ::close(descriptor_);
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 bool DirectoryHold::isOf(const struct stat& directory) const {
@@ -102,6 +102,19 @@ std::shared_ptr<const DirectoryHold> DirectoryHold::tryTake(int directory, bool&
   struct stat status {};
   if (::fstat(directory, &status) != 0) return nullptr;
   for (;;) {
+    // All that a new hold needs is allocated before the lock of the holds, which its deleter
+    // takes: memory that runs out then leaves neither a descriptor nor a lock behind.
+    std::shared_ptr<DirectoryHold> fresh(new DirectoryHold(-1, status), [](DirectoryHold* hold) {
+      // Only one that was held is among the holds, and is closed within their lock, which a new
+      // lock of the directory waits for.
+      if (hold->descriptor_ < 0) {
+        delete hold;
+        return;
+      }
+      const std::lock_guard closing(holdsLock());
+      std::erase_if(heldByTheProcess(), [hold](const Held& held) { return held.hold == hold; });
+      delete hold;
+    });
     {
       const std::lock_guard guard(holdsLock());
       std::vector<Held>& holds = heldByTheProcess();
@@ -113,6 +126,7 @@ std::shared_ptr<const DirectoryHold> DirectoryHold::tryTake(int directory, bool&
       }
       // One that the last of its outputs has let go, but not yet closed, would refuse a new lock.
       if (!isLetGo) {
+        holds.reserve(holds.size() + 1);
         const int descriptor = openToLock(directory);
         if (descriptor < 0) return nullptr;
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
@@ -120,16 +134,9 @@ std::shared_ptr<const DirectoryHold> DirectoryHold::tryTake(int directory, bool&
           ::close(descriptor);
           return nullptr;
         }
-        // Closed within the lock of the holds, which a new lock of the directory waits for.
-        std::shared_ptr<const DirectoryHold> shared(
-            new DirectoryHold(descriptor, status), [](const DirectoryHold* hold) {
-              const std::lock_guard closing(holdsLock());
-              std::erase_if(heldByTheProcess(),
-                            [hold](const Held& held) { return held.hold == hold; });
-              delete hold;
-            });
-        holds.push_back({shared.get(), shared});
-        return shared;
+        fresh->descriptor_ = descriptor;
+        holds.push_back({fresh.get(), fresh});
+        return fresh;
       }
     }
     std::this_thread::yield();

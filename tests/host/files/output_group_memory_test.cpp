@@ -1,16 +1,22 @@
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <set>
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "files/file_replacement.h"
 #include "files/output_group.h"
+#include "files/output_lock.h"
 #include "host/files/child_process.h"
 #include "support/temp_directory.h"
 
@@ -121,6 +127,40 @@ TEST(OutputGroupMemory, LosesNothingAndSaysNothingFalseWhereMemoryRunsOutInTheCo
       found.insert(entry.path().filename());
     }
     EXPECT_EQ(found.size(), 4U) << allowed << ": " << answer;
+  }
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+std::size_t openDescriptors() {
+  // The iterator's own is counted each time alike.
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+// Whichever allocation of holding a free name fails, the lock is refused or taken, and once it is
+// gone the process holds no descriptor more than before and the directory is free for another.
+TEST(OutputGroupMemory, LeavesNoDirectoryHeldNorOpenWhereMemoryRunsOutWhileANameIsHeld) {
+  bool reachedTheEnd = false;
+  for (long allowed = 0; allowed < kMostAllocations && !reachedTheEnd; ++allowed) {
+    const test_support::TempDirectory directory;
+    const std::string answer = inChild([&] {
+      // A lock that waits for itself would never end.
+      ::alarm(10);
+      const std::size_t before = openDescriptors();
+      allocationsLeft = allowed;
+      try {
+        const OutputLock lock(directory.file("free"));
+      } catch (const std::exception&) {
+        // A refusal for want of memory, as it may be.
+      }
+      const bool failedOne = allocationsLeft.exchange(-1) < 0;
+      const int other = ::open(directory.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      const bool isFree = ::flock(other, LOCK_EX | LOCK_NB) == 0;
+      ::close(other);
+      return std::string(failedOne ? "" : "untouched ") + (isFree ? "free" : "held") +
+             (openDescriptors() == before ? "" : " leaked");
+    });
+    reachedTheEnd = answer.starts_with("untouched ");
+    EXPECT_TRUE(answer.ends_with("free")) << allowed << ": " << answer;
   }
   EXPECT_TRUE(reachedTheEnd);
 }
