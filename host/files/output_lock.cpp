@@ -1,18 +1,22 @@
 #include "files/output_lock.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <memory>
-#include <mutex>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "base/text.h"
@@ -56,92 +60,22 @@ void refuseWhatHasNoName(const std::filesystem::path& path) {
                           shown(path) + ": locked by another process");
 }
 
-std::mutex& holdsLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-struct Held {
-  const DirectoryHold* hold;
-  std::weak_ptr<const DirectoryHold> shared;
-};
-
-/// Guarded by `holdsLock`. A child that a fork made holds none of its parent's: its own lock of a
-/// directory would wait for theirs.
-std::vector<Held>& heldByTheProcess() {
-  static std::vector<Held> holds;
-  static pid_t owner = 0;
-  if (owner != ::getpid()) {
-    owner = ::getpid();
-    holds.clear();
-  }
-  return holds;
-}
-
-/// A description of the directory's own, whose lock no other descriptor shares; -1 where it may
-/// not be read.
-int openToLock(int directory) {
-  return ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+/// The abstract address that holds `name` in `directory`: the device and inode, which every path
+/// to the directory shares, and a hash of the name, so that it fits whatever the name's length. Two
+/// names whose hashes agree would only take turns.
+std::string addressOf(const struct stat& directory, std::string_view name) {
+  // FNV-1a, of 64 bits.
+  constexpr std::uint64_t kOffsetBasis = 0xcbf29ce484222325U;
+  constexpr std::uint64_t kPrime = 0x100000001b3U;
+  std::uint64_t hash = kOffsetBasis;
+  for (const char byte : name) hash = (hash ^ static_cast<unsigned char>(byte)) * kPrime;
+  std::ostringstream address;
+  address << std::hex << "varn-output/" << directory.st_dev << '/' << directory.st_ino << '/'
+          << name.size() << '/' << hash;
+  return address.str();
 }
 
 }  // namespace
-
-DirectoryHold::DirectoryHold(int descriptor, const struct stat& status)
-    : descriptor_(descriptor), device_(status.st_dev), inode_(status.st_ino) {}
-
-DirectoryHold::~DirectoryHold() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
-
-bool DirectoryHold::isOf(const struct stat& directory) const {
-  return device_ == directory.st_dev && inode_ == directory.st_ino;
-}
-
-std::shared_ptr<const DirectoryHold> DirectoryHold::tryTake(int directory, bool& busy) {
-  busy = false;
-  struct stat status {};
-  if (::fstat(directory, &status) != 0) return nullptr;
-  for (;;) {
-    // All that a new hold needs is allocated before the lock of the holds, which its deleter
-    // takes: memory that runs out then leaves neither a descriptor nor a lock behind.
-    std::shared_ptr<DirectoryHold> fresh(new DirectoryHold(-1, status), [](DirectoryHold* hold) {
-      // Only one that was held is among the holds, and is closed within their lock, which a new
-      // lock of the directory waits for.
-      if (hold->descriptor_ < 0) {
-        delete hold;
-        return;
-      }
-      const std::lock_guard closing(holdsLock());
-      std::erase_if(heldByTheProcess(), [hold](const Held& held) { return held.hold == hold; });
-      delete hold;
-    });
-    {
-      const std::lock_guard guard(holdsLock());
-      std::vector<Held>& holds = heldByTheProcess();
-      bool isLetGo = false;
-      for (const Held& held : holds) {
-        if (!held.hold->isOf(status)) continue;
-        if (std::shared_ptr<const DirectoryHold> shared = held.shared.lock()) return shared;
-        isLetGo = true;
-      }
-      // One that the last of its outputs has let go, but not yet closed, would refuse a new lock.
-      if (!isLetGo) {
-        holds.reserve(holds.size() + 1);
-        const int descriptor = openToLock(directory);
-        if (descriptor < 0) return nullptr;
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-          busy = errno == EWOULDBLOCK || errno == EINTR;
-          ::close(descriptor);
-          return nullptr;
-        }
-        fresh->descriptor_ = descriptor;
-        holds.push_back({fresh.get(), fresh});
-        return fresh;
-      }
-    }
-    std::this_thread::yield();
-  }
-}
 
 OutputLock::OutputLock(const std::filesystem::path& path, std::chrono::milliseconds wait) {
   try {
@@ -170,7 +104,7 @@ OutputLock::OutputLock(OutputLock&& other) noexcept
       descriptor_(std::exchange(other.descriptor_, -1)),
       found_(other.found_),
       isDevice_(other.isDevice_),
-      hold_(std::move(other.hold_)),
+      nameHold_(std::exchange(other.nameHold_, -1)),
       made_(std::exchange(other.made_, -1)) {}
 
 OutputLock& OutputLock::operator=(OutputLock&& other) noexcept {
@@ -180,7 +114,7 @@ OutputLock& OutputLock::operator=(OutputLock&& other) noexcept {
     descriptor_ = std::exchange(other.descriptor_, -1);
     found_ = other.found_;
     isDevice_ = other.isDevice_;
-    hold_ = std::move(other.hold_);
+    nameHold_ = std::exchange(other.nameHold_, -1);
     made_ = std::exchange(other.made_, -1);
   }
   return *this;
@@ -207,7 +141,7 @@ OutputLock::Attempt OutputLock::attempt(const std::filesystem::path& path) {
   if (path.native().find('\0') != std::string::npos) fail(path, EINVAL);
   found_.reset();
   isDevice_ = false;
-  hold_.reset();
+  if (nameHold_ >= 0) ::close(std::exchange(nameHold_, -1));
   // Every look follows the links again, which may lead elsewhere by now.
   try {
     target_.emplace(path);
@@ -240,17 +174,16 @@ OutputLock::Attempt OutputLock::attempt(const std::filesystem::path& path) {
 }
 
 bool OutputLock::holdName(const std::filesystem::path& path) {
-  bool busy = false;
-  hold_ = DirectoryHold::tryTake(target_->directory(), busy);
-  if (busy) return false;
-  // Another process may have made the file, or turned a link, before the directory was held.
+  struct stat held {};
+  if (::fstat(target_->directory(), &held) != 0) fail(path);
+  if (!bindName(held)) return false;
+  // Another process may have made the file, or turned a link, before the name was held.
   try {
     const LinkTarget now(path);
-    struct stat held {};
     struct stat reached {};
     struct stat named {};
-    if (::fstat(target_->directory(), &held) == 0 && ::fstat(now.directory(), &reached) == 0 &&
-        isSameFile(held, reached) && now.name() == target_->name() &&
+    if (::fstat(now.directory(), &reached) == 0 && isSameFile(held, reached) &&
+        now.name() == target_->name() &&
         ::fstatat(now.directory(), now.name().c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 &&
         errno == ENOENT) {
       return true;
@@ -258,8 +191,24 @@ bool OutputLock::holdName(const std::filesystem::path& path) {
   } catch (const std::system_error& error) {
     if (error.code() != std::errc::no_such_file_or_directory) fail(path, error.code().value());
   }
-  hold_.reset();
+  if (nameHold_ >= 0) ::close(std::exchange(nameHold_, -1));
   return false;
+}
+
+bool OutputLock::bindName(const struct stat& directory) {
+  const std::string address = addressOf(directory, target_->name());
+  sockaddr_un bound{};
+  bound.sun_family = AF_UNIX;
+  // The leading zero byte puts it among the abstract addresses, which name no file.
+  std::copy(address.begin(), address.end(), bound.sun_path + 1);
+  nameHold_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  // Where no such socket may be made, nothing holds the name.
+  if (nameHold_ < 0) return true;
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + address.size());
+  if (::bind(nameHold_, reinterpret_cast<const sockaddr*>(&bound), length) == 0) return true;
+  const bool isHeld = errno == EADDRINUSE;
+  ::close(std::exchange(nameHold_, -1));
+  return !isHeld;
 }
 
 OutputLock::~OutputLock() {
@@ -274,7 +223,7 @@ bool OutputLock::holdMade(int file) {
 }
 
 int OutputLock::letGo() noexcept {
-  hold_.reset();
+  if (nameHold_ >= 0) ::close(std::exchange(nameHold_, -1));
   if (made_ >= 0) ::close(std::exchange(made_, -1));
   if (descriptor_ < 0) return 0;
   return ::close(std::exchange(descriptor_, -1)) == 0 ? 0 : errno;

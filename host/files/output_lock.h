@@ -2,12 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string_view>
 
 #include <sys/stat.h>
-#include <sys/types.h>
 
 #include "files/link_target.h"
 #include "util/platform/files.h"
@@ -18,39 +16,17 @@ namespace varn::host {
 /// What a refusal says of a name that leads to what no output can be written to.
 inline constexpr std::string_view kNeitherFileNorDevice = "neither a regular file nor a device";
 
-/// The `flock` of a directory, which holds the names in it that are not there yet for the output
-/// that will make one of them: another process that would make a file there waits for it. One per
-/// directory is shared by all outputs of the process, since a second lock of the same process would
-/// wait for the first. Thread-safe.
-class VARN_EXPORT DirectoryHold {
- public:
-  /// Answers none where another process holds it, which sets `busy`, or where the directory cannot
-  /// be locked: one that may only be searched, not read, or one whose file system locks no
-  /// directory (some network file systems), where nothing holds its names.
-  static std::shared_ptr<const DirectoryHold> tryTake(int directory, bool& busy);
-
-  DirectoryHold(const DirectoryHold&) = delete;
-  DirectoryHold& operator=(const DirectoryHold&) = delete;
-  ~DirectoryHold();
-
-  bool isOf(const struct stat& directory) const;
-
- private:
-  DirectoryHold(int descriptor, const struct stat& status);
-
-  int descriptor_;
-  dev_t device_;
-  ino_t inode_;
-};
-
 /// The lock of an output, and what was found at its name once it was held. The path is followed,
 /// links included, to a directory and a name in it, again at each attempt, since the links may
 /// lead elsewhere by now. An existing regular file is opened and locked with `flock`, so that every
-/// program that locks it waits; a name that is not there yet is held by the `DirectoryHold` of its
-/// directory, so that another process that would make it waits, and then finds the file that this
-/// one made, which `holdMade` has locked too. The lock is held until `letGo` or the end of the
-/// object. What is found is answered as it was once the lock was held: the place, the locked file
-/// (none where the name is free or names a device), and the status of what is at the name.
+/// program that locks it waits. A name that is not there yet is held by a local socket bound to an
+/// abstract address made of its directory's device and inode and the name, which the system lets
+/// go with the socket, however the process ends: another output that would make that file, of this
+/// process or another on this machine that shares its network namespace, waits, and then finds the
+/// file that this one made, which `holdMade` has locked too. Other names of the directory are free
+/// meanwhile. The lock is held until `letGo` or the end of the object. What is found is answered
+/// as it was once the lock was held: the place, the locked file (none where the name is free or
+/// names a device), and the status of what is at the name.
 ///
 /// Refuses with `std::system_error`, whose text begins with the name as it was given: a name with a
 /// zero byte (EINVAL), a pipe or a socket, which might wait for a reader, what the system's own
@@ -104,13 +80,16 @@ class VARN_EXPORT OutputLock {
   Attempt attempt(const std::filesystem::path& path);
   /// Holds the name that is free; false where it is to be looked at again.
   bool holdName(const std::filesystem::path& path);
+  /// Binds `nameHold_` to the address of the name in `directory`; false where another holds it.
+  bool bindName(const struct stat& directory);
   bool lock(const std::filesystem::path& path);
 
   std::optional<LinkTarget> target_;
   int descriptor_ = -1;
   std::optional<struct stat> found_;
   bool isDevice_ = false;
-  std::shared_ptr<const DirectoryHold> hold_;
+  /// The socket that holds a free name, where one is.
+  int nameHold_ = -1;
   /// The file made beside, where one is.
   int made_ = -1;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <numeric>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -19,17 +20,21 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetry{10};
 
-/// What a lock of the path would lock, as it looks now: the file, or the directory of a name that
-/// is free; nothing for what is neither, which any place in the order suits.
-std::tuple<dev_t, ino_t> lockedBy(const std::filesystem::path& path) {
+using Key = std::tuple<dev_t, ino_t, std::string>;
+
+/// What a lock of the path would lock, as it looks now: the file, or a name that is free in its
+/// directory; nothing for what is neither, which any place in the order suits.
+Key lockedBy(const std::filesystem::path& path) {
   try {
     const LinkTarget target(path);
     struct stat found {};
     if (::fstatat(target.directory(), target.name().c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0) {
-      if (S_ISREG(found.st_mode)) return {found.st_dev, found.st_ino};
+      if (S_ISREG(found.st_mode)) return {found.st_dev, found.st_ino, std::string()};
       return {};
     }
-    if (::fstat(target.directory(), &found) == 0) return {found.st_dev, found.st_ino};
+    if (::fstat(target.directory(), &found) == 0) {
+      return {found.st_dev, found.st_ino, target.name()};
+    }
   } catch (const std::system_error&) {
     // The lock itself then says why.
   }
@@ -58,7 +63,7 @@ OutputLocks::OutputLocks(std::vector<std::filesystem::path> paths) {
 bool OutputLocks::tryTakeAll(std::size_t& busy) {
   std::vector<std::size_t> order(locks_.size());
   std::iota(order.begin(), order.end(), 0);
-  std::vector<std::tuple<dev_t, ino_t>> keys;
+  std::vector<Key> keys;
   for (const auto& [path, lock] : locks_) keys.push_back(lockedBy(path));
   std::stable_sort(order.begin(), order.end(),
                    [&keys](std::size_t one, std::size_t other) { return keys[one] < keys[other]; });

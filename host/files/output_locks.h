@@ -16,7 +16,7 @@ namespace varn::host {
 /// The locks of all the outputs of one piece of work, taken together before any is written, so
 /// that each is held from its preparation to the end of the commit, those not there yet too (see
 /// `OutputLock`). They are taken in one order that every process follows, that of the files and
-/// directories locked, so that two pieces of work with outputs in common, in whatever order they
+/// the free names locked, so that two pieces of work with outputs in common, in whatever order they
 /// name them, take those in turn; and each attempt takes all or none, waiting for nothing while it
 /// holds any, so that no two wait for each other. Waits up to `OutputLock::kLongestLockWait` for
 /// all of them. Belongs to the code that writes the outputs; not thread-safe.

@@ -105,6 +105,23 @@ TEST_F(CommandsAtOnce, WithOutputsNotThereYetTakeTurnsAndTheLaterReplacesTheEarl
   }
 }
 
+TEST_F(CommandsAtOnce, WithOtherOutputsNotThereYetInOneDirectoryWaitForNeither) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  // Stopped as it puts its first output in place: it holds the file that it made, and the name of
+  // the other, which is not there yet.
+  Process first = start({"check", "valid.xml", "--write", "a", "--pdf", "b"}, "err-first",
+                        stoppedAtFirst("renameat2"));
+  const auto placed = [this] { return fs::exists(directory.file("a")); };
+  ASSERT_TRUE(awaitStop(first, std::chrono::steady_clock::now() + kLongestRun, placed))
+      << streams.read("err-first");
+  EXPECT_THAT(varnhost("check second.xml --write c --pdf d"), Ends(0, "0: "));
+  EXPECT_TRUE(isStopped(first.pid()));
+  first.signal(SIGCONT);
+  EXPECT_EQ(first.wait(), 0) << streams.read("err-first");
+  EXPECT_EQ(withoutStamps(directory.read("c")), withoutStamps(secondsDeclaration()));
+  EXPECT_EQ(otherFiles(), (std::set<std::string>{"a", "b", "c", "d", "second.xml"}));
+}
+
 TEST_F(CommandsAtOnce, HoldAFileJustMadeUntilTheCommitOfAllEnds) {
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // Stopped once the declaration, not there before, has its name, and the print not yet.

@@ -75,8 +75,9 @@ TEST_F(WritingTest, WritersSideBySideLeaveOneWholeDeclarationAndOneFile) {
   // Each alone, to a file of its own.
   std::vector<std::string> expected;
   const auto alone = [](int writer) { return "alone-" + std::to_string(writer) + ".xml"; };
-  writeAll(alone);
+  const std::vector<int> aloneStatuses = writeAll(alone);
   for (int writer = 0; writer < kWriters; ++writer) {
+    ASSERT_EQ(aloneStatuses[writer], 0) << writer << streams.read("err-" + std::to_string(writer));
     expected.push_back(withoutStamps(directory.read(alone(writer))));
     ASSERT_THAT(expected.back(), testing::EndsWith("</Nutzdatenblock>")) << writer;
   }

@@ -9,9 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include "files/file_replacement.h"
@@ -137,8 +135,8 @@ std::size_t openDescriptors() {
 }
 
 // Whichever allocation of holding a free name fails, the lock is refused or taken, and once it is
-// gone the process holds no descriptor more than before and the directory is free for another.
-TEST(OutputGroupMemory, LeavesNoDirectoryHeldNorOpenWhereMemoryRunsOutWhileANameIsHeld) {
+// gone the process holds no descriptor more than before and the name is free for another.
+TEST(OutputGroupMemory, LeavesNoNameHeldNorDescriptorOpenWhereMemoryRunsOutWhileANameIsHeld) {
   bool reachedTheEnd = false;
   for (long allowed = 0; allowed < kMostAllocations && !reachedTheEnd; ++allowed) {
     const test_support::TempDirectory directory;
@@ -153,11 +151,10 @@ TEST(OutputGroupMemory, LeavesNoDirectoryHeldNorOpenWhereMemoryRunsOutWhileAName
         // A refusal for want of memory, as it may be.
       }
       const bool failedOne = allocationsLeft.exchange(-1) < 0;
-      const int other = ::open(directory.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      const bool isFree = ::flock(other, LOCK_EX | LOCK_NB) == 0;
-      ::close(other);
+      const std::size_t after = openDescriptors();
+      const bool isFree = OutputLock::tryTake(directory.file("free")).has_value();
       return std::string(failedOne ? "" : "untouched ") + (isFree ? "free" : "held") +
-             (openDescriptors() == before ? "" : " leaked");
+             (after == before ? "" : " leaked");
     });
     reachedTheEnd = answer.starts_with("untouched ");
     EXPECT_TRUE(answer.ends_with("free")) << allowed << ": " << answer;

@@ -29,25 +29,30 @@ std::string triedElsewhere(const std::vector<std::string>& paths) {
   });
 }
 
-TEST(OutputLock, HoldsANameNotThereYetAgainstOtherProcessesButNotAgainstItsOwnOutputs) {
+TEST(OutputLock, HoldsANameNotThereYetAgainstAnyOtherOutputButLeavesTheOtherNamesFree) {
   const test_support::TempDirectory directory;
   const std::string old = directory.write("old", "old");
   std::optional<OutputLock> first(std::in_place, directory.file("new"));
   EXPECT_FALSE(first->found());
-  // Another output of the same process in that directory is held at once.
+  // Another output of the same process waits for it too, but not for another name beside it.
+  EXPECT_FALSE(OutputLock::tryTake(directory.file("new")));
   std::optional<OutputLock> second = OutputLock::tryTake(directory.file("other"));
   ASSERT_TRUE(second);
-  // Another process waits for both names, but not for a file that is there, nor for a name in
-  // another directory.
+  // Another process waits for both names, but not for a third in that directory, a file that is
+  // there, nor the name in another directory.
   const test_support::TempDirectory elsewhere;
-  EXPECT_EQ(
-      triedElsewhere({directory.file("new"), directory.file("other"), old, elsewhere.file("new")}),
-      "busy busy held held ");
+  EXPECT_EQ(triedElsewhere({directory.file("new"), directory.file("other"), directory.file("third"),
+                            old, elsewhere.file("new")}),
+            "busy busy held held held ");
+  // A path by way of a link to the directory leads to the same name.
+  std::filesystem::create_directory_symlink(directory.path(), elsewhere.file("link"));
+  EXPECT_EQ(triedElsewhere({elsewhere.file("link/new")}), "busy ");
   first.reset();
-  EXPECT_EQ(triedElsewhere({directory.file("new")}), "busy ");
+  EXPECT_EQ(triedElsewhere({directory.file("new"), directory.file("other")}), "held busy ");
   second->letGo();
-  EXPECT_EQ(triedElsewhere({directory.file("new")}), "held ");
+  EXPECT_EQ(triedElsewhere({directory.file("other")}), "held ");
   // A file made beside it stays locked once it has the name.
+  second.emplace(directory.file("made"));
   const int made = ::open(directory.file(".made").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_TRUE(second->holdMade(made));
   ::close(made);
@@ -58,7 +63,7 @@ TEST(OutputLock, HoldsANameNotThereYetAgainstOtherProcessesButNotAgainstItsOwnOu
   EXPECT_EQ(directory.read("old"), "old");
 }
 
-TEST(OutputLockThreads, ShareTheHoldOfADirectoryAndLetItGoWithTheLast) {
+TEST(OutputLockThreads, HoldNamesOfOneDirectoryAtOnceAndLetThemGo) {
   constexpr int kThreads = 8;
   constexpr int kRounds = 50;
   const test_support::TempDirectory directory;
