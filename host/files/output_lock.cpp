@@ -75,6 +75,11 @@ std::string addressOf(const struct stat& directory, std::string_view name) {
   return address.str();
 }
 
+/// Whether the system does not let the process have a local socket at all, as a sandbox may.
+bool isForbidden(int error) {
+  return error == EAFNOSUPPORT || error == EPROTONOSUPPORT || error == EACCES || error == EPERM;
+}
+
 }  // namespace
 
 OutputLock::OutputLock(const std::filesystem::path& path, std::chrono::milliseconds wait) {
@@ -176,7 +181,7 @@ OutputLock::Attempt OutputLock::attempt(const std::filesystem::path& path) {
 bool OutputLock::holdName(const std::filesystem::path& path) {
   struct stat held {};
   if (::fstat(target_->directory(), &held) != 0) fail(path);
-  if (!bindName(held)) return false;
+  if (!bindName(held, path)) return false;
   // Another process may have made the file, or turned a link, before the name was held.
   try {
     const LinkTarget now(path);
@@ -195,20 +200,26 @@ bool OutputLock::holdName(const std::filesystem::path& path) {
   return false;
 }
 
-bool OutputLock::bindName(const struct stat& directory) {
+bool OutputLock::bindName(const struct stat& directory, const std::filesystem::path& path) {
   const std::string address = addressOf(directory, target_->name());
   sockaddr_un bound{};
   bound.sun_family = AF_UNIX;
   // The leading zero byte puts it among the abstract addresses, which name no file.
   std::copy(address.begin(), address.end(), bound.sun_path + 1);
   nameHold_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  // Where no such socket may be made, nothing holds the name.
-  if (nameHold_ < 0) return true;
+  // Where no such socket may be made, nothing holds the name; one that the system cannot make for
+  // the moment refuses, as a failing lock of a file does: another command would not wait for this.
+  if (nameHold_ < 0) {
+    if (isForbidden(errno)) return true;
+    fail(path);
+  }
   const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + address.size());
   if (::bind(nameHold_, reinterpret_cast<const sockaddr*>(&bound), length) == 0) return true;
-  const bool isHeld = errno == EADDRINUSE;
+  const int error = errno;
   ::close(std::exchange(nameHold_, -1));
-  return !isHeld;
+  if (error == EADDRINUSE) return false;
+  if (isForbidden(error)) return true;
+  fail(path, error);
 }
 
 OutputLock::~OutputLock() {

@@ -24,16 +24,18 @@ inline constexpr std::string_view kNeitherFileNorDevice = "neither a regular fil
 /// go with the socket, however the process ends: another output that would make that file, of this
 /// process or another on this machine that shares its network namespace, waits, and then finds the
 /// file that this one made, which `holdMade` has locked too. Other names of the directory are free
-/// meanwhile. The lock is held until `letGo` or the end of the object. What is found is answered
+/// meanwhile; where the system allows the process no such socket, as a sandbox may, nothing holds
+/// the name. The lock is held until `letGo` or the end of the object. What is found is answered
 /// as it was once the lock was held: the place, the locked file (none where the name is free or
 /// names a device), and the status of what is at the name.
 ///
 /// Refuses with `std::system_error`, whose text begins with the name as it was given: a name with a
 /// zero byte (EINVAL), a pipe or a socket, which might wait for a reader, what the system's own
 /// links (as /dev/stdout or /proc/self/fd/N) reach but that has no name, a file that the process
-/// may not write (a privileged process may write any), and one that another process keeps locked,
-/// or keeps putting in its place, for longer than `kLongestLockWait` (EWOULDBLOCK). Belongs to the
-/// code that writes the output; not thread-safe.
+/// may not write (a privileged process may write any), a lock that the system fails to give (the
+/// socket for a free name too, for want of descriptors or memory), and one that another process
+/// keeps locked, or keeps putting in its place, for longer than `kLongestLockWait` (EWOULDBLOCK).
+/// Belongs to the code that writes the output; not thread-safe.
 class VARN_EXPORT OutputLock {
  public:
   static constexpr std::chrono::seconds kLongestLockWait = util::platform::kLongestLockWait;
@@ -81,7 +83,7 @@ class VARN_EXPORT OutputLock {
   /// Holds the name that is free; false where it is to be looked at again.
   bool holdName(const std::filesystem::path& path);
   /// Binds `nameHold_` to the address of the name in `directory`; false where another holds it.
-  bool bindName(const struct stat& directory);
+  bool bindName(const struct stat& directory, const std::filesystem::path& path);
   bool lock(const std::filesystem::path& path);
 
   std::optional<LinkTarget> target_;

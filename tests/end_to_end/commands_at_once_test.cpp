@@ -59,6 +59,19 @@ class CommandsAtOnce : public VarnhostProcesses {
     return isStopped(process.pid()) && done();
   }
 
+  /// The first, to "a" and "b", under a tracer that stops it as it puts its first output in place.
+  Process startFirst() {
+    return start({"check", "valid.xml", "--write", "a", "--pdf", "b"}, "err-first",
+                 stoppedAtFirst("renameat2"));
+  }
+
+  /// Whether `first` stopped with "a" in place: it then holds the file that it made there, and the
+  /// name "b", which is not there yet.
+  bool holdsBoth(Process& first) const {
+    const auto placed = [this] { return fs::exists(directory.file("a")); };
+    return awaitStop(first, std::chrono::steady_clock::now() + kLongestRun, placed);
+  }
+
   /// That `xml` holds what the second command writes, and `pdf` the print that goes with it.
   void expectSecondsOutputs(const std::string& xml, const std::string& pdf) {
     const std::string written = directory.read(xml);
@@ -86,11 +99,8 @@ TEST_F(CommandsAtOnce, WithOutputsNotThereYetTakeTurnsAndTheLaterReplacesTheEarl
   for (const auto& [name, xml, pdf] : cases) {
     for (const char* file : {"a", "b"}) fs::remove(directory.file(file));
     // Stopped as it puts its first output in place, and so holding both.
-    Process first = start({"check", "valid.xml", "--write", "a", "--pdf", "b"}, "err-first",
-                          stoppedAtFirst("renameat2"));
-    const auto placed = [this] { return fs::exists(directory.file("a")); };
-    ASSERT_TRUE(awaitStop(first, std::chrono::steady_clock::now() + kLongestRun, placed))
-        << name << streams.read("err-first");
+    Process first = startFirst();
+    ASSERT_TRUE(holdsBoth(first)) << name << streams.read("err-first");
     Process second = start({"check", "second.xml", "--write", xml, "--pdf", pdf}, "err-second");
     // It waits for the first, which it would otherwise have overtaken by now.
     const auto deadline = std::chrono::steady_clock::now() + 1s;
@@ -109,11 +119,8 @@ TEST_F(CommandsAtOnce, WithOtherOutputsNotThereYetInOneDirectoryWaitForNeither) 
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // Stopped as it puts its first output in place: it holds the file that it made, and the name of
   // the other, which is not there yet.
-  Process first = start({"check", "valid.xml", "--write", "a", "--pdf", "b"}, "err-first",
-                        stoppedAtFirst("renameat2"));
-  const auto placed = [this] { return fs::exists(directory.file("a")); };
-  ASSERT_TRUE(awaitStop(first, std::chrono::steady_clock::now() + kLongestRun, placed))
-      << streams.read("err-first");
+  Process first = startFirst();
+  ASSERT_TRUE(holdsBoth(first)) << streams.read("err-first");
   EXPECT_THAT(varnhost("check second.xml --write c --pdf d"), Ends(0, "0: "));
   EXPECT_TRUE(isStopped(first.pid()));
   first.signal(SIGCONT);
@@ -122,14 +129,28 @@ TEST_F(CommandsAtOnce, WithOtherOutputsNotThereYetInOneDirectoryWaitForNeither) 
   EXPECT_EQ(otherFiles(), (std::set<std::string>{"a", "b", "c", "d", "second.xml"}));
 }
 
+TEST_F(CommandsAtOnce, ThatCannotHoldANameNotThereYetRefuseToWriteItRatherThanOvertake) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  Process first = startFirst();
+  ASSERT_TRUE(holdsBoth(first)) << streams.read("err-first");
+  // Another, which the system gives no socket to hold "b" with, for want of descriptors.
+  const Outcome second =
+      varnhost("check second.xml --write b",
+               underStrace("-o /dev/null -e trace=socket -e inject=socket:error=EMFILE"));
+  EXPECT_THAT(second, Ends(2, "610001001: "));
+  EXPECT_THAT(second.err,
+              testing::HasSubstr(std::string(kCannotWrite) + "b: Too many open files\n"));
+  first.signal(SIGCONT);
+  EXPECT_EQ(first.wait(), 0) << streams.read("err-first");
+  EXPECT_TRUE(directory.read("b").starts_with("%PDF-"));
+  EXPECT_EQ(otherFiles(), (std::set<std::string>{"a", "b", "second.xml"}));
+}
+
 TEST_F(CommandsAtOnce, HoldAFileJustMadeUntilTheCommitOfAllEnds) {
   if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
   // Stopped once the declaration, not there before, has its name, and the print not yet.
-  Process first = start({"check", "valid.xml", "--write", "a", "--pdf", "b"}, "err-first",
-                        stoppedAtFirst("renameat2"));
-  const auto placed = [this] { return fs::exists(directory.file("a")); };
-  ASSERT_TRUE(awaitStop(first, std::chrono::steady_clock::now() + kLongestRun, placed))
-      << streams.read("err-first");
+  Process first = startFirst();
+  ASSERT_TRUE(holdsBoth(first)) << streams.read("err-first");
   // Another that writes only the declaration, in a directory of its own, waits all the same.
   fs::create_directory(directory.file("elsewhere"));
   Process second =
