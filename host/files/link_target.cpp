@@ -1,6 +1,7 @@
 #include "files/link_target.h"
 
 #include <cerrno>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +15,17 @@ int openDirectoryAt(int from, const char* path) {
     return ::openat(from, path, O_PATH | O_DIRECTORY | O_CLOEXEC);
   }
   return directory;
+}
+
+int openDirectory(const std::filesystem::path& path) {
+  try {
+    // Ending in ".", the walk ends in the directory itself, every link to it followed.
+    const LinkTarget target(path / ".");
+    return ::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0);
+  } catch (const std::system_error& error) {
+    errno = error.code().value();
+    return -1;
+  }
 }
 
 bool keepsEveryName(int directory) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "util/platform/link_target.h"
 #include "varnapi/export.h"
 
@@ -12,6 +14,11 @@ using util::platform::LinkTarget;
 /// only be searched, not read, only as a place (O_PATH), which cannot be synced. Answers -1 with
 /// errno where it cannot be opened.
 VARN_EXPORT int openDirectoryAt(int from, const char* path);
+
+/// Opens the directory to which `path` leads, as `openDirectoryAt` opens it, with every link on the
+/// way followed as `LinkTarget` follows it. Answers -1 with errno where it cannot be opened or the
+/// walk refuses.
+VARN_EXPORT int openDirectory(const std::filesystem::path& path);
 
 /// Whether names may be made in the directory but never removed nor renamed, as where it is marked
 /// append-only (chattr +a): a file made there to be renamed or removed later would stay. False

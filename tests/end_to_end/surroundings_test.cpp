@@ -923,6 +923,42 @@ TEST_F(Surroundings, SaysWhereTheBackupWasTriedAndWhyItCouldNotBeMade) {
   }
 }
 
+// Another user's link in a directory that all may write would lead the backup, a whole copy of
+// the old content, into that user's directory, and keep it there while the output is written.
+TEST_F(Surroundings, MakesNoBackupInATemporaryDirectoryThatAnotherUsersLinkLeadsTo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  constexpr uid_t kThirdUser = kOtherUser + 1;
+  const std::string locked = lockedDirectory();
+  const std::string shared = sharedDirectory();
+  const std::string theirs = directory.file("theirs");
+  fs::create_directory(theirs);
+  fs::permissions(theirs, fs::perms::all);
+  ASSERT_EQ(::chown(theirs.c_str(), kThirdUser, kThirdUser), 0);
+  fs::create_directory_symlink(theirs, shared + "/tmp");
+  ASSERT_EQ(::lchown((shared + "/tmp").c_str(), kThirdUser, kThirdUser), 0);
+  const std::string target = ownedByOtherUser(locked + "/out.xml", "old", 0644);
+  const std::string noBackupBeside =
+      target + ": no backup can be made in " + locked + ": Permission denied, nor in ";
+  // Through the link, and through it to the directory itself.
+  for (const std::string& tmpdir : {shared + "/tmp", shared + "/tmp/."}) {
+    // Watched, so that a backup that is made and removed again is seen.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, theirs.c_str(), IN_CREATE), 0);
+    const Outcome outcome = varnhost("check valid.xml --write '" + target + "'",
+                                     "TMPDIR='" + tmpdir + "' " + kAsOtherUser);
+    std::array<char, 4096> events{};
+    const ssize_t made = ::read(watch, events.data(), events.size());
+    ::close(watch);
+    EXPECT_THAT(outcome, Ends(2, "610001001: ")) << tmpdir;
+    EXPECT_THAT(outcome.err, HasSubstr(std::string(kCannotWrite) + noBackupBeside + tmpdir +
+                                       ": Permission denied\n"));
+    EXPECT_LT(made, 0) << tmpdir << ": a file was made in the other user's directory";
+    EXPECT_EQ(directory.read("locked/out.xml"), "old") << tmpdir;
+    EXPECT_TRUE(fs::is_empty(theirs)) << tmpdir;
+  }
+}
+
 TEST_F(Surroundings, WritesAndPrintsAtAPathCloseToTheLongestThatTheSystemTakes) {
   // Long enough that no name of more than a few letters fits beside the file.
   constexpr std::size_t kDirectoryLength = PATH_MAX - 16;
