@@ -36,7 +36,7 @@ Backup::Backup(const OutputPlace& place, int from, const struct stat& old) : out
   // Where the directory may not be written.
   if (!mayBeTriedElsewhere_) throw Refusal(error, refusal + left_);
   const std::string elsewhere = temporaryDirectory();
-  const int otherError = make(openDirectoryAt(AT_FDCWD, elsewhere.c_str()), elsewhere, from, old);
+  const int otherError = make(openDirectory(elsewhere), elsewhere, from, old);
   if (otherError == 0) return;
   throw Refusal(otherError, refusal + ", nor in " + base::escapeControls(elsewhere) + ": " +
                                 reasonOf(otherError) + left_);

@@ -1,110 +1,12 @@
 #include "files/link_target.h"
 
-#include <array>
 #include <cerrno>
-#include <climits>
-#include <string_view>
 #include <system_error>
-#include <utility>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
-#include <unistd.h>
 
 namespace varn::host {
-namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kMostLinks = 40;
-
-[[noreturn]] void refuse(int error) {
-  throw std::system_error(error, std::generic_category());
-}
-
-/// A descriptor of the walk, closed when it goes.
-class Step {
- public:
-  explicit Step(int descriptor) : descriptor_(descriptor) {}
-  Step(Step&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-  Step& operator=(Step&& other) noexcept {
-    std::swap(descriptor_, other.descriptor_);
-    return *this;
-  }
-  Step(const Step&) = delete;
-  Step& operator=(const Step&) = delete;
-  ~Step() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-
-  int get() const { return descriptor_; }
-  int release() { return std::exchange(descriptor_, -1); }
-
- private:
-  int descriptor_;
-};
-
-/// Only a place, from which names are looked up: it needs no permission of its own.
-Step openPlace(int from, const char* name, int flags = 0) {
-  Step place(::openat(from, name, O_PATH | O_CLOEXEC | flags));
-  if (place.get() < 0) refuse(errno);
-  return place;
-}
-
-/// Puts the names of `path` in front of those still to be walked, which are kept last first.
-void pushNames(std::string_view path, std::vector<std::string>& names) {
-  // At the end, a slash asks for a directory, as "/." does, and "/" names the root itself; before
-  // other names, those ask for one anyway.
-  if (names.empty() && path.ends_with('/')) names.emplace_back(".");
-  while (!path.empty()) {
-    const std::size_t slash = path.rfind('/');
-    const std::string_view name = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
-    if (!name.empty()) names.emplace_back(name);
-    path.remove_suffix(slash == std::string_view::npos ? path.size() : path.size() - slash);
-  }
-}
-
-/// Whether a link in `directory` may be followed by this process, as the kernel decides where
-/// links are protected: in a directory that all may write and that keeps each name to its owner
-/// (as /tmp), only a link of this process's user or of the directory's owner is followed, so that
-/// no other user's link leads a write where that user chose.
-bool mayFollow(int directory, const struct stat& link) {
-  struct stat around {};
-  if (::fstat(directory, &around) != 0) return false;
-  const bool shared = (around.st_mode & S_ISVTX) != 0 && (around.st_mode & S_IWOTH) != 0;
-  return !shared || link.st_uid == ::geteuid() || link.st_uid == around.st_uid;
-}
-
-/// Answers false where nothing is there; refuses where the system cannot tell.
-bool isLink(int directory, const std::string& name) {
-  char first = 0;
-  if (::readlinkat(directory, name.c_str(), &first, 1) >= 0) return true;
-  if (errno != EINVAL && errno != ENOENT) refuse(errno);
-  return false;
-}
-
-/// Whether the link is on a mount that lets no link be followed (nosymfollow), where the system
-/// refuses it as a loop.
-bool isOnMountThatFollowsNone(int link) {
-  // ST_NOSYMFOLLOW, which not every C library names.
-  constexpr unsigned long kFollowsNoLink = 0x2000;
-  struct statfs mount {};
-  return ::fstatfs(link, &mount) == 0 && (mount.f_flags & kFollowsNoLink) != 0;
-}
-
-std::string readLink(int link) {
-  std::array<char, PATH_MAX> text{};
-  const ssize_t length = ::readlinkat(link, "", text.data(), text.size());
-  if (length < 0) refuse(errno);
-  if (static_cast<std::size_t>(length) == text.size()) refuse(ENAMETOOLONG);
-  // The system makes no empty link, but a file system may hold one.
-  if (length == 0) refuse(ENOENT);
-  return {text.data(), static_cast<std::size_t>(length)};
-}
-
-}  // namespace
 
 int openDirectoryAt(int from, const char* path) {
   const int directory = ::openat(from, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -115,84 +17,21 @@ int openDirectoryAt(int from, const char* path) {
   return directory;
 }
 
+int openDirectory(const std::filesystem::path& path) {
+  try {
+    // Ending in ".", the walk ends in the directory itself, every link to it followed.
+    const LinkTarget target(path / ".");
+    return ::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0);
+  } catch (const std::system_error& error) {
+    errno = error.code().value();
+    return -1;
+  }
+}
+
 bool keepsEveryName(int directory) {
   struct statx status {};
   return ::statx(directory, "", AT_EMPTY_PATH, 0, &status) == 0 &&
          (status.stx_attributes_mask & status.stx_attributes & STATX_ATTR_APPEND) != 0;
-}
-
-LinkTarget::LinkTarget(const fs::path& path) {
-  const std::string& text = path.native();
-  if (text.empty()) refuse(ENOENT);
-  // The system takes no longer path, though the walk could.
-  if (text.size() >= PATH_MAX) refuse(ENAMETOOLONG);
-  if (text.ends_with('/')) refuse(EISDIR);
-  std::vector<std::string> names;
-  pushNames(text, names);
-  const bool absolute = text.starts_with('/');
-  Step here = openPlace(AT_FDCWD, absolute ? "/" : ".", O_DIRECTORY);
-  fs::path shown = absolute ? "/" : "";
-  for (int followed = 0;;) {
-    const std::string name = std::move(names.back());
-    names.pop_back();
-    const bool last = names.empty();
-    // The name at the end is seldom a link: it is only read as one, and the file itself is left
-    // to be opened by the work on it.
-    if (last && !isLink(here.get(), name)) {
-      name_ = name;
-      break;
-    }
-    // The name itself, even where it is a link: what is read of it is then what it is.
-    Step found(::openat(here.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (found.get() < 0 && !(last && errno == ENOENT)) refuse(errno);
-    struct stat status {};
-    if (found.get() >= 0 && ::fstat(found.get(), &status) != 0) refuse(errno);
-    if (found.get() >= 0 && S_ISLNK(status.st_mode)) {
-      if (++followed > kMostLinks) refuse(ELOOP);
-      if (!mayFollow(here.get(), status)) refuse(EACCES);
-      if (isOnMountThatFollowsNone(found.get())) refuse(ELOOP);
-      const std::string target = readLink(found.get());
-      if (target.starts_with('/')) {
-        here = openPlace(AT_FDCWD, "/", O_DIRECTORY);
-        shown = "/";
-      }
-      pushNames(target, names);
-      continue;
-    }
-    if (last) {
-      name_ = name;
-      break;
-    }
-    if (!S_ISDIR(status.st_mode)) refuse(ENOTDIR);
-    // Where a link led: a ".." after it goes up from there, as in the system, not back to the
-    // link's directory as the text suggests.
-    here = std::move(found);
-    shown /= name;
-  }
-  directoryPath_ = shown.empty() ? fs::path(".") : shown;
-  // Readable where it may be, so that it can be synced; else only as a place.
-  directory_ = ::openat(here.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory_ < 0 && errno != EACCES) refuse(errno);
-  if (directory_ < 0) directory_ = here.release();
-}
-
-LinkTarget::LinkTarget(LinkTarget&& other) noexcept
-    : directory_(std::exchange(other.directory_, -1)),
-      name_(std::move(other.name_)),
-      directoryPath_(std::move(other.directoryPath_)) {}
-
-LinkTarget& LinkTarget::operator=(LinkTarget&& other) noexcept {
-  if (this != &other) {
-    if (directory_ >= 0) ::close(directory_);
-    directory_ = std::exchange(other.directory_, -1);
-    name_ = std::move(other.name_);
-    directoryPath_ = std::move(other.directoryPath_);
-  }
-  return *this;
-}
-
-LinkTarget::~LinkTarget() {
-  if (directory_ >= 0) ::close(directory_);
 }
 
 }  // namespace varn::host

@@ -55,7 +55,9 @@ std::string randomLetters();
 /// where the whole would be too long.
 std::string temporaryName(const std::string& name);
 
-/// The directory for a backup where the output's own may not be written: `TMPDIR`, else /tmp.
+/// The directory for a backup where the output's own may not be written: `TMPDIR`, else /tmp. It
+/// is to be opened with `openDirectory`, which refuses it where the walk refuses it, so that no
+/// other user's link leads the backup into that user's directory.
 std::filesystem::path temporaryDirectory();
 
 /// Gives a file a name that no other file has yet, in the same directory; where the file system can

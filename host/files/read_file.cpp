@@ -6,13 +6,10 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
-#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "base/text.h"
@@ -69,33 +66,6 @@ std::string readAll(std::FILE* stream, const std::string& name, std::size_t limi
   return bytes;
 }
 
-/// Whether an open file is one that no name in a directory leads to.
-bool hasNoName(int descriptor) {
-  struct stat status {};
-  return ::fstat(descriptor, &status) == 0 &&
-         (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || status.st_nlink == 0);
-}
-
-/// Whether the walk ended at a name that only the system's own links show: one in /proc, as of a
-/// pipe or a socket, or that of a removed file.
-bool isSystemsOwnName(const LinkTarget& target) {
-  struct statfs place {};
-  return target.name().ends_with(" (deleted)") ||
-         (::fstatfs(target.directory(), &place) == 0 && place.f_type == PROC_SUPER_MAGIC);
-}
-
-/// Whether the path is that of one of the system's links to an open file of this process, which
-/// leads there by no other directory.
-bool namesADescriptor(std::string_view path) {
-  for (const std::string_view prefix : {"/proc/self/fd/", "/dev/fd/"}) {
-    if (path.starts_with(prefix)) {
-      path.remove_prefix(prefix.size());
-      return !path.empty() && path.find_first_not_of("0123456789") == std::string_view::npos;
-    }
-  }
-  return path == "/dev/stdin";
-}
-
 struct Closer {
   void operator()(std::FILE* stream) const { std::fclose(stream); }
 };
@@ -106,34 +76,12 @@ using Stream = std::unique_ptr<std::FILE, Closer>;
 int openToRead(const std::filesystem::path& file, int flags) {
   // A slash at the end asks for a directory, as "/." does.
   const std::filesystem::path walked = file.native().ends_with('/') ? file / "." : file;
-  bool endsAtSystemsLink = false;
   try {
-    const LinkTarget target(walked);
-    const int descriptor = ::openat(target.directory(), target.name().c_str(), flags | O_NOFOLLOW);
-    // A name that has become a link since the walk is refused with ELOOP, not followed.
-    if (descriptor >= 0 || errno != ENOENT) return descriptor;
-    endsAtSystemsLink = isSystemsOwnName(target);
+    return LinkTarget(walked, LinkTarget::AtTheEnd::kKeepSystemsLink).open(flags);
   } catch (const std::system_error& error) {
-    // As where the directory of a removed file is gone too.
-    endsAtSystemsLink = error.code().value() == ENOENT && namesADescriptor(file.native());
-    if (!endsAtSystemsLink) {
-      errno = error.code().value();
-      return -1;
-    }
-  }
-  // The walk reads the system's own links as the names they show, which for a pipe, a socket or a
-  // removed file lead nowhere; the system still opens what they lead to. No other path is opened
-  // so: where a name was not there during the walk, a link planted there since would be followed
-  // unchecked.
-  if (!endsAtSystemsLink) {
-    errno = ENOENT;
+    errno = error.code().value();
     return -1;
   }
-  const int descriptor = ::open(file.c_str(), flags);
-  if (descriptor < 0 || hasNoName(descriptor)) return descriptor;
-  ::close(descriptor);
-  errno = ENOENT;
-  return -1;
 }
 
 namespace {

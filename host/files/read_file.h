@@ -15,9 +15,10 @@ namespace varn::host {
 /// Opens `file` with `flags` (O_NOFOLLOW among them is meaningless) as the system would where links
 /// are protected: every link on the way is followed as `LinkTarget` follows it, so that no other
 /// user's link in a directory that all may write and that keeps each name to its owner (as /tmp)
-/// leads there, unless the directory is that user's (EACCES). A path that the system's own links
-/// (as /dev/stdin or /proc/self/fd/N) lead to a pipe, a socket or a file that has been removed is
-/// opened as the system opens it. Answers -1 with errno where it cannot be opened.
+/// leads there, unless the directory is that user's (EACCES). One of the system's own links (as
+/// /dev/stdin or /proc/self/fd/N) is opened as the system opens it, as the very file that it
+/// stands for, though that be a pipe or removed, never by the name that its text shows. Answers -1
+/// with errno where it cannot be opened.
 VARN_EXPORT int openToRead(const std::filesystem::path& file, int flags);
 
 /// 1 GiB.

@@ -118,6 +118,14 @@ class Surroundings : public VarnhostProcesses {
     return underStrace("-y -e trace=" + std::string(calls) + " -o '" + trace + "'");
   }
 
+  /// A directory "public" that all may write and that keeps each name to its owner, as /tmp.
+  std::string sharedDirectory() {
+    const std::string shared = directory.file("public");
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    return shared;
+  }
+
   /// A file of the other user.
   std::string ownedByOtherUser(const std::string& path, std::string_view content, mode_t mode) {
     directory.write(fs::relative(path, directory.path()).string(), content);
@@ -717,6 +725,61 @@ TEST_F(Surroundings, ReadsNoFileThroughALinkOfAnotherUserInADirectoryThatAllMayW
   }
 }
 
+// A file that the command's user opened and removed is named by the system's link as
+// "PATH (deleted)", which another user may make in a directory that all may write: the command
+// reads the file that the descriptor holds, whoever runs it.
+TEST_F(Surroundings, ReadsTheFileOfADescriptorNotAnotherUsersFileNamedAsItsLinkSpellsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
+  const std::string shared = sharedDirectory();
+  const std::string layout = readFile(TOBRIX_PRINT_TEMPLATE);
+  const std::string plugin = readFile(TOBRIX_PLUGIN);
+  // The file, the user's own content and the planted one: a declaration with errors, a hint that
+  // the result document would show, a template that fails the print, and no library at all.
+  const Table<std::string, std::string> files = {
+      {"d.xml", directory.read("valid.xml"), directory.read("faulty.xml")},
+      {"r.xml", "<VarnBearbeiteVorgang/>",
+       "<VarnBearbeiteVorgang><Hinweis><Text>planted</Text></Hinweis></VarnBearbeiteVorgang>"},
+      {"t.xml", layout, "<planted/>"},
+      {"p.so", plugin, "planted"},
+  };
+  // The arguments, and how the descriptor is opened to the removed file.
+  const Table<std::string> cases = {
+      {"check /proc/self/fd/3", "3<public/d.xml"},
+      {"check /dev/fd/3", "3<public/d.xml"},
+      {"check /dev/stdin", "0<public/d.xml"},
+      {"check valid.xml --result-in /dev/fd/4", "4<public/r.xml"},
+      {"check valid.xml --pdf public/out.pdf --template /proc/self/fd/3", "3<public/t.xml"},
+      {"--plugin /proc/self/fd/3 check valid.xml", "3<public/p.so"},
+  };
+  for (const bool asOtherUser : {false, true}) {
+    const uid_t user = asOtherUser ? kOtherUser : 0;
+    const uid_t planter = asOtherUser ? 0 : kOtherUser;
+    for (const auto& [arguments, opened] : cases) {
+      for (const auto& [name, own, planted] : files) {
+        const std::string path = shared + "/" + name;
+        fs::remove(path);
+        fs::remove(path + " (deleted)");
+        directory.write("public/" + name, own);
+        ASSERT_EQ(::chown(path.c_str(), user, user), 0) << path;
+        directory.write("public/" + name + " (deleted)", planted);
+        ASSERT_EQ(::chown((path + " (deleted)").c_str(), planter, planter), 0) << path;
+      }
+      fs::remove(shared + "/out.pdf");
+      const std::string file = opened.substr(opened.find('<') + 1);
+      const Outcome outcome =
+          varnhost(arguments, "exec " + opened + " && rm " + file + " && timeout " +
+                                  std::to_string(kLongestRun.count()) + " " +
+                                  (asOtherUser ? kAsOtherUser : std::string()));
+      EXPECT_THAT(outcome, Ends(0, "0: ")) << arguments << " as " << user;
+      EXPECT_THAT(outcome.out, Not(HasSubstr("planted"))) << arguments << " as " << user;
+      for (const auto& [name, own, planted] : files) {
+        EXPECT_EQ(directory.read("public/" + name + " (deleted)"), planted) << name;
+      }
+    }
+  }
+}
+
 // A name that is not there while the path is walked, and where another user's link to a file of
 // root's that only a process holds appears just after: the walk and the first open are made to find
 // nothing, as they would before the link is planted.
@@ -857,6 +920,42 @@ TEST_F(Surroundings, SaysWhereTheBackupWasTriedAndWhyItCouldNotBeMade) {
     EXPECT_THAT(outcome.err, HasSubstr(std::string(kCannotWrite) + reason + "\n"));
     EXPECT_EQ(directory.read("locked/out.xml"), old) << reason;
     EXPECT_THAT(leftOver({locked, temporaryDirectory, directory.path()}), IsEmpty()) << reason;
+  }
+}
+
+// Another user's link in a directory that all may write would lead the backup, a whole copy of
+// the old content, into that user's directory, and keep it there while the output is written.
+TEST_F(Surroundings, MakesNoBackupInATemporaryDirectoryThatAnotherUsersLinkLeadsTo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run varnhost as another user";
+  constexpr uid_t kThirdUser = kOtherUser + 1;
+  const std::string locked = lockedDirectory();
+  const std::string shared = sharedDirectory();
+  const std::string theirs = directory.file("theirs");
+  fs::create_directory(theirs);
+  fs::permissions(theirs, fs::perms::all);
+  ASSERT_EQ(::chown(theirs.c_str(), kThirdUser, kThirdUser), 0);
+  fs::create_directory_symlink(theirs, shared + "/tmp");
+  ASSERT_EQ(::lchown((shared + "/tmp").c_str(), kThirdUser, kThirdUser), 0);
+  const std::string target = ownedByOtherUser(locked + "/out.xml", "old", 0644);
+  const std::string noBackupBeside =
+      target + ": no backup can be made in " + locked + ": Permission denied, nor in ";
+  // Through the link, and through it to the directory itself.
+  for (const std::string& tmpdir : {shared + "/tmp", shared + "/tmp/."}) {
+    // Watched, so that a backup that is made and removed again is seen.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, theirs.c_str(), IN_CREATE), 0);
+    const Outcome outcome = varnhost("check valid.xml --write '" + target + "'",
+                                     "TMPDIR='" + tmpdir + "' " + kAsOtherUser);
+    std::array<char, 4096> events{};
+    const ssize_t made = ::read(watch, events.data(), events.size());
+    ::close(watch);
+    EXPECT_THAT(outcome, Ends(2, "610001001: ")) << tmpdir;
+    EXPECT_THAT(outcome.err, HasSubstr(std::string(kCannotWrite) + noBackupBeside + tmpdir +
+                                       ": Permission denied\n"));
+    EXPECT_LT(made, 0) << tmpdir << ": a file was made in the other user's directory";
+    EXPECT_EQ(directory.read("locked/out.xml"), "old") << tmpdir;
+    EXPECT_TRUE(fs::is_empty(theirs)) << tmpdir;
   }
 }
 

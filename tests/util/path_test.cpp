@@ -163,6 +163,26 @@ TEST(FileSystem, SeesWhoHoldsAFileWithoutTouchingIt) {
   close(holder);
 }
 
+// The host's walk refuses the link before the print, but one may be put in the name's place just
+// after: then the check would open and lock whatever file that user chose.
+TEST(FileSystem, OpensNoFileThroughAnotherUsersLinkInADirectoryThatAllMayWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  constexpr uid_t kOtherUser = 4242;
+  const test_support::TempDirectory directory;
+  const std::string own = directory.write("own.pdf", "old");
+  const std::string shared = directory.file("public");
+  std::filesystem::create_directory(shared);
+  std::filesystem::permissions(shared,
+                               std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+  std::filesystem::create_symlink(own, shared + "/out.pdf");
+  for (const auto& [owner, free] :
+       std::vector<std::tuple<uid_t, bool>>{{kOtherUser, false}, {0, true}}) {
+    ASSERT_EQ(lchown((shared + "/out.pdf").c_str(), owner, owner), 0);
+    EXPECT_EQ(platform::canOpenExclusively(shared + "/out.pdf", kNoWait), free) << owner;
+  }
+  EXPECT_EQ(directory.read("own.pdf"), "old");
+}
+
 TEST(FileSystem, WaitsForAHolderThatLetsGoInTime) {
   const test_support::TempDirectory directory;
   const std::string file = directory.write("out.pdf", "old");

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "util/platform/link_target.h"
 #include "util/platform/system_path.h"
 
 namespace varn::util::platform {
@@ -31,6 +33,25 @@ bool lockWithin(int file, std::chrono::milliseconds wait) {
     std::this_thread::sleep_for(kLockRetry);
   }
   return true;
+}
+
+/// See `canOpenExclusively`.
+bool isFree(const LinkTarget& target, std::chrono::milliseconds wait) {
+  struct stat status {};
+  const int follow = target.isSystemsLink() ? 0 : AT_SYMLINK_NOFOLLOW;
+  if (fstatat(target.directory(), target.name().c_str(), &status, follow) != 0) return false;
+  // A device is shared by nature, and may be one that is only written, so it is not opened.
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return true;
+  if (!S_ISREG(status.st_mode)) return false;
+  constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int file = target.open(O_RDWR | kFlags);
+  // One that may only be written is still locked, and written anew.
+  if (file < 0 && errno == EACCES) file = target.open(O_WRONLY | kFlags);
+  if (file < 0) return false;
+  // What is opened may have taken the place of what was looked at.
+  const bool free = fstat(file, &status) == 0 && S_ISREG(status.st_mode) && lockWithin(file, wait);
+  close(file);
+  return free;
 }
 
 }  // namespace
@@ -55,21 +76,13 @@ std::string tempDirectory(std::error_code& error) {
 
 bool canOpenExclusively(std::string_view path, std::chrono::milliseconds wait) {
   if (hasZeroByte(path)) return false;
-  const std::string name = toSystemPath(path);
-  struct stat status {};
-  if (stat(name.c_str(), &status) != 0) return false;
-  // A device is shared by nature, and may be one that is only written, so it is not opened.
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return true;
-  if (!S_ISREG(status.st_mode)) return false;
-  constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int file = open(name.c_str(), O_RDWR | kFlags);
-  // One that may only be written is still locked, and written anew.
-  if (file < 0 && errno == EACCES) file = open(name.c_str(), O_WRONLY | kFlags);
-  if (file < 0) return false;
-  // What is opened may have taken the place of what was looked at.
-  const bool free = fstat(file, &status) == 0 && S_ISREG(status.st_mode) && lockWithin(file, wait);
-  close(file);
-  return free;
+  try {
+    // Walked as the host walks it, so that no link of another user, nor one put in the name's
+    // place since the host looked, leads elsewhere.
+    return isFree(LinkTarget(toSystemPath(path), LinkTarget::AtTheEnd::kKeepSystemsLink), wait);
+  } catch (const std::system_error&) {
+    return false;
+  }
 }
 
 }  // namespace varn::util::platform

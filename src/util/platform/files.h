@@ -25,7 +25,8 @@ std::string tempDirectory(std::error_code& error);
 inline constexpr std::chrono::seconds kLongestLockWait{3};
 
 /// Whether an existing regular file can be opened for writing (and reading, where it may be read)
-/// and locked with `flock` within `wait`; the lock is let go at once. A device is shared by nature
+/// and locked with `flock` within `wait`; the lock is let go at once. The path is walked as
+/// `LinkTarget` walks it, and no file that the walk refuses is opened. A device is shared by nature
 /// and so counts as free without being opened; a pipe or a socket, whose opening may wait for the
 /// other end, never does. Neither creates nor changes the file, and waits for nothing but another's
 /// lock.

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -172,6 +173,36 @@ TEST_F(LinkTargetTest, FollowsNoLinkOfAnotherUserInADirectoryThatAllMayWriteAnyw
                                               << mode << " of " << std::dec << directoryOwner;
     }
   }
+}
+
+// The system's own link to an open directory names it as "PATH (deleted)" once it is removed, a
+// name that another user may make in a directory that all may write.
+TEST_F(LinkTargetTest, LeadsThroughTheSystemsOwnLinkToTheDirectoryItHolds) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may plant a directory of another user";
+  const std::string shared = at("shared");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  fs::create_directory(shared + "/gone");
+  const int held = ::open((shared + "/gone").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  fs::remove(shared + "/gone");
+  fs::create_directory(shared + "/gone (deleted)");
+  ASSERT_EQ(::chown((shared + "/gone (deleted)").c_str(), kOtherUser, kOtherUser), 0);
+  for (const std::string& path :
+       {"/proc/self/fd/" + std::to_string(held) + "/x", "/dev/fd/" + std::to_string(held) + "/x"}) {
+    try {
+      const LinkTarget target(path);
+      struct stat reached {};
+      struct stat removed {};
+      ASSERT_EQ(::fstat(target.directory(), &reached), 0);
+      ASSERT_EQ(::fstat(held, &removed), 0);
+      EXPECT_TRUE(reached.st_dev == removed.st_dev && reached.st_ino == removed.st_ino) << path;
+      EXPECT_EQ(target.name(), "x") << path;
+    } catch (const std::system_error& error) {
+      ADD_FAILURE() << path << ": " << error.what();
+    }
+  }
+  ::close(held);
 }
 
 }  // namespace
