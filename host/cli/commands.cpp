@@ -109,6 +109,9 @@ ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& cons
   std::optional<OutputLocks> locks;
   try {
     locks.emplace(paths);
+  } catch (const OutputLocks::Clash&) {
+    console.log(LogLevel::kError, outputsAreOneFile(arguments));
+    return ResultCode::kFailed;
   } catch (const OutputLocks::Refusal& refusal) {
     const bool isWritten = writes && refusal.index() == 0;
     console.log(LogLevel::kError,

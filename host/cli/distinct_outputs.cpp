@@ -91,6 +91,10 @@ std::optional<struct stat> regularFileBehind(int descriptor) {
   return file;
 }
 
+std::string oneFile(const NamedFile& one, const NamedFile& other) {
+  return one.shown + " and " + other.shown + " are one file";
+}
+
 std::vector<NamedFile> outputsOf(const Arguments& arguments) {
   std::vector<NamedFile> outputs;
   if (arguments.writeTo) {
@@ -129,7 +133,7 @@ std::vector<NamedFile> inputsOf(const Arguments& arguments) {
 std::optional<std::string> clashOfOutputs(const Arguments& arguments) {
   const std::vector<NamedFile> outputs = outputsOf(arguments);
   if (outputs.size() == 2 && areOneFile(outputs[0], outputs[1])) {
-    return outputs[0].shown + " and " + outputs[1].shown + " are one file";
+    return oneFile(outputs[0], outputs[1]);
   }
   // An input is there to be read, and a device, read and written directly, loses nothing.
   const std::vector<NamedFile> inputs = inputsOf(arguments);
@@ -137,7 +141,7 @@ std::optional<std::string> clashOfOutputs(const Arguments& arguments) {
     for (const NamedFile& input : inputs) {
       if (isRegular(output.file) && isRegular(input.file) &&
           isSameFile(*output.file, *input.file)) {
-        return output.shown + " and " + input.shown + " are one file";
+        return oneFile(output, input);
       }
     }
   }
@@ -151,6 +155,11 @@ std::optional<std::string> clashOfOutputs(const Arguments& arguments) {
     }
   }
   return std::nullopt;
+}
+
+std::string outputsAreOneFile(const Arguments& arguments) {
+  const std::vector<NamedFile> outputs = outputsOf(arguments);
+  return oneFile(outputs.at(0), outputs.at(1));
 }
 
 }  // namespace varn::host

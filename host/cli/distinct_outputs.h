@@ -18,4 +18,8 @@ namespace varn::host {
 /// it.
 std::optional<std::string> clashOfOutputs(const Arguments& arguments);
 
+/// What `clashOfOutputs` says of `--write` and `--pdf` where they are one file, for when they
+/// become one only after it is asked, as another process may make them meanwhile.
+std::string outputsAreOneFile(const Arguments& arguments);
+
 }  // namespace varn::host

@@ -55,11 +55,6 @@ void refuseWhatHasNoName(const std::filesystem::path& path) {
   }
 }
 
-[[noreturn]] void refuseAsLocked(const std::filesystem::path& path) {
-  throw std::system_error(EWOULDBLOCK, std::generic_category(),
-                          shown(path) + ": locked by another process");
-}
-
 /// The abstract address that holds `name` in `directory`: the device and inode, which every path
 /// to the directory shares, and a hash of the name, so that it fits whatever the name's length. Two
 /// names whose hashes agree would only take turns.
@@ -89,6 +84,10 @@ OutputLock::OutputLock(const std::filesystem::path& path, std::chrono::milliseco
     letGo();
     throw;
   }
+}
+
+std::system_error OutputLock::lockedElsewhere(const std::filesystem::path& path) {
+  return {EWOULDBLOCK, std::generic_category(), shown(path) + ": locked by another process"};
 }
 
 std::optional<OutputLock> OutputLock::tryTake(const std::filesystem::path& path) {
@@ -135,7 +134,7 @@ void OutputLock::follow(const std::filesystem::path& path, std::chrono::millisec
     // A file that others keep locked, or keep putting in its place, is not waited for without end.
     if (std::chrono::steady_clock::now() >= deadline) {
       if (attempted == Attempt::kNoDirectory) fail(path, ENOENT);
-      refuseAsLocked(path);
+      throw lockedElsewhere(path);
     }
     std::this_thread::sleep_for(kLockRetry);
   }

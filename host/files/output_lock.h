@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include <sys/stat.h>
 
@@ -43,6 +44,9 @@ class VARN_EXPORT OutputLock {
   /// Waits for the lock, up to `wait`.
   explicit OutputLock(const std::filesystem::path& path,
                       std::chrono::milliseconds wait = kLongestLockWait);
+  /// The refusal of `path`, whose lock another process keeps, or keeps putting in its place, for
+  /// longer than it is waited for (EWOULDBLOCK).
+  static std::system_error lockedElsewhere(const std::filesystem::path& path);
   /// One attempt, which waits for nothing: none where another holds what is to be locked, or the
   /// path has changed while it was looked at.
   static std::optional<OutputLock> tryTake(const std::filesystem::path& path);

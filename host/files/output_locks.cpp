@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -46,17 +47,12 @@ Key lockedBy(const std::filesystem::path& path) {
 OutputLocks::OutputLocks(std::vector<std::filesystem::path> paths) {
   for (std::filesystem::path& path : paths) locks_.emplace_back(std::move(path), std::nullopt);
   const auto deadline = std::chrono::steady_clock::now() + OutputLock::kLongestLockWait;
-  for (std::size_t busy = 0; !tryTakeAll(busy);) {
+  for (std::size_t busy = 0; !tryTakeAll(busy); std::this_thread::sleep_for(kRetry)) {
+    // Whatever keeps one busy, another process or one of these that leads to it in a way that no
+    // look shows, is not waited for without end.
     if (std::chrono::steady_clock::now() >= deadline) {
-      // One more look at the one that another holds, which refuses as it would alone.
-      try {
-        const OutputLock last(locks_[busy].first, std::chrono::milliseconds(0));
-      } catch (const std::system_error& refusal) {
-        throw Refusal(refusal, busy);
-      }
-      continue;
+      throw Refusal(OutputLock::lockedElsewhere(locks_[busy].first), busy);
     }
-    std::this_thread::sleep_for(kRetry);
   }
 }
 
@@ -67,6 +63,11 @@ bool OutputLocks::tryTakeAll(std::size_t& busy) {
   for (const auto& [path, lock] : locks_) keys.push_back(lockedBy(path));
   std::stable_sort(order.begin(), order.end(),
                    [&keys](std::size_t one, std::size_t other) { return keys[one] < keys[other]; });
+  // Two that lock one thing are one file, though they were two when the command looked.
+  const auto same = std::adjacent_find(order.begin(), order.end(), [&keys](auto one, auto other) {
+    return keys[one] != Key() && keys[one] == keys[other];
+  });
+  if (same != order.end()) throw Clash(*same, *std::next(same));
   for (const std::size_t index : order) {
     try {
       locks_[index].second = OutputLock::tryTake(locks_[index].first);

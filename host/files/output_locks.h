@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ namespace varn::host {
 /// the free names locked, so that two pieces of work with outputs in common, in whatever order they
 /// name them, take those in turn; and each attempt takes all or none, waiting for nothing while it
 /// holds any, so that no two wait for each other. Waits up to `OutputLock::kLongestLockWait` for
-/// all of them. Belongs to the code that writes the outputs; not thread-safe.
+/// all of them, and no longer. Belongs to the code that writes the outputs; not thread-safe.
 class VARN_EXPORT OutputLocks {
  public:
   /// The refusal of one output, as `OutputLock` refuses it.
@@ -35,7 +36,23 @@ class VARN_EXPORT OutputLocks {
     std::size_t index_;
   };
 
-  /// Throws `Refusal`.
+  /// Two of the paths that lead to one file, or to one name not there yet, by the time that their
+  /// locks are taken, and would wait for each other without end.
+  class VARN_EXPORT Clash : public std::exception {
+   public:
+    Clash(std::size_t earlier, std::size_t later) : earlier_(earlier), later_(later) {}
+
+    const char* what() const noexcept override { return "two outputs lead to one file"; }
+    /// Which of the paths they are, in the order given.
+    std::size_t earlier() const { return earlier_; }
+    std::size_t later() const { return later_; }
+
+   private:
+    std::size_t earlier_;
+    std::size_t later_;
+  };
+
+  /// Throws `Refusal`, or `Clash`, which no wait would mend.
   explicit OutputLocks(std::vector<std::filesystem::path> paths);
 
   /// The lock of one of the paths, as it was given, which the caller then holds; none where it is

@@ -3,13 +3,17 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "end_to_end/documents.h"
 #include "end_to_end/varnhost_fixture.h"
@@ -204,6 +208,76 @@ TEST_F(CommandsAtOnce, WithSwappedOutputsThatAreThereTakeTheirFirstLocksTogether
   std::string printed;
   for (const std::string& page : test_support::readPdfPages(directory.file(pdf))) printed += page;
   EXPECT_THAT(printed, testing::HasSubstr(tele.front()));
+}
+
+TEST_F(CommandsAtOnce, WhoseTwoOutputsBecomeOneFileMeanwhileRefuseAsTheCheckBeforeWouldHave) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  const std::string a = directory.file("a");
+  const std::string b = directory.file("b");
+  // What another process does once the command holds its first lock; "a" is there before, or made
+  // by it then.
+  const Table<bool, std::function<void()>> cases = {
+      {"a second name of the file", true, [&] { fs::create_hard_link(a, b); }},
+      {"a link to the file", true, [&] { fs::create_symlink("a", b); }},
+      {"a second name of a file made meanwhile", false,
+       [&] { fs::create_hard_link(directory.write("a", "old"), b); }},
+      {"a link to a name not there yet", false, [&] { fs::create_symlink("a", b); }},
+  };
+  std::istringstream asOtherUser(kAsOtherUser);
+  const std::vector<std::string> otherUser{std::istream_iterator<std::string>(asOtherUser), {}};
+  for (const bool isOtherUser : {false, true}) {
+    if (isOtherUser) {
+      ASSERT_EQ(::chown(directory.path().c_str(), kOtherUser, kOtherUser), 0);
+    }
+    for (const auto& [name, isThere, makeOne] : cases) {
+      const std::string shown = name + (isOtherUser ? ", as another user" : "");
+      for (const std::string& file : {a, b}) fs::remove(file);
+      if (isThere) directory.write("a", "old");
+      const auto giveAway = [&] {
+        for (const std::string& made : {a, b}) {
+          if (isOtherUser && fs::exists(fs::symlink_status(made))) {
+            EXPECT_EQ(::lchown(made.c_str(), kOtherUser, kOtherUser), 0) << shown;
+          }
+        }
+      };
+      giveAway();
+      // Stopped at its first lock of a file or of a name, with the two told apart by then.
+      std::vector<std::string> before = stoppedAtFirst("flock,bind", true);
+      if (isOtherUser) before.insert(before.end(), otherUser.begin(), otherUser.end());
+      Process command = start({"check", "valid.xml", "--write", "a", "--pdf", "b"}, "err", before);
+      // Its tracer stops it for moments too, at each of those calls.
+      const auto stays = [&command] {
+        std::this_thread::sleep_for(50ms);
+        return isStopped(command.pid());
+      };
+      ASSERT_TRUE(awaitStop(command, std::chrono::steady_clock::now() + kLongestRun, stays))
+          << shown << streams.read("err");
+      makeOne();
+      giveAway();
+      // Well past the longest wait for a lock, it is taken for one that waits for itself forever.
+      const auto deadline = std::chrono::steady_clock::now() + 15s;
+      while (!command.hasEnded() && std::chrono::steady_clock::now() < deadline) {
+        if (isStopped(command.pid())) command.signal(SIGCONT);
+        std::this_thread::sleep_for(1ms);
+      }
+      if (!command.hasEnded()) {
+        ADD_FAILURE() << shown << ": it still runs";
+        command.signal(SIGKILL);
+      }
+      const int status = command.wait();
+      const Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", streams.read("err")};
+      EXPECT_THAT(outcome, Ends(2, "610001001: ")) << shown;
+      EXPECT_THAT(outcome.err, testing::HasSubstr("error: --write a and --pdf b are one file\n"))
+          << shown;
+      // Nothing written, nothing left.
+      std::set<std::string> left = {"b", "second.xml"};
+      if (fs::exists(a)) {
+        EXPECT_EQ(directory.read("a"), "old") << shown;
+        left.insert("a");
+      }
+      EXPECT_EQ(otherFiles(), left) << shown;
+    }
+  }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -15,6 +17,7 @@
 
 #include "files/output_locks.h"
 #include "host/files/child_process.h"
+#include "support/table.h"
 #include "support/temp_directory.h"
 
 namespace varn::host {
@@ -106,6 +109,48 @@ TEST(OutputLocks, TakeAllOrNoneAndNameTheOneThatAnotherHolds) {
   EXPECT_GE(taken->descriptor(), 0);
   EXPECT_FALSE(locks.take(held));
   EXPECT_FALSE(locks.take(directory.file("elsewhere")));
+}
+
+TEST(OutputLocks, RefuseAtOnceTwoPathsThatLeadToOneFileAsTheyWouldWaitForEachOtherForever) {
+  namespace fs = std::filesystem;
+  using Paths = std::vector<std::string>;
+  const test_support::TempDirectory directory;
+  const std::string a = directory.file("a");
+  const std::string b = directory.file("b");
+  const std::string viaLink = directory.file("link/a");
+  // Each prepares the directory, where "a" and "link" are not there yet.
+  const test_support::Table<std::function<void()>, Paths, std::string> cases = {
+      {"a second name", [&] { fs::create_hard_link(directory.write("a", "old"), b); },
+       Paths{a, b}, "clash 0 1"},
+      {"a link", [&] { fs::create_symlink(directory.write("a", "old"), b); }, Paths{a, b},
+       "clash 0 1"},
+      {"a link to a name not there yet", [&] { fs::create_symlink("a", b); }, Paths{b, a},
+       "clash 0 1"},
+      {"a link to its directory", [&] { fs::create_directory_symlink(".", directory.file("link")); },
+       Paths{viaLink, directory.file("x"), a}, "clash 0 2"},
+  };
+  for (const auto& [name, prepare, paths, expected] : cases) {
+    for (const bool held : {false, true}) {
+      for (const char* made : {"a", "b", "link"}) fs::remove(directory.file(made));
+      prepare();
+      // Another process that holds "a", file or name, makes it wait for nothing either.
+      std::optional<OutputLock> holder;
+      if (held) holder.emplace(a);
+      const std::string found = inChild([&paths] {
+        // Bounded, as the wait for itself never ended.
+        ::alarm(10);
+        try {
+          const OutputLocks locks({paths.begin(), paths.end()});
+        } catch (const OutputLocks::Clash& clash) {
+          return "clash " + std::to_string(clash.earlier()) + ' ' + std::to_string(clash.later());
+        } catch (const OutputLocks::Refusal& refusal) {
+          return std::string(refusal.what());
+        }
+        return std::string("taken");
+      });
+      EXPECT_EQ(found, expected) << name << (held ? ", held" : "");
+    }
+  }
 }
 
 }  // namespace
