@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstddef>
 #include <locale>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -289,6 +290,37 @@ TEST_F(HostileFile, RefusesWhatNoWellFormedDocumentHolds) {
     const Outcome outcome = check(content, options);
     EXPECT_THAT(outcome, Ends(status, code + ": "));
     EXPECT_THAT(outcome.err, HasSubstr(reason));
+  }
+}
+
+// The parser dropped a sequence that begins with F5, F6 or F7 without a word, so that the
+// declaration was written without it; in an earlier result the sequence ended a hint's text, and
+// its first byte stood alone on standard output.
+TEST_F(HostileFile, RefusesASequenceThatIsNoUtf8AndWritesNothing) {
+  const std::string sequence = "\xF5\x80\x80\x80";
+  std::string vds = DeclarationBuilder().vds();
+  vds.replace(vds.find("Erika Müller"), std::string_view("Erika Müller").size(),
+              "Muster" + sequence + "Steuer");
+  std::string earlier = kEarlierResult;
+  earlier.replace(earlier.find("eins"), 4, "Muster" + sequence + "Steuer");
+  const std::string printTemplate =
+      readFile(TOBRIX_PRINT_TEMPLATE) + "<!-- Muster" + sequence + " -->";
+  const std::string outputs = " --write out.xml --pdf out.pdf";
+  for (const auto& [content, options, code, reason] : Table<std::string, std::string, std::string>{
+           {vds, "hostile.xml" + outputs, "610301006", "Zeile 7 (Spalte 67) : invalid byte"},
+           {earlier, "valid.xml --result-in hostile.xml" + outputs, "610001032",
+            "Fehler beim Einlesen des XML-Dokuments"},
+           {printTemplate, "valid.xml --template hostile.xml" + outputs, "610001001",
+            "Druckvorlage ist fehlerhaft"},
+       }) {
+    SCOPED_TRACE(options);
+    const Outcome outcome = check(content, options);
+    EXPECT_THAT(outcome, Ends(2, code + ": "));
+    EXPECT_THAT(outcome.err, HasSubstr(reason));
+    EXPECT_EQ(otherFiles(), std::set<std::string>{"hostile.xml"});
+    // The system's converter refuses what is no UTF-8.
+    EXPECT_NO_THROW(test_support::encoded(outcome.out, "UTF-16LE"));
+    EXPECT_NO_THROW(test_support::encoded(outcome.err, "UTF-16LE"));
   }
 }
 

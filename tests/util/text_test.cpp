@@ -1,6 +1,7 @@
 #include "util/text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "base/text.h"
 #include "support/table.h"
+#include "support/utf8_sequences.h"
 #include "util/character_table.h"
 #include "util/repertoire.h"
 #include "util/utf16.h"
@@ -89,6 +91,48 @@ TEST(Utf16, ConvertsAllOfUnicodeAndNothingElse) {
     EXPECT_FALSE(tryAppendUtf8(text, broken));
   }
   for (const auto* broken : {"\xC3", "\xC0\xAF", "\xED\xA0\x80"}) EXPECT_FALSE(toUtf16(broken));
+}
+
+TEST(Utf8Check, AdmitsTheWellFormedSequencesAndNothingElse) {
+  for (const std::size_t before : {0, 1, 7, 8, 9, 17}) {
+    const std::string ascii(before, 'a');
+    for (const std::string& sequence : test_support::kWellFormedUtf8) {
+      EXPECT_EQ(firstFaultOfUtf8(ascii + sequence + "b" + sequence), kNpos)
+          << before << testing::PrintToString(sequence);
+    }
+    for (const auto& [sequence, place, size] : test_support::kIllFormedUtf8) {
+      SCOPED_TRACE(std::to_string(before) + testing::PrintToString(sequence));
+      EXPECT_EQ(firstFaultOfUtf8(ascii + "ä" + sequence + "b"), before + 2);
+      const std::optional<Utf8Check::Fault> fault = Utf8Check().next(ascii + sequence + "b");
+      ASSERT_TRUE(fault.has_value());
+      EXPECT_EQ(fault->at, before + static_cast<std::size_t>(place - 1));
+      EXPECT_EQ(fault->byte, static_cast<unsigned char>(sequence[place - 1]));
+      EXPECT_EQ(fault->place, place);
+      EXPECT_EQ(fault->size, size);
+    }
+  }
+  // Cut off by the end of the text.
+  for (const std::string cut : {"\xC2", "\xE0\xA0", "\xED\x9F", "\xF0\x90\x80", "\xF4\x8F"}) {
+    EXPECT_EQ(firstFaultOfUtf8("x😀" + cut), 5) << testing::PrintToString(cut);
+  }
+}
+
+TEST(Utf8Check, CarriesASequenceFromOnePieceToTheNext) {
+  std::string text;
+  for (const std::string& sequence : test_support::kWellFormedUtf8) text += "ab" + sequence;
+  for (std::size_t split = 0; split <= text.size(); ++split) {
+    Utf8Check check;
+    EXPECT_FALSE(check.next(std::string_view(text).substr(0, split))) << split;
+    EXPECT_FALSE(check.next(std::string_view(text).substr(split))) << split;
+    EXPECT_EQ(check.unfinished(), 0) << split;
+  }
+  Utf8Check check;
+  EXPECT_FALSE(check.next("x\xF0\x90"));
+  EXPECT_EQ(check.unfinished(), 2);
+  const std::optional<Utf8Check::Fault> fault = check.next("\x80\xC0");
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(fault->at, 1);
+  EXPECT_EQ(fault->place, 4);
 }
 
 TEST(Text, Trims) {

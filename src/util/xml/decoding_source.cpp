@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,8 @@
 #include <xercesc/util/TranscodingException.hpp>
 #include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLUni.hpp>
+
+#include "util/utf16.h"
 
 namespace varn::util::xml {
 namespace {
@@ -42,6 +45,8 @@ struct Family {
 
 constexpr std::string_view kUtf8 = "UTF-8";
 
+constexpr std::u16string_view kDeclarationStart = u"<?xml";
+
 constexpr std::string_view kEbcdicStart = bytes("\x4C\x6F\xA7\x94");
 
 // UTF-32 first: one of its marks begins like one of UTF-16. Without a mark, a declaration has to
@@ -67,9 +72,6 @@ constexpr std::size_t kLongestHead = 64 * 1024;
 
 constexpr std::size_t kChunkSize = 16 * 1024;
 
-/// The longest sequence of UTF-8 that the parser's decoder knows begins with 0xFC.
-constexpr std::size_t kLongestUtf8Sequence = 6;
-
 const Family& familyOf(std::string_view head) {
   for (const Family& family : kFamilies) {
     if (head.starts_with(family.start)) return family;
@@ -83,8 +85,8 @@ bool isSpace(char16_t c) {
 
 /// The encoding that the declaration at the start of `text` names, if any.
 std::string declaredEncoding(std::u16string_view text) {
-  constexpr std::u16string_view kOpen = u"<?xml";
-  if (!text.starts_with(kOpen) || text.size() == kOpen.size() || !isSpace(text[kOpen.size()])) {
+  if (!text.starts_with(kDeclarationStart) || text.size() == kDeclarationStart.size() ||
+      !isSpace(text[kDeclarationStart.size()])) {
     return {};
   }
   text = text.substr(0, text.find(u"?>"));
@@ -109,33 +111,53 @@ std::string declaredEncoding(std::u16string_view text) {
   return name;
 }
 
-/// The first bytes of the input read in `family`, as far as they go.
-std::u16string asRead(const Family& family, std::string_view bytes) {
-  // The family of ASCII holds the declaration in ASCII, whatever the encoding that it declares.
-  const Converter converter =
-      open(family.converter == kUtf8 ? std::string("ISO-8859-1") : std::string(family.converter));
+/// The bytes of the XML declaration that `text`, in the family of ASCII, begins with: up to its
+/// first '>'. None where it begins with none, or where the declaration is longer.
+std::size_t declarationSize(std::string_view text) {
+  constexpr std::string_view kStart = "<?xml";
+  if (!text.starts_with(kStart) || text.size() == kStart.size() || !isSpace(text[kStart.size()])) {
+    return 0;
+  }
+  const std::size_t end = text.find('>');
+  return end == std::string_view::npos ? 0 : end + 1;
+}
+
+/// The first bytes of the input read by `converter`, as far as they go.
+std::u16string asRead(UConverter& converter, std::string_view bytes) {
   std::u16string text(bytes.size(), u'\0');
   UChar* out = text.data();
   const char* in = bytes.data();
   UErrorCode status = U_ZERO_ERROR;
-  ucnv_toUnicode(converter.get(), &out, out + text.size(), &in, in + bytes.size(), nullptr,
+  ucnv_toUnicode(&converter, &out, out + text.size(), &in, in + bytes.size(), nullptr,
                  /*flush=*/false, &status);
   text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
-bool endsWithinUtf8Sequence(std::string_view tail) {
-  std::size_t lead = tail.size();
-  while (lead > 0 && (static_cast<unsigned char>(tail[lead - 1]) & 0xC0) == 0x80) --lead;
-  if (lead == 0) return false;
-  const auto byte = static_cast<unsigned char>(tail[lead - 1]);
-  const std::size_t size = byte >= 0xFC   ? 6
-                           : byte >= 0xF8 ? 5
-                           : byte >= 0xF0 ? 4
-                           : byte >= 0xE0 ? 3
-                           : byte >= 0xC0 ? 2
-                                          : 1;
-  return size > tail.size() - lead + 1;
+/// The first bytes of the input read in `family`, as far as they go.
+std::u16string asRead(const Family& family, std::string_view bytes) {
+  // The family of ASCII holds the declaration in ASCII, whatever the encoding that it declares.
+  const Converter converter =
+      open(family.converter == kUtf8 ? std::string("ISO-8859-1") : std::string(family.converter));
+  return asRead(*converter, bytes);
+}
+
+bool namesByteOrder(UConverterType type) {
+  return type == UCNV_UTF16_BigEndian || type == UCNV_UTF16_LittleEndian ||
+         type == UCNV_UTF32_BigEndian || type == UCNV_UTF32_LittleEndian;
+}
+
+/// Whether the bytes of a declaration in `family`, `text` without its mark, may be in the encoding
+/// that `declared` reads: its smallest character is as wide; a byte order that it names is the
+/// one that the bytes show; and one byte wide, it reads the start of the declaration as the family
+/// does, so that EBCDIC and ASCII deny each other.
+bool agrees(const Family& family, UConverter& declared, std::string_view text) {
+  if (ucnv_getMinCharSize(&declared) != family.width) return false;
+  if (family.width == 1) {
+    return asRead(declared, text.substr(0, kDeclarationStart.size())) == kDeclarationStart;
+  }
+  const UConverterType type = ucnv_getType(&declared);
+  return !namesByteOrder(type) || type == ucnv_getType(open(family.converter).get());
 }
 
 /// Hands on the input as it is, or decoded to UTF-16, and keeps in `decoding` what it finds.
@@ -157,6 +179,9 @@ class DecodingStream final : public xercesc::BinInputStream {
                           &status);
       head_.erase(0, decoding_.markSize);
       decoding_.bytesDecoded = decoding_.markSize;
+    } else {
+      unchecked_ =
+          decoding_.markSize + declarationSize(std::string_view(head_).substr(decoding_.markSize));
     }
   }
 
@@ -172,6 +197,7 @@ class DecodingStream final : public xercesc::BinInputStream {
 
  private:
   XMLSize_t passed(XMLByte* target, XMLSize_t maxCount) {
+    if (fault_) throwNoUtf8(*fault_);
     XMLSize_t count = 0;
     if (headNext_ < head_.size()) {
       count = std::min(head_.size() - headNext_, maxCount);
@@ -181,18 +207,45 @@ class DecodingStream final : public xercesc::BinInputStream {
       count = raw_->readBytes(target, maxCount);
       rawEnded_ = count == 0;
     }
-    const std::string_view bytes(reinterpret_cast<const char*>(target), count);
-    tail_.append(bytes.substr(bytes.size() - std::min(bytes.size(), kLongestUtf8Sequence)));
-    if (tail_.size() > kLongestUtf8Sequence) tail_.erase(0, tail_.size() - kLongestUtf8Sequence);
+    // The parser's decoder lets some sequences pass that are no UTF-8, and drops others. What
+    // stands before the first goes on, so that the parser stops where it stands.
+    // The parser reads a declaration before it has a decoder, and refuses any byte there that is
+    // no ASCII itself.
+    const std::size_t skipped = std::min(unchecked_, count);
+    unchecked_ -= skipped;
+    fault_ = utf8_.next({reinterpret_cast<const char*>(target) + skipped, count - skipped});
+    if (fault_) {
+      fault_->at += skipped;
+      const auto begun = static_cast<std::size_t>(fault_->place - 1);
+      if (fault_->at <= begun) throwNoUtf8(*fault_);
+      return fault_->at - begun;
+    }
     if (count == 0) {
       decoding_.ended = true;
       // The parser's decoder keeps the bytes of such a sequence for more that never come.
-      decoding_.endsWithinACharacter = endsWithinUtf8Sequence(tail_);
+      decoding_.endsWithinACharacter = utf8_.unfinished() > 0;
     }
     return count;
   }
 
+  /// In the words of the parser's decoder, which quotes the byte as a text of its own.
+  [[noreturn]] void throwNoUtf8(const Utf8Check::Fault& fault) {
+    const char byte[] = {static_cast<char>(fault.byte), '\0'};
+    const std::string place = std::to_string(fault.place);
+    const std::string size = std::to_string(fault.size);
+    ThrowXMLwithMemMgr3(xercesc::TranscodingException, xercesc::XMLExcepts::UTF8_FormatError,
+                        place.c_str(), byte, size.c_str(), &memory_);
+  }
+
   XMLSize_t decoded(XMLByte* target, XMLSize_t maxCount) {
+    // The parser passes over a mark at the start of UTF-16, and so reads a mark that the input
+    // holds, a second one after its own or a character that some encoding decodes to the same,
+    // as the character that it is.
+    if (delivered_ == 0 && maxCount >= sizeof(UChar)) {
+      constexpr UChar kMark = 0xFEFF;
+      std::memcpy(target, &kMark, sizeof kMark);
+      return sizeof kMark;
+    }
     while (next_ == units_.size()) {
       if (failed_) {
         ThrowXMLwithMemMgr(xercesc::TranscodingException, xercesc::XMLExcepts::Trans_BadSrcSeq,
@@ -270,8 +323,10 @@ class DecodingStream final : public xercesc::BinInputStream {
   Decoding& decoding_;
   xercesc::MemoryManager& memory_;
   XMLFilePos delivered_ = 0;
-  /// The last bytes passed on.
-  std::string tail_;
+  /// Of the bytes passed on: how many are still to come that the check leaves to the parser.
+  std::size_t unchecked_ = 0;
+  Utf8Check utf8_;
+  std::optional<Utf8Check::Fault> fault_;
   std::string chunk_;
   std::vector<UChar> units_;
   std::size_t next_ = 0;
@@ -287,26 +342,31 @@ const XMLCh* nativeUtf16() {
 }
 
 /// The converter for a document that begins with `head`, or none where it passes as it is. Notes
-/// in `decoding` the size of its mark and whether it denies the encoding declared.
+/// in `decoding` the size of its mark and whether it denies the encoding declared or declares one
+/// that no converter reads.
 std::string converterFor(std::string_view head, Decoding& decoding) {
   const Family& family = familyOf(head);
   decoding.markSize = family.isMark ? family.start.size() : 0;
-  const std::string declared = declaredEncoding(asRead(family, head.substr(decoding.markSize)));
+  const std::string_view text = head.substr(decoding.markSize);
+  const std::string declared = declaredEncoding(asRead(family, text));
   // After a mark of UTF-8, a declaration of another encoding is refused.
   if (family.isMark && family.converter == kUtf8) return {};
   std::string name = family.converter;
-  if (!declared.empty() &&
-      !(family.width == 1 && namesUtf8(std::u16string(declared.begin(), declared.end())))) {
-    const Converter converter = open(declared);
-    if (converter == nullptr) return {};
-    if (ucnv_getMinCharSize(converter.get()) != family.width) {
-      decoding.deniesDeclaration = true;
-    } else if (family.width == 1) {
-      // Of a wider family, the byte order that the first bytes show.
-      name = declared;
-    }
+  if (declared.empty()) {
+    // Without a declaration, a document is in UTF-8 or UTF-16.
+    decoding.deniesDeclaration = family.start == kEbcdicStart;
+  } else if (const Converter converter = open(declared); converter == nullptr) {
+    decoding.unknownEncoding = declared;
+  } else if (!agrees(family, *converter, text)) {
+    decoding.deniesDeclaration = true;
+  } else if (family.width == 1) {
+    // Of a wider family, the byte order that the first bytes show.
+    name = declared;
   }
-  return name == kUtf8 ? std::string() : name;
+  // A document in an encoding that no converter reads is decoded up to its declaration, which the
+  // parser refuses, and never by a decoder of the parser's own.
+  if (!decoding.unknownEncoding.empty()) return name;
+  return namesUtf8(std::u16string(name.begin(), name.end())) ? std::string() : name;
 }
 
 /// The converter for an encoding that the caller forced, in place of the one declared.
@@ -386,8 +446,7 @@ DecodingSource::DecodingSource(const InputSource& source,
       readMore();
     }
   }
-  // In UTF-8 the parser counts exactly and names each fault itself; it also names an encoding
-  // that it does not know, and one that a mark of UTF-8 denies.
+  // In UTF-8 the parser counts exactly, and names a declaration that a mark of UTF-8 denies.
   const XMLCh* const forced = source.getEncoding();
   const std::string name =
       forced != nullptr ? forcedConverter(forced, head, decoding) : converterFor(head, decoding);

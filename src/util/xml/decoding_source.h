@@ -47,6 +47,8 @@ struct Decoding {
   /// Whether the bytes, in the family of encodings that their first bytes show, deny the
   /// encoding that the document declares.
   bool deniesDeclaration = false;
+  /// The encoding that the document declares, where no converter reads it.
+  std::string unknownEncoding;
   /// Whether the parser was given the end of the input.
   bool ended = false;
   /// Whether the input ends within a character.
@@ -63,10 +65,12 @@ struct Decoding {
 
 /// The document that `raw` reads, whose encoding it finds as XML's rules for detecting one say:
 /// from a byte-order mark, else from the declaration read in the family of encodings that the
-/// first bytes show, else UTF-8. It forces that encoding on the parser: UTF-8 passes as it is;
+/// first bytes show, else UTF-8. It forces that encoding on the parser: UTF-8 passes as it is, up
+/// to the first sequence that is not well-formed, where the parser fails with "invalid byte";
 /// any other encoding is decoded to UTF-16, and a stretch that holds bytes that are not in it
-/// makes the parser fail with "invalid multi-byte sequence". `decoding` must outlive this source;
-/// `memory` is the parser's. Reads the first bytes of `raw` at once.
+/// makes the parser fail with "invalid multi-byte sequence". Only the system's converters decode,
+/// never the parser's own. `decoding` must outlive this source; `memory` is the parser's. Reads
+/// the first bytes of `raw` at once.
 class DecodingSource final : public xercesc::InputSource {
  public:
   DecodingSource(const InputSource& source, std::unique_ptr<xercesc::BinInputStream> raw,

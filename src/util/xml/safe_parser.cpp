@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/locale/utf.hpp>
 #include <unicode/ucnv.h>
 #include <xercesc/framework/XMLErrorCodes.hpp>
 #include <xercesc/framework/XMLValidator.hpp>
@@ -17,12 +16,15 @@
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/util/TranscodingException.hpp>
 #include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/DTD/DTDAttDef.hpp>
 
+#include "base/utf8.h"
 #include "util/utf16.h"
+#include "util/utf8.h"
 #include "util/xml/decoding_source.h"
 #include "util/xml/parser_memory.h"
 #include "util/xml/watched_source.h"
@@ -190,10 +192,9 @@ class SafeParser final : private WithMemory,
     // XML 1.1 would let in control characters that no document written from them could hold.
     ValidatorAccess::readers(*getValidator()).setXMLVersion(xercesc::XMLReader::XMLV1_0);
     SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
+    if (decoding_.deniesDeclaration) refuse(kDenied);
     if (encoding == nullptr || *encoding == 0) return;
-    if (decoding_.deniesDeclaration) {
-      refuse(kDenied);
-    }
+    if (!decoding_.unknownEncoding.empty()) refuseUnknown(encoding);
     // The parser would read on in the encoding declared.
     if (head_.starts_with(kUtf8ByteOrderMark) && !namesUtf8(encoding)) {
       refuse(kUtf8MarkBeforeAnotherEncoding);
@@ -285,6 +286,16 @@ class SafeParser final : private WithMemory,
     }
   }
 
+  /// In the parser's words for an encoding that it does not know.
+  [[noreturn]] void refuseUnknown(const XMLCh* encoding) {
+    std::u16string name(encoding);
+    xercesc::XMLString::upperCaseASCII(name.data());
+    const xercesc::TranscodingException unknown(__FILE__, __LINE__,
+                                                xercesc::XMLExcepts::Trans_CantCreateCvtrFor,
+                                                name.c_str(), nullptr, nullptr, nullptr, &memory);
+    refuse(unknown.getMessage());
+  }
+
   [[noreturn]] void refuse(const XMLCh* reason, Misplaced misplaced = Misplaced::kNone) {
     misplaced_ = misplaced;
     const xercesc::SAXParseException error(reason, *scanner().getLocator());
@@ -303,37 +314,23 @@ class SafeParser final : private WithMemory,
   Decoding decoding_;
 };
 
-namespace utf = boost::locale::utf;
-
-bool isNoUtf8(utf::code_point decoded) {
-  return decoded == utf::illegal || decoded == utf::incomplete;
-}
-
-bool isNoAscii(utf::code_point decoded) {
-  constexpr utf::code_point kLastOfAscii = 0x7F;
-  return decoded > kLastOfAscii;
-}
-
-/// Where the first character of `input` stands, decoded from UTF-8 by the decoder's strict rules,
-/// for which `sought` holds: a sequence that is no UTF-8 is `illegal` or `incomplete`. None if
-/// there is none.
-std::optional<TextPosition> find(std::string_view input, bool (*sought)(utf::code_point)) {
-  constexpr utf::code_point kLastOfOneUnit = 0xFFFF;
+/// Where the byte at `offset` of `input`, a text in UTF-8 that is well-formed before it, stands.
+TextPosition positionOf(std::string_view input, std::size_t offset) {
   TextPosition position;
-  utf::code_point previous = 0;
-  const char* const end = input.data() + input.size();
-  for (const char* next = input.data(); next != end;) {
-    const utf::code_point decoded = utf::utf_traits<char>::decode(next, end);
-    if (sought(decoded)) return position;
-    if (decoded == '\r' || (decoded == '\n' && previous != '\r')) {
+  char previous = 0;
+  for (const char byte : input.substr(0, offset)) {
+    const auto unsignedByte = static_cast<unsigned char>(byte);
+    if (byte == '\r' || (byte == '\n' && previous != '\r')) {
       ++position.line;
       position.column = 1;
-    } else if (decoded != '\n') {
-      position.column += decoded > kLastOfOneUnit ? 2 : 1;
+    } else if (byte != '\n' && !base::isContinuation(byte)) {
+      // A character of four bytes is two units of UTF-16.
+      constexpr unsigned char kFirstOfFour = 0xF0;
+      position.column += unsignedByte >= kFirstOfFour ? 2 : 1;
     }
-    previous = decoded;
+    previous = byte;
   }
-  return std::nullopt;
+  return position;
 }
 
 }  // namespace
@@ -349,13 +346,18 @@ TextPosition faultPosition(const xercesc::SAX2XMLReader& parser,
   std::string_view text = input;
   if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   std::optional<TextPosition> position;
+  std::size_t offset = std::string_view::npos;
   if (misplaced == Misplaced::kNoUtf8) {
     // All before the stretch that failed was decoded, so the fault is the first in the input.
-    position = find(text, isNoUtf8);
+    offset = firstFaultOfUtf8(text);
   } else if (misplaced == Misplaced::kInDeclaration && text.starts_with("<?xml")) {
     // The parser has read up to the byte and stops at the declaration's end.
-    position = find(text.substr(0, text.find('>')), isNoAscii);
+    const std::string_view declaration = text.substr(0, text.find('>'));
+    const auto* byte = std::ranges::find_if(
+        declaration, [](char c) { return !isAscii(static_cast<unsigned char>(c)); });
+    if (byte != declaration.end()) offset = byte - declaration.begin();
   }
+  if (offset != std::string_view::npos) position = positionOf(text, offset);
   return position.value_or(TextPosition{error.getLineNumber(), error.getColumnNumber()});
 }
 

@@ -31,9 +31,11 @@ inline constexpr std::size_t kMaxParserBlocks = 10'000;
 /// that element, and the input may not end within a character, in any encoding. An entity
 /// declaration, a reference to any but a predefined entity, an attribute default, a byte-order
 /// mark of UTF-8 before the declaration of another encoding, a declaration of UTF-16 without a
-/// byte-order mark, bytes that are not in the encoding declared and going beyond one of the limits
-/// above are fatal errors like any other: the error handler should throw, and without one the
-/// parse throws a `SAXParseException`.
+/// byte-order mark, a declaration that the family or byte order of the bytes denies, an encoding
+/// that the system's converters do not read, bytes that are not in the encoding declared (in
+/// UTF-8, any sequence that is not well-formed) and going beyond one of the limits above are fatal
+/// errors like any other: the error handler should throw, and without one the parse throws a
+/// `SAXParseException`.
 ///
 /// The caller sets content and error handler, leaves the other handlers alone and passes the
 /// document as an `InputSource`. Requires an initialised parser library.

@@ -11,6 +11,7 @@
 #include "support/encoded.h"
 #include "support/table.h"
 #include "support/temp_directory.h"
+#include "support/utf8_sequences.h"
 #include "support/xerces.h"
 #include "util/xml/transcode.h"
 
@@ -42,9 +43,15 @@ struct Parse : xercesc::DefaultHandler {
     offsets.push_back(sourceOffset(*parser, input));
   }
 
+  void characters(const XMLCh* const characters, const XMLSize_t length) override {
+    appendUtf8(text, std::u16string_view(characters, length));
+  }
+
   std::string_view input;
   std::unique_ptr<xercesc::SAX2XMLReader> parser = createSafeParser();
   std::vector<std::size_t> offsets;
+  /// The characters of the content.
+  std::string text;
   std::string refusal;
   /// Where the parser says that the refusal stands, and where it does.
   TextPosition reported;
@@ -455,6 +462,135 @@ TEST(SafeParser, CountsOffsetsInBytesOfTheInput) {
            {"<a>" + repeated("ä\r\n", 50'000) + "<b/></a>", {3, 200'007}}}) {
     EXPECT_EQ(Parse(document).offsets, offsets) << document.substr(0, 100);
   }
+}
+
+// The parser's decoder let some sequences through that are no UTF-8 and dropped those that begin
+// with F5, F6 or F7 without a word, as long as a stretch of input came before them.
+TEST(SafeParser, RefusesEverySequenceThatIsNotWellFormedUtf8) {
+  using test_support::kIllFormedUtf8;
+  const std::string spaces(5'000, ' ');
+  const struct {
+    std::string before;
+    std::string after;
+    TextPosition position;
+    std::string refusal = "invalid byte '";
+  } places[] = {
+      {"<a>" + spaces + "<b>Muster", "Steuer</b></a>", {1, 5'013}},
+      // The parser reads the declaration before it has a decoder.
+      {"<?xml version='1.0' ", " encoding='UTF-8'?><a/>", {1, 21}, "unable to decode first line"},
+      {"\xEF\xBB\xBF<?xml version='1.0'\n encoding='UTF-8'", "?><a/>", {2, 18},
+       "unable to decode first line"},
+      {"<?xml version='1.0' encoding='UTF-8'?>\n<a>\n<b c='x", "'/></a>", {3, 8}},
+      {"<a>" + spaces + "<!-- x", " --></a>", {1, 5'010}},
+      {"\xEF\xBB\xBF<a>" + spaces + "\n<b>", "</b></a>", {2, 4}},
+      {"<a>" + std::string(70'000, ' ') + "ä", "</a>", {1, 70'005}},
+      {"<a>" + spaces + "</a>\n<!-- ", " -->", {2, 6}},
+      {"<a/>" + spaces + "<?p ", "?>", {1, 5'009}},
+  };
+  for (const auto& [before, after, position, refusal] : places) {
+    for (const auto& [sequence, place, size] : kIllFormedUtf8) {
+      SCOPED_TRACE(before.substr(0, 50) + testing::PrintToString(sequence));
+      const Parse parse(before + sequence + after);
+      EXPECT_THAT(parse.refusal, testing::StartsWith(refusal));
+      EXPECT_EQ(parse.fault, position);
+      EXPECT_THAT(parse.text, testing::Not(testing::HasSubstr("MusterSteuer")));
+    }
+  }
+  // A name that only the system's converters know is read by them.
+  EXPECT_EQ(Parse("<?xml version='1.0' encoding='ibm-1208'?><a>\xF5\x80\x80\x80</a>").refusal,
+            "invalid multi-byte sequence");
+}
+
+TEST(SafeParser, ReadsEveryWellFormedSequenceAsItIs) {
+  for (const std::string& sequence : test_support::kWellFormedUtf8) {
+    // No document holds the characters U+0000 and U+FFFF.
+    if (sequence.size() == 1 || sequence == "\xEF\xBF\xBF") continue;
+    const std::string spaces(5'000, ' ');
+    const Parse parse("<a>" + spaces + "Muster" + sequence + "Steuer</a>");
+    EXPECT_EQ(parse.refusal, "") << testing::PrintToString(sequence);
+    EXPECT_EQ(parse.text, spaces + "Muster" + sequence + "Steuer");
+  }
+}
+
+// The bytes were read in the family and the byte order that they show, whatever the declaration
+// said, and the parser passed over a second mark as if it were the first.
+TEST(SafeParser, RefusesBytesWhoseFamilyOrByteOrderTheDeclarationDenies) {
+  using test_support::encoded;
+  const auto declaring = [](const std::string& encoding) {
+    const std::string declared = encoding.empty() ? "" : " encoding='" + encoding + "'";
+    return "<?xml version='1.0'" + declared + "?><a>x</a>";
+  };
+  const std::string denied = "the bytes of the document are not in the encoding that it declares";
+  for (const auto& [document, refusal] : test_support::Table<std::string>{
+           {encoded(declaring("UTF-8"), "IBM037"), denied},
+           {encoded(declaring("utf8"), "IBM037"), denied},
+           {encoded(declaring(""), "IBM037"), denied},
+           {encoded(declaring("ISO-8859-1"), "IBM037"), denied},
+           {declaring("IBM037"), denied},
+           {encoded(declaring("UTF-16BE"), "UTF-16LE"), denied},
+           {encoded(declaring("UTF-16LE"), "UTF-16BE"), denied},
+           {encoded(declaring("UTF-32LE"), "UTF-32BE"), denied},
+           {encoded(declaring("UTF-32BE"), "UTF-32LE"), denied},
+           {encoded(declaring("UTF-16LE"), "UTF-32LE"), denied},
+           {"\xFE\xFF" + encoded(declaring("UTF-16LE"), "UTF-16BE"), denied},
+           {"\xFF\xFE" + encoded(declaring("UTF-16BE"), "UTF-16LE"), denied},
+           {encoded("\uFEFF" + declaring("UTF-32LE"), "UTF-32BE"), denied},
+           {encoded("\uFEFF" + declaring("UTF-32BE"), "UTF-32LE"), denied},
+           // A second mark is a character, which may stand neither before the declaration nor
+           // before the root.
+           {encoded("\uFEFF\uFEFF" + declaring("UTF-16"), "UTF-16LE"),
+            "invalid document structure"},
+           {encoded("\uFEFF\uFEFF" + declaring(""), "UTF-16BE"), "invalid document structure"},
+           {encoded("\uFEFF\uFEFF<a>x</a>", "UTF-16LE"), "invalid document structure"},
+           {encoded("\uFEFF\uFEFF" + declaring("UTF-32"), "UTF-32LE"),
+            "invalid document structure"},
+           {encoded("\uFEFF\uFEFF<a>x</a>", "UTF-32BE"), "invalid document structure"},
+           {"\xEF\xBB\xBF\xEF\xBB\xBF<a>x</a>", "invalid document structure"},
+       }) {
+    EXPECT_EQ(Parse(document).refusal, refusal) << testing::PrintToString(document);
+  }
+  for (const std::string& document : {
+           encoded(declaring("IBM037"), "IBM037"),
+           encoded(declaring("IBM1047"), "IBM1047"),
+           encoded(declaring("UTF-16LE"), "UTF-16LE"),
+           encoded(declaring("UTF-32BE"), "UTF-32BE"),
+           encoded("\uFEFF" + declaring("UTF-16BE"), "UTF-16BE"),
+           encoded("\uFEFF" + declaring("UTF-16"), "UTF-16LE"),
+           encoded("\uFEFF" + declaring("UTF-32LE"), "UTF-32LE"),
+           encoded("\uFEFF<a>x</a>", "UTF-32BE"),
+           encoded("\uFEFF<a>\uFEFF</a>", "UTF-16LE"),
+       }) {
+    const Parse parse(document);
+    EXPECT_EQ(parse.refusal, "") << testing::PrintToString(document);
+    EXPECT_THAT(parse.text, testing::AnyOf("x", "\uFEFF"));
+  }
+}
+
+// The parser read names that only it knows with its own decoders, and counted a character that the
+// input ends within as if it were UTF-8.
+TEST(SafeParser, RefusesAnEncodingThatNoConverterReadsAsAnyUnknownOne) {
+  using test_support::encoded;
+  const auto declaring = [](const std::string& encoding) {
+    return "<?xml version='1.0' encoding='" + encoding + "'?><a>x</a>";
+  };
+  for (const auto& [document, name] : test_support::Table<std::string>{
+           {encoded(declaring("UCS-4BE"), "UTF-32BE"), "UCS-4BE"},
+           {encoded(declaring("UCS-4LE"), "UTF-32LE"), "UCS-4LE"},
+           {encoded(declaring("ucs-4le"), "UTF-32LE"), "UCS-4LE"},
+           {encoded("\uFEFF" + declaring("UCS-4BE"), "UTF-32BE"), "UCS-4BE"},
+           {encoded("\uFEFF" + declaring("UCS-4LE"), "UTF-16LE"), "UCS-4LE"},
+           {declaring("UCS-4BE"), "UCS-4BE"},
+           {declaring("no-such"), "NO-SUCH"},
+       }) {
+    SCOPED_TRACE(testing::PrintToString(document));
+    const std::string refusal = "unable to create converter for '" + name + "' encoding";
+    EXPECT_EQ(Parse(document).refusal, refusal);
+    // Cut within its last character.
+    EXPECT_EQ(Parse(document.substr(0, document.size() - 1)).refusal, refusal);
+  }
+  // What the system's converters know under another name is read by them.
+  EXPECT_EQ(Parse(encoded(declaring("UCS-4"), "UTF-32BE")).refusal, "");
+  EXPECT_EQ(Parse(encoded(declaring("ISO-10646-UCS-4"), "UTF-32BE")).refusal, "");
 }
 
 }  // namespace
