@@ -780,6 +780,38 @@ TEST_F(Surroundings, ReadsTheFileOfADescriptorNotAnotherUsersFileNamedAsItsLinkS
   }
 }
 
+// An output through the system's link to a removed file is refused as removed: the name that the
+// link's text spells, "PATH (deleted)", is another file, which another user may have made, in a
+// directory of theirs or of the command's user.
+TEST_F(Surroundings, WritesNoOutputToTheFileThatADescriptorsLinkSpells) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may plant a file of another user";
+  fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
+  const std::string shared = sharedDirectory();
+  ASSERT_EQ(::chown(shared.c_str(), kOtherUser, kOtherUser), 0);
+  fs::create_directory(directory.file("own"));
+  // The directory, the owner of the file planted there, the arguments and the code of the refusal.
+  const Table<uid_t, std::string, std::string> cases = {
+      {"public", kOtherUser, "--write /proc/self/fd/3", "610001001: "},
+      {"public", kOtherUser, "--pdf /dev/fd/3", "610501004: "},
+      {"own", 0, "--write /dev/fd/3", "610001001: "},
+      {"own", 0, "--pdf /proc/self/fd/3", "610501004: "},
+  };
+  for (const auto& [place, planter, arguments, code] : cases) {
+    const std::string planted = place + "/out (deleted)";
+    directory.write(place + "/out", "own");
+    directory.write(planted, "planted");
+    ASSERT_EQ(::chown(directory.file(planted).c_str(), planter, planter), 0);
+    fs::permissions(directory.file(planted), static_cast<fs::perms>(0666));
+    const Outcome outcome = varnhost("check valid.xml " + arguments,
+                                     "exec 3<>" + place + "/out && rm " + place + "/out && timeout " +
+                                         std::to_string(kLongestRun.count()));
+    EXPECT_THAT(outcome, Ends(2, code)) << place << " " << arguments;
+    EXPECT_THAT(outcome.err, HasSubstr("/fd/3: No such file or directory\n")) << arguments;
+    EXPECT_TRUE(directory.read(planted) == "planted") << place << " " << arguments;
+    fs::remove(directory.file(planted));
+  }
+}
+
 // A name that is not there while the path is walked, and where another user's link to a file of
 // root's that only a process holds appears just after: the walk and the first open are made to find
 // nothing, as they would before the link is planted.

@@ -102,6 +102,22 @@ bool isInProc(int link) {
   return ::fstatfs(link, &place) == 0 && place.f_type == PROC_SUPER_MAGIC;
 }
 
+bool isSameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+/// Refuses where the name in `directory` is another file than the one that a link of the system's
+/// own at the end of the path stands for: its text only describes the file, and for one that has
+/// been removed spells "PATH (deleted)", which any user may make where all may write.
+void checkStandsFor(int directory, const std::string& name, const struct stat* standsFor) {
+  struct stat named {};
+  if (standsFor != nullptr &&
+      ::fstatat(directory, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      !isSameFile(named, *standsFor)) {
+    refuse(ENOENT);
+  }
+}
+
 std::string readLink(int link) {
   std::array<char, PATH_MAX> text{};
   const ssize_t length = ::readlinkat(link, "", text.data(), text.size());
@@ -125,6 +141,9 @@ LinkTarget::LinkTarget(const fs::path& path, AtTheEnd end) {
   const bool absolute = text.starts_with('/');
   Step here = openPlace(AT_FDCWD, absolute ? "/" : ".", O_DIRECTORY);
   fs::path shown = absolute ? "/" : "";
+  // What one of the system's own links at the end stands for, where it is followed by its text.
+  struct stat held {};
+  const struct stat* standsFor = nullptr;
   for (int followed = 0;;) {
     const std::string name = std::move(names.back());
     names.pop_back();
@@ -132,6 +151,7 @@ LinkTarget::LinkTarget(const fs::path& path, AtTheEnd end) {
     // The name at the end is seldom a link: it is only read as one, and the file itself is left
     // to be opened by the work on it.
     if (last && !isLink(here.get(), name)) {
+      checkStandsFor(here.get(), name, standsFor);
       name_ = name;
       break;
     }
@@ -159,6 +179,8 @@ LinkTarget::LinkTarget(const fs::path& path, AtTheEnd end) {
           shown /= name;
           continue;
         }
+        // Where the system cannot follow it, its text alone is left, as for any other link.
+        standsFor = ::fstatat(here.get(), name.c_str(), &held, 0) == 0 ? &held : nullptr;
       }
       const std::string target = readLink(found.get());
       if (target.starts_with('/')) {
@@ -169,6 +191,7 @@ LinkTarget::LinkTarget(const fs::path& path, AtTheEnd end) {
       continue;
     }
     if (last) {
+      checkStandsFor(here.get(), name, standsFor);
       name_ = name;
       break;
     }

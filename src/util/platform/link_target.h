@@ -16,7 +16,8 @@ namespace varn::util::platform {
 /// The system's own links, those in /proc (as /proc/self/fd/N, and /dev/stdin through it), stand
 /// for an open file or directory, which their text only describes: that of a removed file is
 /// "PATH (deleted)", a name that any user may make where all may write. On the way, such a link
-/// leads to the very directory that it stands for, as in the system.
+/// leads to the very directory that it stands for, as in the system; at the end, where it is
+/// followed by its text, the walk refuses (ENOENT) where that text names another file.
 class LinkTarget {
  public:
   /// What the walk does with one of the system's own links at the end of the path.
