@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <unistd.h>
 
 #include "files/file_replacement.h"
@@ -160,6 +162,58 @@ TEST(OutputGroupMemory, LeavesNoNameHeldNorDescriptorOpenWhereMemoryRunsOutWhile
     EXPECT_TRUE(answer.ends_with("free")) << allowed << ": " << answer;
   }
   EXPECT_TRUE(reachedTheEnd);
+}
+
+std::set<std::string> namesIn(const test_support::TempDirectory& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory.path())) {
+    names.insert(entry.path().filename());
+  }
+  return names;
+}
+
+// Whichever allocation fails while a backup is made, for a write in place before the commit or,
+// on a file system that can neither exchange two names nor give a file a second one, within it,
+// no copy of the old content is left that nothing names, and no descriptor stays open.
+TEST(OutputGroupMemory, LeavesNoCopyNorDescriptorWhereMemoryRunsOutWhileABackupIsMade) {
+  for (const bool inCommit : {false, true}) {
+    bool reachedTheEnd = false;
+    for (long allowed = 0; allowed < kMostAllocations && !reachedTheEnd; ++allowed) {
+      const test_support::TempDirectory directory;
+      const std::string path = directory.write("file", "old");
+      if (!inCommit) fs::create_hard_link(path, directory.file("link"));
+      const std::set<std::string> names = namesIn(directory);
+      const std::vector<std::string> strace =
+          inCommit ? std::vector<std::string>{"-P", directory.path(), "-e",
+                                              "inject=renameat2:error=EINVAL", "-e",
+                                              "inject=linkat:error=EPERM"}
+                   : std::vector<std::string>{};
+      const std::string answer = inChild(
+          [&] {
+            if (inCommit) ::raise(SIGSTOP);
+            const std::size_t before = openDescriptors();
+            std::string said = "committed";
+            allocationsLeft = allowed;
+            try {
+              FileReplacement file(path);
+              file.write("new");
+              file.commit();
+            } catch (const std::exception& error) {
+              said = error.what();
+            }
+            const bool failedOne = allocationsLeft.exchange(-1) < 0;
+            return std::string(failedOne ? "" : "untouched ") + said +
+                   (openDescriptors() == before ? "" : " leaked");
+          },
+          strace);
+      reachedTheEnd = answer.starts_with("untouched ");
+      EXPECT_FALSE(answer.ends_with(" leaked")) << inCommit << " " << allowed << ": " << answer;
+      EXPECT_EQ(namesIn(directory), names) << inCommit << " " << allowed << ": " << answer;
+      EXPECT_EQ(directory.read("file"), answer.ends_with("committed") ? "new" : "old")
+          << inCommit << " " << allowed << ": " << answer;
+    }
+    EXPECT_TRUE(reachedTheEnd) << inCommit;
+  }
 }
 
 }  // namespace
