@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace varn::host {
@@ -66,9 +67,14 @@ struct OutputContents {
   /// was", "is removed again, as there was none", "holds the new content", or, where a put back
   /// failed, what the name holds and where the old content is.
   std::string describe() const;
+  /// Appends them to `words`, which allocates nothing where `words` has `room()` bytes left.
+  void describe(std::string& words) const;
   /// What the name holds and where the old content is: "holds the new content, and its old content
   /// is in P", "is not whole, and its old content is kept in B", ...
   std::string holds() const;
+  void holds(std::string& words) const;
+  /// Bytes enough for the words of `describe`, whatever a commit makes of them.
+  std::size_t room() const;
 };
 
 }  // namespace varn::host
