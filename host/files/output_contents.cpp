@@ -77,6 +77,13 @@ void OutputContents::describe(std::string& words) const {
   }
   words.append(old == Old::kNone ? "is removed again, as there was none" : "is put back as it was");
   if (unsynced == 0) return;
+  // Written back into the file itself, which a power cut may leave with anything.
+  if (old == Old::kInBackup) {
+    words.append(", though it may not survive a power cut (");
+    appendReason(words, unsynced);
+    words.append("), and its old content is kept in ").append(oldPath);
+    return;
+  }
   words.append(", though a power cut may bring the new content back (");
   appendReason(words, unsynced);
   words.append(")");
