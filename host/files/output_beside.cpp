@@ -153,10 +153,13 @@ bool BesideOutput::putInPlace(bool evenIrreversibly, bool alone) {
 bool BesideOutput::place(bool evenIrreversibly) {
   const int at = place_.directory();
   const char* const name = place_.name();
-  const auto named = [&] {
-    // The new file, in place under its name, is no longer one to remove.
-    newBeside_.clear();
-    unfinished_.reset();
+  // The new file, in place under its name, is no longer one to remove, unless it also kept the
+  // temporary name, which `letGo` then removes, or names.
+  const auto named = [&](bool keptBeside) {
+    if (!keptBeside) {
+      newBeside_.clear();
+      unfinished_.reset();
+    }
     contents_.set(AtName::kNew, Old::kNone, New::kAtName);
     return true;
   };
@@ -173,10 +176,11 @@ bool BesideOutput::place(bool evenIrreversibly) {
   bool linksNot = false;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (!isTaken) {
-      if (::renameat2(at, newBeside_.c_str(), at, name, RENAME_NOREPLACE) == 0) return named();
-      if (cannotRenameSo(errno)) {
-        if (::renameat(at, newBeside_.c_str(), at, name) != 0) place_.fail();
-        return named();
+      // Never over a file that another process has made there meanwhile, also where the system
+      // renames only by a second name.
+      bool bothNames = false;
+      if (renameAnew(at, newBeside_.c_str(), name, bothNames) || bothNames) {
+        return named(bothNames);
       }
       if (errno != EEXIST) place_.fail();
       // A file that another process has made is set aside as an old one is; a directory is left
@@ -258,6 +262,8 @@ void BesideOutput::putBack() noexcept {
   if (contents_.atName != AtName::kNew || contents_.putBack) return;
   const int at = place_.directory();
   const char* const name = place_.name();
+  // Also a file that another process put at a name that was free.
+  const bool hadOld = contents_.old != Old::kNone;
   int error = 0;
   switch (contents_.old) {
     case Old::kBeside:
@@ -296,7 +302,7 @@ void BesideOutput::putBack() noexcept {
     return;
   }
   // Where it was exchanged back, the new content is beside again; else it is gone.
-  contents_.set(AtName::kOld, old_ || exchanged_ ? Old::kAtName : Old::kNone,
+  contents_.set(AtName::kOld, hadOld ? Old::kAtName : Old::kNone,
                 newBeside_.empty() ? New::kGone : New::kBeside);
   contents_.unsynced = syncNames(at, sameFileSystem());
 }
@@ -312,16 +318,13 @@ int BesideOutput::removeNamed() const {
 }
 
 bool BesideOutput::discardNew() noexcept {
-  if (newBeside_.empty()) {
-    if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
-    return true;
-  }
+  // The file stays open for `letGo`, which looks at what its close answers, or the destructor.
+  if (newBeside_.empty()) return true;
   const bool removed =
       ::unlinkat(place_.directory(), newBeside_.c_str(), 0) == 0 || errno == ENOENT;
   const int error = errno;
   // So that a power cut brings none back.
   if (removed) syncNames(place_.directory(), sameFileSystem());
-  if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
   newBeside_.clear();
   unfinished_.reset();
   errno = error;

@@ -52,7 +52,8 @@ class BesideOutput : public Output {
   int sameFileSystem() const;
   /// Takes away the new file that took a name that none had before; answers 0 or the error.
   int removeNamed() const;
-  /// Closes the temporary file and removes it, where it is still the new content's.
+  /// Removes the temporary file, where it is still the new content's, and syncs its directory; the
+  /// file stays open.
   bool discardNew() noexcept;
 
   /// The old file as it was locked; none where the name was free.
