@@ -27,7 +27,8 @@ std::string backupName(const std::string& name) {
 
 }  // namespace
 
-Backup::Backup(const OutputPlace& place, int from, const struct stat& old) : output_(place) {
+// Delegates, so that the destructor removes and closes what an attempt left, whatever leaves it.
+Backup::Backup(const OutputPlace& place, int from, const struct stat& old) : Backup(place) {
   const std::string shownBeside = place.shownDirectory();
   const int error = make(::fcntl(place.directory(), F_DUPFD_CLOEXEC, 0), shownBeside, from, old);
   if (error == 0) return;
@@ -41,6 +42,8 @@ Backup::Backup(const OutputPlace& place, int from, const struct stat& old) : out
   throw Refusal(otherError, refusal + ", nor in " + base::escapeControls(elsewhere) + ": " +
                                 reasonOf(otherError) + left_);
 }
+
+Backup::Backup(const OutputPlace& place) : output_(place) {}
 
 Backup::~Backup() {
   if (remove() && directory_ >= 0) syncNames(directory_, descriptor_);
@@ -90,15 +93,15 @@ int Backup::make(int directory, const std::string& place, int from, const struct
   }
   int error = EEXIST;
   for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
-    const std::string name = temporaryName(target);
+    // Named before the file is made, so that nothing is allocated between.
+    name_ = temporaryName(target);
     const SignalsDeferred held;
-    unfinished_.emplace(directory_, name);
-    descriptor_ = ::openat(directory_, name.c_str(),
+    unfinished_.emplace(directory_, name_);
+    descriptor_ = ::openat(directory_, name_.c_str(),
                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
     error = descriptor_ >= 0 ? 0 : errno;
-    if (descriptor_ >= 0) {
-      name_ = name;
-    } else {
+    if (descriptor_ < 0) {
+      name_.clear();
       unfinished_.reset();
     }
   }
@@ -119,7 +122,7 @@ int Backup::make(int directory, const std::string& place, int from, const struct
   bool named = false;
   bool secondNameLeft = false;
   for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
-    const std::string name = backupName(target);
+    std::string name = backupName(target);
     // So that no signal finds neither name.
     const SignalsDeferred held;
     error = renameAnew(directory_, name_.c_str(), name.c_str(), secondNameLeft) ? 0 : errno;
@@ -131,7 +134,8 @@ int Backup::make(int directory, const std::string& place, int from, const struct
     }
     if (error == 0) {
       unfinished_->rename(name);
-      name_ = name;
+      // Moved, as an allocation here would leave the backup without the name that removes it.
+      name_ = std::move(name);
       named = true;
     }
   }

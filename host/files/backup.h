@@ -19,7 +19,8 @@ namespace varn::host {
 class Backup {
  public:
   /// Copies the first `old.st_size` bytes of `from`. Refuses with `std::system_error`, naming
-  /// where it was tried and a copy that it cannot remove again.
+  /// where it was tried and a copy that it cannot remove again; every other file that it made is
+  /// removed again, and every descriptor closed, also where memory runs out.
   Backup(const OutputPlace& place, int from, const struct stat& old);
   Backup(const Backup&) = delete;
   Backup& operator=(const Backup&) = delete;
@@ -47,6 +48,8 @@ class Backup {
   void keep();
 
  private:
+  /// Owns nothing yet.
+  explicit Backup(const OutputPlace& place);
   /// Answers 0, or the error, having removed what it made.
   int make(int directory, const std::string& place, int from, const struct stat& old);
   /// Answers false, with errno, where a backup is left that was to be removed.

@@ -130,8 +130,13 @@ void FileReplacement::putBack() noexcept {
   output_->putBack();
 }
 
-std::string FileReplacement::describe() const {
-  return output_->describe();
+void FileReplacement::describe(std::string& words) const {
+  output_->describe(words);
+}
+
+std::size_t FileReplacement::room() const {
+  // Its name twice, as a refusal may name it twice, and its words as the refusal and as `describe`.
+  return 2 * (shownName().size() + output_->room());
 }
 
 std::vector<std::string> FileReplacement::letGo() {

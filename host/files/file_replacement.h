@@ -97,7 +97,10 @@ class VARN_EXPORT FileReplacement {
   void makeReady();
   bool putInPlace(bool evenIrreversibly);
   void putBack() noexcept;
-  std::string describe() const;
+  void describe(std::string& words) const;
+  /// Bytes enough for the words of a failure of the commit about it: its name, why, and what it
+  /// holds.
+  std::size_t room() const;
   std::vector<std::string> letGo();
   bool isDevice() const;
   /// Prepares the kind of output that what the lock found asks for.

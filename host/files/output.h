@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,16 @@ class Output {
   virtual std::vector<std::string> letGo() = 0;
   /// Whether it took the new content as it came, as a device does.
   virtual bool isDevice() const { return false; }
-  /// What its name holds now, as words that follow its name in a message.
-  virtual std::string describe() const { return contents_.describe(); }
+  /// Appends what its name holds now, as words that follow its name in a message, to `words`:
+  /// without allocating where `words` has `room()` bytes left.
+  virtual void describe(std::string& words) const { contents_.describe(words); }
+  std::string describe() const {
+    std::string words;
+    describe(words);
+    return words;
+  }
+  /// Bytes enough for those words, whatever a commit makes of them.
+  virtual std::size_t room() const { return contents_.room(); }
 
   const OutputPlace& place() const { return place_; }
 

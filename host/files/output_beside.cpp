@@ -42,7 +42,7 @@ std::unique_ptr<BesideOutput> BesideOutput::prepare(OutputPlace& place,
                                                     std::vector<std::string>& left) {
   auto output = std::make_unique<BesideOutput>(place);
   if (output->makeTemporary() && output->takeOver()) return output;
-  const std::string made = output->newBeside_.empty() ? "" : place.beside(output->newBeside_);
+  const std::string made = output->temporaryHolds_ == Holds::kNew ? output->shownTemporary_ : "";
   if (!output->discardNew()) left.push_back(place.leftBehind("an empty file", made, errno));
   return nullptr;
 }
@@ -69,20 +69,21 @@ bool BesideOutput::makeTemporary() {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string temporary = temporaryName(name);
     const SignalsDeferred held;
-    unfinished_.emplace(place_.directory(), temporary);
+    unfinishedTemporary_.emplace(place_.directory(), temporary);
     descriptor_ =
         ::openat(place_.directory(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                  old_ ? kPrivateMode : kNewFileMode);
     if (descriptor_ >= 0) {
-      newBeside_ = std::move(temporary);
-      shownTemporary_ = place_.beside(newBeside_);
+      temporary_ = std::move(temporary);
+      temporaryHolds_ = Holds::kNew;
+      shownTemporary_ = place_.beside(temporary_);
       contents_.newPath = shownTemporary_;
       contents_.fresh = New::kBeside;
       // So that another command that would write the output waits for it once it has the name.
       if (!place_.lock().holdMade(descriptor_)) place_.fail();
       return true;
     }
-    unfinished_.reset();
+    unfinishedTemporary_.reset();
     if (errno != EEXIST) break;
   }
   // The file itself may still be written where no new one may be made beside it.
@@ -128,6 +129,14 @@ void BesideOutput::makeReady() {
   secondName_ = temporaryName(place_.lock().target().name());
   shownSecondName_ = place_.beside(secondName_);
   contents_.oldPath.reserve(std::max(shownTemporary_.size(), shownSecondName_.size()));
+  // All that can be known of the ways without changing a name.
+  if (!old_) {
+    plan_ = Plan::kTakeFreeName;
+  } else {
+    const int access = ::fcntl(place_.lock().descriptor(), F_GETFL);
+    plan_ = access >= 0 && (access & O_ACCMODE) != O_WRONLY ? Plan::kSetAsideElseBackUp
+                                                            : Plan::kSetAsideElseLose;
+  }
 }
 
 int BesideOutput::sameFileSystem() const {
@@ -151,126 +160,152 @@ bool BesideOutput::putInPlace(bool evenIrreversibly, bool alone) {
 }
 
 bool BesideOutput::place(bool evenIrreversibly) {
-  const int at = place_.directory();
-  const char* const name = place_.name();
-  const auto named = [&] {
-    // The new file, in place under its name, is no longer one to remove.
-    newBeside_.clear();
-    unfinished_.reset();
-    contents_.set(AtName::kNew, Old::kNone, New::kAtName);
-    return true;
-  };
-  // Its room is kept, so that this allocates nothing.
-  const auto keptBeside = [&](std::string& aside, const std::string& shown) {
-    oldBeside_.swap(aside);
-    contents_.oldPath.assign(shown);
-    contents_.set(AtName::kNew, Old::kBeside, New::kAtName);
-    return true;
-  };
-  // Another process may take the name away, or give it to a file, meanwhile; one that keeps doing
-  // so is let be, as the file is given the name in one step.
-  bool isTaken = old_.has_value();
-  bool linksNot = false;
+  // Which ways the file system has, it tells only when it is asked, and so here. Another process
+  // may take the name away, or give it to a file, meanwhile; one that keeps doing so is let be, as
+  // the file is given the name in one step.
+  bool isFree = plan_ == Plan::kTakeFreeName;
+  bool cannotSetAside = false;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (!isTaken) {
-      if (::renameat2(at, newBeside_.c_str(), at, name, RENAME_NOREPLACE) == 0) return named();
-      if (cannotRenameSo(errno)) {
-        if (::renameat(at, newBeside_.c_str(), at, name) != 0) place_.fail();
-        return named();
-      }
-      if (errno != EEXIST) place_.fail();
-      // A file that another process has made is set aside as an old one is; a directory is left
-      // to refuse as one.
-      struct stat there {};
-      if (::fstatat(at, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode)) {
-        place_.fail(EISDIR);
-      }
+    if (isFree) {
+      const Outcome taken = takeFreeName();
+      if (taken == Outcome::kFailed) place_.fail();
+      if (taken == Outcome::kDone) return true;
     }
-    // The old file then holds the temporary name.
-    if (::renameat2(at, newBeside_.c_str(), at, name, RENAME_EXCHANGE) == 0) {
-      // An exchange also takes a directory that another process has put there, which is left to
-      // refuse as one, as a renaming would.
-      struct stat taken {};
-      if (::fstatat(at, newBeside_.c_str(), &taken, AT_SYMLINK_NOFOLLOW) != 0 ||
-          !S_ISDIR(taken.st_mode) ||
-          ::renameat2(at, newBeside_.c_str(), at, name, RENAME_EXCHANGE) != 0) {
-        exchanged_ = true;
-        return keptBeside(newBeside_, shownTemporary_);
-      }
-      place_.fail(EISDIR);
+    Outcome setAside = exchangeNames();
+    if (setAside == Outcome::kCannot) setAside = giveSecondName();
+    if (setAside == Outcome::kFailed) place_.fail();
+    if (setAside == Outcome::kDone) return true;
+    if (setAside == Outcome::kCannot) {
+      cannotSetAside = true;
+      break;
     }
-    if (errno != ENOENT) {
-      if (!cannotRenameSo(errno)) place_.fail();
-      // The old file then keeps a second name, under which it is put back.
-      if (::linkat(at, name, at, secondName_.c_str(), 0) == 0) {
-        if (::renameat(at, newBeside_.c_str(), at, name) != 0) {
-          const int error = errno;
-          if (::unlinkat(at, secondName_.c_str(), 0) == 0) {
-            // So that a power cut brings back no second name, which the next writer would keep.
-            syncNames(at, sameFileSystem());
-            place_.fail(error);
-          }
-          // The old file keeps that name, too, so the next writer writes it in place.
-          throw Refusal(error, place_.says(reasonOf(error)) + "; " +
-                                   place_.leftBehind("a second name of its old content",
-                                                     place_.beside(secondName_), errno));
-        }
-        unfinished_->rename(secondName_);
-        newBeside_.clear();
-        return keptBeside(secondName_, shownSecondName_);
-      }
-      if (errno != ENOENT) {
-        linksNot = cannotLink(errno);
-        if (!linksNot) place_.fail();
-        break;
-      }
-    }
-    isTaken = false;
+    isFree = true;
   }
   if (!evenIrreversibly) return false;
-  if (linksNot && old_) {
-    replace();
-    return true;
-  }
-  if (::renameat(at, newBeside_.c_str(), at, name) != 0) place_.fail();
-  newBeside_.clear();
-  unfinished_.reset();
-  contents_.set(AtName::kNew, Old::kGone, New::kAtName);
+  replace(cannotSetAside && plan_ == Plan::kSetAsideElseBackUp);
   return true;
 }
 
-void BesideOutput::replace() {
+BesideOutput::Outcome BesideOutput::takeFreeName() {
   const int at = place_.directory();
-  const int old = place_.lock().descriptor();
-  const int access = ::fcntl(old, F_GETFL);
-  // One that may not be read is lost at once.
-  if (access >= 0 && (access & O_ACCMODE) != O_WRONLY) {
-    backup_ = std::make_unique<Backup>(place_, old, *old_);
+  // Never over a file that another process has made there meanwhile, also where the system
+  // renames only by a second name.
+  bool bothNames = false;
+  if (renameAnew(at, temporary_.c_str(), place_.name(), bothNames) || bothNames) {
+    // The new file, in place under its name, is no longer one to remove, unless it also kept the
+    // temporary name, which `letGo` then removes, or names.
+    if (!bothNames) {
+      temporaryHolds_ = Holds::kNothing;
+      unfinishedTemporary_.reset();
+    }
+    contents_.set(AtName::kNew, Old::kNone, New::kAtName);
+    return Outcome::kDone;
+  }
+  if (errno != EEXIST) return Outcome::kFailed;
+  // A file that another process has made is set aside as an old one is; a directory is left to
+  // refuse as one.
+  struct stat there {};
+  if (::fstatat(at, place_.name(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode)) {
+    errno = EISDIR;
+    return Outcome::kFailed;
+  }
+  return Outcome::kMeanwhile;
+}
+
+BesideOutput::Outcome BesideOutput::exchangeNames() {
+  const int at = place_.directory();
+  const char* const name = place_.name();
+  // The old file then holds the temporary name.
+  if (::renameat2(at, temporary_.c_str(), at, name, RENAME_EXCHANGE) != 0) {
+    if (errno == ENOENT) return Outcome::kMeanwhile;
+    return cannotRenameSo(errno) ? Outcome::kCannot : Outcome::kFailed;
+  }
+  // An exchange also takes a directory that another process has put there, which is left to refuse
+  // as one, as a renaming would.
+  struct stat taken {};
+  if (::fstatat(at, temporary_.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISDIR(taken.st_mode) &&
+      ::renameat2(at, temporary_.c_str(), at, name, RENAME_EXCHANGE) == 0) {
+    errno = EISDIR;
+    return Outcome::kFailed;
+  }
+  temporaryHolds_ = Holds::kOld;
+  // Its room is kept, so that this allocates nothing.
+  contents_.oldPath.assign(shownTemporary_);
+  contents_.set(AtName::kNew, Old::kBeside, New::kAtName);
+  return Outcome::kDone;
+}
+
+BesideOutput::Outcome BesideOutput::giveSecondName() {
+  const int at = place_.directory();
+  const char* const name = place_.name();
+  // The old file then keeps a second name, under which it is put back; the signals know it, as the
+  // temporary one, before it is there.
+  unfinishedSecondName_.emplace(at, secondName_);
+  if (::linkat(at, name, at, secondName_.c_str(), 0) != 0) {
+    const int error = errno;
+    unfinishedSecondName_.reset();
+    if (error == ENOENT) return Outcome::kMeanwhile;
+    if (cannotLink(error)) return Outcome::kCannot;
+    errno = error;
+    return Outcome::kFailed;
+  }
+  if (::renameat(at, temporary_.c_str(), at, name) != 0) {
+    const int error = errno;
+    unfinishedSecondName_.reset();
+    if (::unlinkat(at, secondName_.c_str(), 0) == 0) {
+      // So that a power cut brings back no second name, which the next writer would keep.
+      syncNames(at, sameFileSystem());
+      errno = error;
+      return Outcome::kFailed;
+    }
+    // The old file keeps that name, too, so the next writer writes it in place.
+    const int left = errno;
+    throw Refusal(
+        error, place_.says(reasonOf(error)) + "; " +
+                   place_.leftBehind("a second name of its old content", shownSecondName_, left));
+  }
+  temporaryHolds_ = Holds::kNothing;
+  unfinishedTemporary_.reset();
+  secondNameHoldsOld_ = true;
+  contents_.oldPath.assign(shownSecondName_);
+  contents_.set(AtName::kNew, Old::kBeside, New::kAtName);
+  return Outcome::kDone;
+}
+
+void BesideOutput::replace(bool backUp) {
+  // Else one that may not be read, or that another process put there, is lost at once.
+  if (backUp) {
+    backup_ = std::make_unique<Backup>(place_, place_.lock().descriptor(), *old_);
     contents_.oldPath = backup_->path();
   }
-  if (::renameat(at, newBeside_.c_str(), at, place_.name()) != 0) place_.fail();
-  newBeside_.clear();
-  unfinished_.reset();
-  contents_.set(AtName::kNew, backup_ ? Old::kInBackup : Old::kGone, New::kAtName);
+  if (::renameat(place_.directory(), temporary_.c_str(), place_.directory(), place_.name()) != 0) {
+    place_.fail();
+  }
+  temporaryHolds_ = Holds::kNothing;
+  unfinishedTemporary_.reset();
+  contents_.set(AtName::kNew, backUp ? Old::kInBackup : Old::kGone, New::kAtName);
 }
 
 void BesideOutput::putBack() noexcept {
   if (contents_.atName != AtName::kNew || contents_.putBack) return;
   const int at = place_.directory();
   const char* const name = place_.name();
+  // Also a file that another process put at a name that was free.
+  const bool hadOld = contents_.old != Old::kNone;
   int error = 0;
   switch (contents_.old) {
     case Old::kBeside:
-      if (exchanged_) {
+      if (temporaryHolds_ == Holds::kOld) {
         // The new file then holds that name again.
-        if (::renameat2(at, oldBeside_.c_str(), at, name, RENAME_EXCHANGE) == 0) {
-          newBeside_ = std::move(oldBeside_);
+        if (::renameat2(at, temporary_.c_str(), at, name, RENAME_EXCHANGE) == 0) {
+          temporaryHolds_ = Holds::kNew;
         } else {
           error = errno;
         }
-      } else if (::renameat(at, oldBeside_.c_str(), at, name) == 0) {
-        unfinished_.reset();
-        oldBeside_.clear();
+      } else if (::renameat(at, secondName_.c_str(), at, name) == 0) {
+        unfinishedSecondName_.reset();
+        secondNameHoldsOld_ = false;
       } else {
         error = errno;
       }
@@ -292,12 +327,13 @@ void BesideOutput::putBack() noexcept {
     contents_.putBackError = error;
     // The only old content: no signal may take it, and no letting go.
     if (backup_) backup_->keep();
-    unfinished_.reset();
+    unfinishedTemporary_.reset();
+    unfinishedSecondName_.reset();
     return;
   }
   // Where it was exchanged back, the new content is beside again; else it is gone.
-  contents_.set(AtName::kOld, old_ || exchanged_ ? Old::kAtName : Old::kNone,
-                newBeside_.empty() ? New::kGone : New::kBeside);
+  contents_.set(AtName::kOld, hadOld ? Old::kAtName : Old::kNone,
+                temporaryHolds_ == Holds::kNew ? New::kBeside : New::kGone);
   contents_.unsynced = syncNames(at, sameFileSystem());
 }
 
@@ -312,18 +348,15 @@ int BesideOutput::removeNamed() const {
 }
 
 bool BesideOutput::discardNew() noexcept {
-  if (newBeside_.empty()) {
-    if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
-    return true;
-  }
+  // The file stays open for `letGo`, which looks at what its close answers, or the destructor.
+  if (temporaryHolds_ != Holds::kNew) return true;
   const bool removed =
-      ::unlinkat(place_.directory(), newBeside_.c_str(), 0) == 0 || errno == ENOENT;
+      ::unlinkat(place_.directory(), temporary_.c_str(), 0) == 0 || errno == ENOENT;
   const int error = errno;
   // So that a power cut brings none back.
   if (removed) syncNames(place_.directory(), sameFileSystem());
-  if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
-  newBeside_.clear();
-  unfinished_.reset();
+  temporaryHolds_ = Holds::kNothing;
+  unfinishedTemporary_.reset();
   errno = error;
   return removed;
 }
@@ -332,18 +365,19 @@ std::vector<std::string> BesideOutput::letGo() {
   // Every step first, and the words after, so that where memory runs out for them, nothing is left
   // undone.
   const bool isNew = contents_.atName == AtName::kNew && !contents_.putBack;
-  const bool newWasBeside = !newBeside_.empty();
+  const bool newWasBeside = temporaryHolds_ == Holds::kNew;
   const int newLeft = discardNew() ? 0 : errno;
   int oldLeft = 0;
   int oldUnsynced = 0;
-  const bool oldWasBeside = isNew && !oldBeside_.empty();
-  if (oldWasBeside) {
-    if (::unlinkat(place_.directory(), oldBeside_.c_str(), 0) != 0 && errno != ENOENT) {
+  const char* const oldName = isNew ? oldBeside() : nullptr;
+  if (oldName != nullptr) {
+    if (::unlinkat(place_.directory(), oldName, 0) != 0 && errno != ENOENT) {
       oldLeft = errno;
     } else {
       oldUnsynced = syncNames(place_.directory(), sameFileSystem());
     }
-    unfinished_.reset();
+    unfinishedTemporary_.reset();
+    unfinishedSecondName_.reset();
   }
   const Backup::Release backup = isNew && backup_ ? backup_->letGo() : Backup::Release{};
   // Only now may the next writer have it.
@@ -375,8 +409,15 @@ std::vector<std::string> BesideOutput::letGo() {
   } catch (const std::bad_alloc&) {
     // Nothing more can be said.
   }
-  oldBeside_.clear();
+  // Where it was not removed, it is no longer the output's.
+  if (temporaryHolds_ == Holds::kOld) temporaryHolds_ = Holds::kNothing;
+  secondNameHoldsOld_ = false;
   return notes;
+}
+
+const char* BesideOutput::oldBeside() const {
+  if (temporaryHolds_ == Holds::kOld) return temporary_.c_str();
+  return secondNameHoldsOld_ ? secondName_.c_str() : nullptr;
 }
 
 }  // namespace varn::host

@@ -39,6 +39,38 @@ class BesideOutput : public Output {
   std::vector<std::string> letGo() override;
 
  private:
+  /// The ways in which `place` gives the new content the output's name, in the order in which it
+  /// tries them: a renaming that refuses to replace, where the name is free; where it has a file,
+  /// an exchange of names, else a second name for the old file, then a renaming; else, only where
+  /// that may be irreversible, a renaming over the old file. `makeReady` finds the plan in what
+  /// the name held when it was locked.
+  enum class Plan : unsigned char {
+    /// A file that another process puts there meanwhile is lost last.
+    kTakeFreeName,
+    /// The old file may be read: a backup keeps its content, last.
+    kSetAsideElseBackUp,
+    /// The old file may not be read: it is lost last.
+    kSetAsideElseLose,
+  };
+  /// What one way answers.
+  enum class Outcome : unsigned char {
+    kDone,
+    /// The file system cannot do it.
+    kCannot,
+    /// Another process took the name, or took it away, meanwhile.
+    kMeanwhile,
+    /// With errno.
+    kFailed,
+  };
+  /// What the temporary name holds.
+  enum class Holds : unsigned char {
+    kNothing,
+    /// Until the new content takes the output's name.
+    kNew,
+    /// Where the old file took the temporary name by an exchange.
+    kOld,
+  };
+
   /// Makes the temporary file; answers false, with errno, where an existing file's directory may
   /// not have one.
   bool makeTemporary();
@@ -46,37 +78,47 @@ class BesideOutput : public Output {
   bool takeOver();
   /// Puts the new content at the name; for `putInPlace`.
   bool place(bool evenIrreversibly);
-  /// Where neither an exchange nor a second name keeps the old file: a backup keeps its content.
-  void replace();
+  /// The ways of `place`, within its stretch.
+  Outcome takeFreeName();
+  Outcome exchangeNames();
+  Outcome giveSecondName();
+  /// The last way, which cannot be refused for want of a way; a backup first keeps the old
+  /// content where `backUp`.
+  void replace(bool backUp);
   /// The file that makes its directory's names lasting, where that may only be searched.
   int sameFileSystem() const;
   /// Takes away the new file that took a name that none had before; answers 0 or the error.
   int removeNamed() const;
-  /// Closes the temporary file and removes it, where it is still the new content's.
+  /// Removes the temporary file, where it is still the new content's, and syncs its directory; the
+  /// file stays open.
   bool discardNew() noexcept;
+  /// The name beside that holds the old content, once the new has taken the output's name, or
+  /// none.
+  const char* oldBeside() const;
 
   /// The old file as it was locked; none where the name was free.
   std::optional<struct stat> old_;
+  Plan plan_ = Plan::kTakeFreeName;
   /// The new file, as it was made.
   struct stat made_ {};
   int descriptor_ = -1;
-  /// The name beside that holds the new content, until it takes the output's name.
-  std::string newBeside_;
-  /// The name beside that holds the old content, once the new has taken the output's name.
-  std::string oldBeside_;
-  /// Made ready before the commit, for a file system that can exchange no names.
-  std::string secondName_;
-  /// Their paths, for messages, made before the commit, which allocates nothing.
+  /// The name beside with which the new file was made, and its path for messages.
+  std::string temporary_;
   std::string shownTemporary_;
+  Holds temporaryHolds_ = Holds::kNothing;
+  /// A name beside for the old file, for a file system that can exchange no names, and its path:
+  /// made before the commit, which allocates nothing.
+  std::string secondName_;
   std::string shownSecondName_;
-  /// Whichever of the two the signals remove.
-  std::optional<UnfinishedFile> unfinished_;
+  /// Whether the old file has the second name, and no other, as the new content has its name.
+  bool secondNameHoldsOld_ = false;
+  /// The temporary name, whatever it holds, for the signals to remove.
+  std::optional<UnfinishedFile> unfinishedTemporary_;
+  /// The second name, for the signals to remove, from just before it is given.
+  std::optional<UnfinishedFile> unfinishedSecondName_;
   std::unique_ptr<Backup> backup_;
   /// Where the new content took the place of an old one that is gone, and was not synced.
   int unsyncedPlace_ = 0;
-  /// Whether the old file holds `oldBeside_` by an exchange of names, which a put back exchanges
-  /// again; else it is a second name.
-  bool exchanged_ = false;
 };
 
 }  // namespace varn::host

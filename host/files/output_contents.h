@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace varn::host {
@@ -51,7 +52,8 @@ struct OutputContents {
   /// Once a put back has been tried; `putBackError` is then why it failed, or 0.
   bool putBack = false;
   int putBackError = 0;
-  /// Why what was put back may not survive a power cut, or 0.
+  /// Why what was put back may not survive a power cut, or 0; where `old` is then `kInBackup`, the
+  /// backup keeps a copy that does.
   int unsynced = 0;
 
   /// Sets what the name holds and where the old and the new content are, keeping the paths and the
@@ -64,11 +66,17 @@ struct OutputContents {
 
   /// The words that follow the output's name in a message: "is kept as it was", "is put back as it
   /// was", "is removed again, as there was none", "holds the new content", or, where a put back
-  /// failed, what the name holds and where the old content is.
+  /// failed, what the name holds and where the old content is; where it was put back but may not
+  /// last, also why, and where a copy of the old content is kept.
   std::string describe() const;
+  /// Appends them to `words`, which allocates nothing where `words` has `room()` bytes left.
+  void describe(std::string& words) const;
   /// What the name holds and where the old content is: "holds the new content, and its old content
   /// is in P", "is not whole, and its old content is kept in B", ...
   std::string holds() const;
+  void holds(std::string& words) const;
+  /// Bytes enough for the words of `describe`, whatever a commit makes of them.
+  std::size_t room() const;
 };
 
 }  // namespace varn::host

@@ -24,9 +24,10 @@ class DeviceOutput : public Output {
   void putBack() noexcept override {}
   std::vector<std::string> letGo() override;
   bool isDevice() const override { return true; }
+  using Output::describe;
   /// Also where another output fails before this one's turn.
-  std::string describe() const override {
-    return "holds the new content, as a device takes it at once";
+  void describe(std::string& words) const override {
+    words.append("holds the new content, as a device takes it at once");
   }
 
  private:

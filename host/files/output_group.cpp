@@ -1,6 +1,7 @@
 #include "files/output_group.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <new>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "files/file_replacement.h"
+#include "files/output_place.h"
 #include "files/unfinished_file.h"
 
 namespace varn::host {
@@ -35,11 +37,19 @@ std::vector<std::string> OutputGroup::commit() {
     }
   }
   // All that the stretch needs, so that it allocates nothing, and no lack of memory passes by a put
-  // back.
+  // back; and all that its failure needs, so that a lack of memory after it does not keep from
+  // saying what each file holds.
   std::vector<FileReplacement*> placed;
   std::vector<FileReplacement*> last;
   placed.reserve(files_.size());
   last.reserve(files_.size());
+  const std::system_error lackOfMemory(std::make_error_code(std::errc::not_enough_memory));
+  std::string text;
+  if (failed == nullptr) {
+    std::size_t room = 0;
+    for (const std::unique_ptr<FileReplacement>& file : files_) room += file->room();
+    text.reserve(room);
+  }
   // A signal that comes meanwhile waits for the end, which finds every file old or every file new;
   // where one fails, it waits until what each holds is said.
   auto held = std::make_shared<SignalsDeferred>();
@@ -71,21 +81,36 @@ std::vector<std::string> OutputGroup::commit() {
     held.reset();
     return letGo();
   }
-  std::error_code error = std::make_error_code(std::errc::not_enough_memory);
-  std::string text;
+  // Lives as long as `refusal`.
+  const std::system_error* cause = &lackOfMemory;
   try {
     std::rethrow_exception(refusal);
-  } catch (const std::system_error& cause) {
-    error = cause.code();
-    text = cause.what();
+  } catch (const std::system_error& error) {
+    cause = &error;
   } catch (...) {
-    text = failed->shownName() + ": " + error.message();
+    // The lack of memory that it was.
+  }
+  if (cause == &lackOfMemory) {
+    text.append(failed->shownName()).append(": ");
+    appendReason(text, ENOMEM);
+  } else {
+    text.append(cause->what());
   }
   for (const std::unique_ptr<FileReplacement>& file : files_) {
-    if (file.get() != failed) text.append("; ").append(file->shownName() + ' ' + file->describe());
+    if (file.get() == failed) continue;
+    text.append("; ").append(file->shownName()).append(" ");
+    file->describe(text);
   }
-  for (const std::string& note : letGo()) text.append("; ").append(note);
-  throw Failure(error, std::move(text), *failed, std::move(held));
+  for (const std::string& note : letGo()) {
+    const std::size_t said = text.size();
+    try {
+      text.append("; ").append(note);
+    } catch (const std::bad_alloc&) {
+      // What each file holds is said; a file left that cannot be named is not.
+      text.resize(said);
+    }
+  }
+  throw Failure(*cause, std::move(text), *failed, std::move(held));
 }
 
 std::vector<std::string> OutputGroup::letGo() {
@@ -106,7 +131,9 @@ std::vector<std::string> OutputGroup::abandon() {
   for (const std::unique_ptr<FileReplacement>& file : files_) {
     // Which cannot be left as it was.
     if (file->isDevice()) {
-      notes.push_back(file->shownName() + ' ' + file->describe());
+      std::string note = file->shownName() + ' ';
+      file->describe(note);
+      notes.push_back(std::move(note));
     }
     for (std::string& note : file->letGo()) notes.push_back(std::move(note));
   }

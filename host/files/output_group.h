@@ -17,7 +17,8 @@ class SignalsDeferred;
 /// a `FileReplacement` that holds its lock, its temporary file or backup and its room on the disk,
 /// and is written; `commit` then puts all in place within one stretch in which the signals that
 /// end the process wait (see `SignalsDeferred`), so that such a signal, which takes effect after
-/// the stretch, leaves every file old or every file new. The stretch allocates no memory. Each
+/// the stretch, leaves every file old or every file new. The stretch allocates no memory, and the
+/// room for the words of its failure is kept before it, so that they are said whole. Each
 /// keeps its old content until all are in place. Where one fails, those already in place are put
 /// back, the last first, and only then is any old content let go. A file whose old content cannot
 /// be kept under another name, where the file system can neither exchange two names nor give a
@@ -35,9 +36,10 @@ class VARN_EXPORT OutputGroup {
   /// goes, so that what it says is written first.
   class VARN_EXPORT Failure : public std::system_error {
    public:
-    Failure(std::error_code code, std::string text, const FileReplacement& failed,
+    /// With the code of `cause`, which it copies without allocating.
+    Failure(const std::system_error& cause, std::string text, const FileReplacement& failed,
             std::shared_ptr<const SignalsDeferred> held = nullptr)
-        : std::system_error(code),
+        : std::system_error(cause),
           text_(std::move(text)),
           failed_(&failed),
           held_(std::move(held)) {}

@@ -84,7 +84,12 @@ bool InPlaceOutput::putInPlace(bool /*evenIrreversibly*/, bool /*alone*/) {
   }
   const int error = errno;
   bool changed = false;
-  if (putBackFromBackup(changed)) place_.fail(error);
+  int unsynced = 0;
+  if (putBackFromBackup(changed, unsynced)) {
+    if (unsynced == 0) place_.fail(error);
+    keepBackupUnsynced(unsynced);
+    throw Refusal(error, place_.says(reasonOf(error) + ", and it " + describe()));
+  }
   // Where the put back did not touch it, the file holds what the write left.
   struct stat now {};
   const bool holdsNew = !changed && written && ::fstat(file(), &now) == 0 &&
@@ -96,12 +101,24 @@ bool InPlaceOutput::putInPlace(bool /*evenIrreversibly*/, bool /*alone*/) {
 void InPlaceOutput::putBack() noexcept {
   if (contents_.atName != AtName::kNew || contents_.putBack) return;
   bool changed = false;
-  if (!putBackFromBackup(changed)) {
+  int unsynced = 0;
+  if (!putBackFromBackup(changed, unsynced)) {
     keepBackup(changed ? AtName::kPart : AtName::kNew, errno);
+    return;
+  }
+  if (unsynced != 0) {
+    keepBackupUnsynced(unsynced);
     return;
   }
   contents_.set(AtName::kOld, Old::kAtName, New::kGone);
   contents_.putBack = true;
+}
+
+void InPlaceOutput::keepBackupUnsynced(int error) {
+  backup_->keep();
+  contents_.set(AtName::kOld, Old::kInBackup, New::kGone);
+  contents_.putBack = true;
+  contents_.unsynced = error;
 }
 
 void InPlaceOutput::keepBackup(AtName atName, int error) {
@@ -111,11 +128,14 @@ void InPlaceOutput::keepBackup(AtName atName, int error) {
   contents_.putBackError = error;
 }
 
-bool InPlaceOutput::putBackFromBackup(bool& changed) const noexcept {
+bool InPlaceOutput::putBackFromBackup(bool& changed, int& unsynced) const noexcept {
   // Emptied first, so that the holes of the old content are holes again.
   changed = ::ftruncate(file(), 0) == 0;
-  return changed && copyContent(backup_->descriptor(), file(), old_.st_size) &&
-         (putBackSetIdBits(), putBackTimes(), ::fsync(file()) == 0);
+  if (!changed || !copyContent(backup_->descriptor(), file(), old_.st_size)) return false;
+  putBackSetIdBits();
+  putBackTimes();
+  unsynced = ::fsync(file()) == 0 ? 0 : errno;
+  return true;
 }
 
 void InPlaceOutput::putBackTimes() const noexcept {

@@ -36,13 +36,15 @@ class InPlaceOutput : public Output {
   /// Keeps room on the disk for all of the new content that is waiting.
   void reserve();
   /// From the backup; answers whether the whole old content is back, and where it is not, sets
-  /// `changed` where the file was touched.
-  bool putBackFromBackup(bool& changed) const noexcept;
+  /// `changed` where the file was touched. Where it is, `unsynced` is why it may not last, or 0.
+  bool putBackFromBackup(bool& changed, int& unsynced) const noexcept;
   /// Gives the set-user and set-group bits of the old file back, where the process may.
   void putBackSetIdBits() const noexcept;
   void putBackTimes() const noexcept;
   /// Where a put back failed: the backup stays as the only whole old content.
   void keepBackup(OutputContents::AtName atName, int error);
+  /// Where the old content is back but may not last: the backup stays as the copy that does.
+  void keepBackupUnsynced(int error);
   int file() const { return place_.lock().descriptor(); }
 
   const struct stat old_;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -22,7 +23,18 @@ constexpr std::string_view kLetters =
 }  // namespace
 
 std::string reasonOf(int error) {
-  return std::generic_category().message(error);
+  std::string words;
+  appendReason(words, error);
+  return words;
+}
+
+void appendReason(std::string& words, int error) {
+  // The same words as the error category's, which are always built anew.
+  if (const char* known = ::strerrordesc_np(error)) {
+    words.append(known);
+  } else {
+    words.append(std::generic_category().message(error));
+  }
 }
 
 bool isSameFile(const struct stat& one, const struct stat& other) {

@@ -32,6 +32,9 @@ class Refusal : public std::system_error {
 
 /// The system's words for `error`.
 std::string reasonOf(int error);
+/// Appends them to `words`, allocating nothing but where `words` has no room for them or the
+/// error is unknown.
+void appendReason(std::string& words, int error);
 
 bool isSameFile(const struct stat& one, const struct stat& other);
 

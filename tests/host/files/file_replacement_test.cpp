@@ -832,6 +832,14 @@ TEST_F(FileReplacementTest, SaysWhatTheFileHoldsWhereItsOwnStepAndTheWayBackFail
        shown + cannot + "is not whole" + backup, "", "old"},
       {"inject=ftruncate:error=EIO", true, shown + cannot + "holds the new content" + backup,
        "the new content", "old"},
+      // Every sync of the file fails, after the one of the backup's directory: the old content is
+      // back, and its backup stays, as the copy that lasts.
+      {"inject=fsync:error=EIO:when=2+", true,
+       shown +
+           R"(: Input/output error, and it is put back as it was, though it may not survive a )"
+           R"(power cut \(Input/output error\))" +
+           backup,
+       "old", "old"},
       // No exchange: the old file gets a second name, which cannot be removed again once the new
       // one cannot take the name.
       {"inject=renameat2:error=EINVAL inject=renameat:error=EIO inject=unlinkat:error=EIO:when=1",

@@ -5,11 +5,14 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <regex>
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <unistd.h>
 
 #include "files/file_replacement.h"
@@ -160,6 +163,113 @@ TEST(OutputGroupMemory, LeavesNoNameHeldNorDescriptorOpenWhereMemoryRunsOutWhile
     EXPECT_TRUE(answer.ends_with("free")) << allowed << ": " << answer;
   }
   EXPECT_TRUE(reachedTheEnd);
+}
+
+std::set<std::string> namesIn(const test_support::TempDirectory& directory);
+
+// Where the second file cannot take its name, nor the first its old name back, whichever
+// allocation fails after that, the failure says where the old content of the first is, and that
+// file holds it.
+TEST(OutputGroupMemory, SaysWhereTheOldContentIsWhereMemoryRunsOutAfterAPutBackFails) {
+  const std::regex oldBeside(
+      R"(first cannot be put back \(Input/output error\): it holds the new content, and its old )"
+      R"(content is in [^;]*/(\.first\.varn-\d+\.tmp)(;|$))");
+  bool reachedTheEnd = false;
+  for (long allowed = 0; allowed < kMostAllocations && !reachedTheEnd; ++allowed) {
+    const test_support::TempDirectory directory;
+    for (const std::string name : {"first", "second"}) directory.write(name, "old " + name);
+    const std::string answer = inChild(
+        [&] {
+          OutputGroup outputs;
+          for (const std::string name : {"first", "second"}) {
+            outputs.add(std::make_unique<FileReplacement>(directory.file(name))).write("new");
+          }
+          ::raise(SIGSTOP);
+          // So that what is said is kept without allocating.
+          std::string said;
+          said.reserve(4096);
+          allocationsLeft = allowed;
+          try {
+            outputs.commit();
+            said = "committed";
+          } catch (const OutputGroup::Failure& failure) {
+            said = failure.what();
+          } catch (const std::bad_alloc&) {
+            said = "no memory";
+          }
+          const bool failedOne = allocationsLeft.exchange(-1) < 0;
+          return std::string(failedOne ? "" : "untouched ") + said;
+        },
+        {"-P", directory.path(), "-e", "inject=renameat2:error=EIO:when=2+"});
+    reachedTheEnd = answer.starts_with("untouched ");
+    EXPECT_EQ(directory.read("second"), "old second") << allowed << ": " << answer;
+    std::set<std::string> named = {"first", "second"};
+    if (directory.read("first") == "new") {
+      std::smatch match;
+      if (!std::regex_search(answer, match, oldBeside)) {
+        ADD_FAILURE() << allowed << ": " << answer;
+        continue;
+      }
+      EXPECT_EQ(directory.read(match[1].str()), "old first") << allowed;
+      named.insert(match[1].str());
+    } else {
+      EXPECT_EQ(directory.read("first"), "old first") << allowed << ": " << answer;
+    }
+    EXPECT_EQ(namesIn(directory), named) << allowed << ": " << answer;
+  }
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+std::set<std::string> namesIn(const test_support::TempDirectory& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory.path())) {
+    names.insert(entry.path().filename());
+  }
+  return names;
+}
+
+// Whichever allocation fails while a backup is made, for a write in place before the commit or,
+// on a file system that can neither exchange two names nor give a file a second one, within it,
+// no copy of the old content is left that nothing names, and no descriptor stays open.
+TEST(OutputGroupMemory, LeavesNoCopyNorDescriptorWhereMemoryRunsOutWhileABackupIsMade) {
+  for (const bool inCommit : {false, true}) {
+    bool reachedTheEnd = false;
+    for (long allowed = 0; allowed < kMostAllocations && !reachedTheEnd; ++allowed) {
+      const test_support::TempDirectory directory;
+      const std::string path = directory.write("file", "old");
+      if (!inCommit) fs::create_hard_link(path, directory.file("link"));
+      const std::set<std::string> names = namesIn(directory);
+      const std::vector<std::string> strace =
+          inCommit ? std::vector<std::string>{"-P", directory.path(), "-e",
+                                              "inject=renameat2:error=EINVAL", "-e",
+                                              "inject=linkat:error=EPERM"}
+                   : std::vector<std::string>{};
+      const std::string answer = inChild(
+          [&] {
+            if (inCommit) ::raise(SIGSTOP);
+            const std::size_t before = openDescriptors();
+            std::string said = "committed";
+            allocationsLeft = allowed;
+            try {
+              FileReplacement file(path);
+              file.write("new");
+              file.commit();
+            } catch (const std::exception& error) {
+              said = error.what();
+            }
+            const bool failedOne = allocationsLeft.exchange(-1) < 0;
+            return std::string(failedOne ? "" : "untouched ") + said +
+                   (openDescriptors() == before ? "" : " leaked");
+          },
+          strace);
+      reachedTheEnd = answer.starts_with("untouched ");
+      EXPECT_FALSE(answer.ends_with(" leaked")) << inCommit << " " << allowed << ": " << answer;
+      EXPECT_EQ(namesIn(directory), names) << inCommit << " " << allowed << ": " << answer;
+      EXPECT_EQ(directory.read("file"), answer.ends_with("committed") ? "new" : "old")
+          << inCommit << " " << allowed << ": " << answer;
+    }
+    EXPECT_TRUE(reachedTheEnd) << inCommit;
+  }
 }
 
 }  // namespace

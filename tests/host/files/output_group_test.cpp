@@ -1,6 +1,7 @@
 #include "files/output_group.h"
 
 #include <filesystem>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -122,6 +123,37 @@ TEST_F(OutputGroupTest, PutsBackEveryFileInPlaceWhenOneFailsAndSaysWhatEachHolds
     after.insert(backup);
     EXPECT_EQ(names(), after);
   }
+}
+
+// Where the system has no renaming that refuses to take a name that a file has, a file that another
+// program puts meanwhile at a name that was free is not replaced unseen: it is put back as it was
+// where another output fails.
+TEST_F(OutputGroupTest, PutsBackAFileThatAnotherMadeAtAFreeNameWhereNoRenamingRefusesToReplace) {
+  const std::string made = directory_.file("made");
+  const std::string other = directory_.write("other", "old other");
+  const std::string answer = inChild(
+      [&] {
+        OutputGroup outputs;
+        for (const std::string& path : {made, other}) {
+          outputs.add(std::make_unique<FileReplacement>(path)).write("new");
+        }
+        directory_.write("made", "another's");
+        ::raise(SIGSTOP);
+        try {
+          outputs.commit();
+          return std::string("committed");
+        } catch (const OutputGroup::Failure& failure) {
+          return std::string(failure.what());
+        }
+      },
+      // The other output takes its name by the second plain renaming, which fails.
+      {"-P", directory_.path(), "-e", "inject=renameat2:error=EINVAL", "-e",
+       "inject=renameat:error=EIO:when=2"});
+
+  EXPECT_EQ(answer, other + ": Input/output error; " + made + " is put back as it was");
+  EXPECT_EQ(directory_.read("made"), "another's");
+  EXPECT_EQ(directory_.read("other"), "old other");
+  EXPECT_EQ(names(), (std::set<std::string>{"made", "other"}));
 }
 
 }  // namespace
