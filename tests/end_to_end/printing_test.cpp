@@ -69,6 +69,25 @@ TEST_F(Printing, ShowsTheExamplesWithTheirTeleNumbers) {
   }
 }
 
+// The library goes on after a failed allocation, to crash in a later call where it is not asked.
+TEST_F(Printing, EndsAsForLackOfMemoryWhereverThePdfLibraryRunsOutOfIt) {
+  if constexpr (!kLackOfMemoryThrows) return;
+  const std::string count = directory.file("count");
+  ASSERT_THAT(varnhost("check valid.xml --pdf out.pdf", countingAllocations(count, "libhpdf")),
+              Ends(0, "0: "));
+  const long allocations = std::stol(directory.read("count"));
+  std::filesystem::remove(count);
+  std::filesystem::remove(directory.file("out.pdf"));
+  ASSERT_GT(allocations, 100);
+  for (long allowed = 0; allowed < allocations; ++allowed) {
+    const Outcome outcome = varnhost("check valid.xml --pdf out.pdf",
+                                     failingAllocations(allowed, "libhpdf") + "timeout 20");
+    EXPECT_THAT(outcome, Ends(2, "610001032: internal error")) << allowed;
+    EXPECT_THAT(outcome.err, HasSubstr("error: not enough memory\n")) << allowed;
+    EXPECT_THAT(otherFiles(), IsEmpty()) << allowed;
+  }
+}
+
 TEST_F(Printing, PrintsADeclarationWithErrorsOnlyAsADraft) {
   EXPECT_THAT(varnhost("check faulty.xml --pdf out.pdf"), Ends(1, "610001002"));
   EXPECT_THAT(otherFiles(), IsEmpty());
