@@ -74,6 +74,11 @@ inline std::string failingAllocations(long allowed, const std::string& from = ""
          (from.empty() ? "" : " VARN_FAIL_FROM=" + from) + " ";
 }
 
+/// As `failingAllocations`, but only that one allocation fails, as where a large one does not fit.
+inline std::string failingOneAllocation(long number, const std::string& from = "") {
+  return "VARN_FAIL_ONCE=1 " + failingAllocations(number, from);
+}
+
 /// Shell words that write the number of allocations that the next command makes (as
 /// `failingAllocations` counts them) into `file`.
 inline std::string countingAllocations(const std::string& file, const std::string& from = "") {

@@ -3,6 +3,7 @@
 //   VARN_FAIL_ALLOCATION  the number of allocations that still succeed, counted from 0;
 //   VARN_FAIL_FROM        where set, only allocations that a library whose file name holds it
 //                         makes are counted (those of the others succeed until the first fails);
+//   VARN_FAIL_ONCE        where set, only that one fails, as where a large allocation does not fit;
 //   VARN_COUNT_TO         where set, a file that takes the number counted, at the end.
 // Without VARN_FAIL_ALLOCATION nothing fails.
 
@@ -43,7 +44,8 @@ bool fails(const void* caller) {
   if (!isCounted(caller)) return false;
   const long number = counted.fetch_add(1);
   if (allowed == nullptr || number < std::atol(allowed)) return false;
-  ranOut = true;
+  if (number > std::atol(allowed)) return false;
+  if (std::getenv("VARN_FAIL_ONCE") == nullptr) ranOut = true;
   return true;
 }
 
