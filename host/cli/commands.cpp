@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/distinct_outputs.h"
+#include "cli/ending.h"
 #include "files/file_replacement.h"
 #include "files/output_group.h"
 #include "files/output_locks.h"
@@ -44,21 +45,25 @@ void warn(const Settings& settings, const std::vector<std::string>& notes, Conso
   for (const std::string& note : notes) console.log(LogLevel::kWarning, note);
 }
 
-/// Puts every output in place, or none; a failure is logged with what each output holds now, and
-/// ends in the code of the output that failed.
-ResultCode commitOutputs(OutputGroup& outputs, const FileReplacement* written,
+/// Puts every output in place, or none, which settles how the command ends: with `verdict` where
+/// all are in place. A failure is logged with what each output holds now, and ends in the code of
+/// the output that failed.
+ResultCode commitOutputs(OutputGroup& outputs, const FileReplacement* written, ResultCode verdict,
                          const Settings& settings, Console& console) {
+  std::vector<std::string> notes;
   try {
-    warn(settings, outputs.commit(), console);
+    notes = outputs.commit();
   } catch (const OutputGroup::Failure& failure) {
-    if (&failure.failed() == written) {
-      console.log(LogLevel::kError, std::string(kNotWritten) + failure.what());
-      return ResultCode::kFailed;
-    }
-    console.log(LogLevel::kError, std::string(kPdfNotWritten) + failure.what());
-    return ResultCode::kPdfNotWritable;
+    const bool isWritten = &failure.failed() == written;
+    const ResultCode code = isWritten ? ResultCode::kFailed : ResultCode::kPdfNotWritable;
+    Ending::settle(code);
+    console.log(LogLevel::kError,
+                std::string(isWritten ? kNotWritten : kPdfNotWritten) + failure.what());
+    return code;
   }
-  return ResultCode::kOk;
+  Ending::settle(verdict);
+  warn(settings, notes, console);
+  return verdict;
 }
 
 /// None when it cannot be read, which is logged.
@@ -140,8 +145,7 @@ ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& cons
       return code;
     }
   }
-  const ResultCode code = commitOutputs(outputs, written, settings, console);
-  return code == ResultCode::kOk ? verdict.code : code;
+  return commitOutputs(outputs, written, verdict.code, settings, console);
 }
 
 std::string_view nameOf(ServiceKind kind) {
@@ -199,11 +203,7 @@ ResultCode schema(const Plugin& plugin, const Arguments& arguments, Console& con
   return ResultCode::kOk;
 }
 
-}  // namespace
-
-ResultCode runCommand(Arguments arguments, Console& console) {
-  console.listenTo(arguments.options.settings);
-  const Plugin plugin(arguments.plugin);
+ResultCode run(const Plugin& plugin, const Arguments& arguments, Console& console) {
   switch (arguments.command) {
     case Command::kCheck:
       return check(plugin, arguments, console);
@@ -215,6 +215,17 @@ ResultCode runCommand(Arguments arguments, Console& console) {
       return schema(plugin, arguments, console);
   }
   return ResultCode::kInternalError;
+}
+
+}  // namespace
+
+ResultCode runCommand(Arguments arguments, Console& console) {
+  console.listenTo(arguments.options.settings);
+  const Plugin plugin(arguments.plugin);
+  const ResultCode code = run(plugin, arguments, console);
+  // Before the plug-in is unloaded and Xerces-C shut down, which take memory too.
+  Ending::settle(code);
+  return code;
 }
 
 }  // namespace varn::host

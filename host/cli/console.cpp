@@ -74,7 +74,7 @@ void Console::showProgress(std::string_view text) {
   std::cerr << std::string(kEraseLine) + progress_ + " ...";
 }
 
-void Console::clearProgress() {
+void Console::clearProgress() noexcept {
   if (!progress_.empty()) std::cerr << kEraseLine;
   progress_.clear();
 }

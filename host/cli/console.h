@@ -34,9 +34,10 @@ class Console {
   /// A line of the log, whatever its level.
   void log(LogLevel level, std::string_view line);
   void showProgress(std::string_view text);
+  /// Takes the line of progress away, if any, for what is written past the console.
+  void clearProgress() noexcept;
 
  private:
-  void clearProgress();
 
   bool isTerminal_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

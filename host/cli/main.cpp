@@ -12,6 +12,7 @@
 #include "cli/code_meaning.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/ending.h"
 #include "files/unfinished_file.h"
 #include "services/exit_status.h"
 #include "services/host_error.h"
@@ -21,8 +22,9 @@ namespace varn::host {
 namespace {
 
 ExitStatus end(Console& console, ResultCode code) {
-  console.writeLine(std::to_string(toNumber(code)).append(": ").append(meaningOf(code)));
-  return exitStatusOf(code);
+  console.clearProgress();
+  Ending::settle(code);
+  return Ending::say();
 }
 
 /// A failure that has no code of its own ends with the code of its kind, after the reason.
@@ -67,6 +69,7 @@ ExitStatus run(int argc, const char* const* argv) {
   } catch (const OutputError& error) {
     return fail(console, error.what(), ResultCode::kFailed);
   } catch (const std::bad_alloc&) {
+    if (Ending::settled()) return Ending::say(true);
     // By now all that the command held is released, which may still be too little to write in.
     try {
       return fail(console, "not enough memory", ResultCode::kInternalError);

@@ -4,7 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -32,18 +35,30 @@ char encodeCharacter(char16_t c) {
   return byte != 0 ? static_cast<char>(byte) : '?';
 }
 
-void setFillColor(HPDF_Page page, Color color) {
+/// After every call that can fail, as the library goes on after a failure to crash in a later call.
+/// It keeps its first error, so one that is not asked for at once is never seen again.
+void check(HPDF_Doc pdf) {
+  const HPDF_STATUS status = HPDF_GetError(pdf);
+  if (status == HPDF_OK) return;
+  if (status == HPDF_FAILD_TO_ALLOC_MEM) throw std::bad_alloc();
+  throw std::runtime_error("Fehler " + std::to_string(status) + " der PDF-Bibliothek");
+}
+
+void setFillColor(HPDF_Doc pdf, HPDF_Page page, Color color) {
   const auto share = [color](int shift) {
     return static_cast<float>(color >> shift & 0xFF) / 0xFF;
   };
   HPDF_Page_SetRGBFill(page, share(16), share(8), share(0));
+  check(pdf);
 }
 
 struct Typeface {
   Typeface(HPDF_Doc pdf, const char* name) : font(HPDF_GetFont(pdf, name, "ISO8859-15")) {
+    check(pdf);
     for (std::size_t code = 0; code < widths.size(); ++code) {
       const auto byte = static_cast<HPDF_BYTE>(code);
       widths[code] = static_cast<float>(HPDF_Font_TextWidth(font, &byte, 1).width);
+      check(pdf);
     }
   }
 
@@ -51,21 +66,21 @@ struct Typeface {
   std::array<float, UINT8_MAX + 1> widths{};
 };
 
+using Pdf = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)>;
+
+Pdf newPdf() {
+  Pdf pdf(HPDF_New(nullptr, nullptr), &HPDF_Free);
+  // It makes nothing but memory before it can keep an error.
+  if (!pdf) throw std::bad_alloc();
+  return pdf;
+}
+
 }  // namespace
 
 struct PdfCanvas::Document {
-  /// The library keeps its first error, so asking now and then is enough.
-  void check() const {
-    const HPDF_STATUS status = HPDF_GetError(pdf.get());
-    if (status != HPDF_OK) {
-      throw std::runtime_error("Fehler " + std::to_string(status) + " der PDF-Bibliothek");
-    }
-  }
-
   const Typeface& typeface(const Font& font) const { return font.bold ? bold : regular; }
 
-  std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)> pdf{
-      HPDF_New(nullptr, nullptr), &HPDF_Free};
+  Pdf pdf = newPdf();
   Typeface regular{pdf.get(), "Helvetica"};
   Typeface bold{pdf.get(), "Helvetica-Bold"};
   std::vector<HPDF_Page> pages;
@@ -79,8 +94,11 @@ std::string PdfCanvas::encode(std::string_view utf8) {
 }
 
 PdfCanvas::PdfCanvas() : document_(std::make_unique<Document>()) {
-  HPDF_SetCompressionMode(document_->pdf.get(), HPDF_COMP_ALL);
-  HPDF_SetPagesConfiguration(document_->pdf.get(), kPagesPerNode);
+  HPDF_Doc pdf = document_->pdf.get();
+  HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+  check(pdf);
+  HPDF_SetPagesConfiguration(pdf, kPagesPerNode);
+  check(pdf);
   addPage();
 }
 
@@ -91,10 +109,13 @@ int PdfCanvas::pageCount() const {
 }
 
 void PdfCanvas::addPage() {
-  HPDF_Page page = HPDF_AddPage(document_->pdf.get());
-  document_->check();
+  HPDF_Doc pdf = document_->pdf.get();
+  HPDF_Page page = HPDF_AddPage(pdf);
+  check(pdf);
   HPDF_Page_SetWidth(page, kPageWidth);
+  check(pdf);
   HPDF_Page_SetHeight(page, kPageHeight);
+  check(pdf);
   document_->pages.push_back(page);
 }
 
@@ -107,31 +128,39 @@ float PdfCanvas::width(std::string_view text, const Font& font) const {
 
 void PdfCanvas::drawText(int page, float x, float baseline, const std::string& text,
                          const Font& font) {
+  HPDF_Doc pdf = document_->pdf.get();
   HPDF_Page target = document_->pages.at(page);
-  setFillColor(target, font.color);
+  setFillColor(pdf, target, font.color);
   HPDF_Page_BeginText(target);
+  check(pdf);
   HPDF_Page_SetFontAndSize(target, document_->typeface(font).font, font.size);
+  check(pdf);
   HPDF_Page_TextOut(target, x, kPageHeight - baseline, text.c_str());
+  check(pdf);
   HPDF_Page_EndText(target);
+  check(pdf);
 }
 
 void PdfCanvas::fillRectangle(int page, float x, float y, float width, float height, Color color) {
+  HPDF_Doc pdf = document_->pdf.get();
   HPDF_Page target = document_->pages.at(page);
-  setFillColor(target, color);
+  setFillColor(pdf, target, color);
   HPDF_Page_Rectangle(target, x, kPageHeight - y - height, width, height);
+  check(pdf);
   HPDF_Page_Fill(target);
+  check(pdf);
 }
 
 void PdfCanvas::writeTo(FileReplacement& file) {
   HPDF_Doc pdf = document_->pdf.get();
-  document_->check();
   HPDF_SaveToStream(pdf);
-  document_->check();
+  check(pdf);
 
   std::string chunk(kChunkSize, '\0');
   for (HPDF_UINT32 left = HPDF_GetStreamSize(pdf); left > 0;) {
     HPDF_UINT32 size = std::min(left, kChunkSize);
     HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(chunk.data()), &size);
+    check(pdf);
     if (size == 0) throw std::runtime_error("Die PDF-Bibliothek liefert zu wenige Daten");
     file.write({chunk.data(), size});
     left -= size;

@@ -11,7 +11,8 @@ namespace varn::host {
 
 /// A PDF of A4 pages in Helvetica, held in memory until it is written. Positions are points from
 /// the upper left corner of a page, and pages count from 0. A failure of the PDF library is a
-/// `std::runtime_error`.
+/// `std::runtime_error`, and its lack of memory a `std::bad_alloc`; after either the canvas may
+/// only be destroyed.
 /// Belongs to one print call; not thread-safe.
 class PdfCanvas {
  public:

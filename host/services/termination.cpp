@@ -1,5 +1,6 @@
 #include "services/termination.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -10,8 +11,8 @@ namespace varn::host {
 namespace {
 
 constinit std::terminate_handler before = nullptr;
-constinit SayLackOfMemory sayLackOfMemory = nullptr;
-constinit int lackOfMemoryStatus = 0;
+constinit std::atomic<SayLackOfMemory> sayLackOfMemory = nullptr;
+constinit std::atomic<int> lackOfMemoryStatus = 0;
 
 /// Whether the exception that ends the process, if any, tells of a lack of memory.
 bool endsForLackOfMemory() noexcept {
@@ -32,7 +33,7 @@ bool endsForLackOfMemory() noexcept {
 
 [[noreturn]] void terminate() noexcept {
   if (endsForLackOfMemory()) {
-    sayLackOfMemory();
+    sayLackOfMemory.load()();
     std::_Exit(lackOfMemoryStatus);
   }
   if (before != nullptr) before();
@@ -51,9 +52,14 @@ bool memoryIsShort() noexcept {
 }
 
 void endOnLackOfMemory(SayLackOfMemory say, int status) {
-  sayLackOfMemory = say;
-  lackOfMemoryStatus = status;
+  changeLackOfMemoryEnding(say, status);
   before = std::set_terminate(terminate);
+}
+
+void changeLackOfMemoryEnding(SayLackOfMemory say, int status) noexcept {
+  // The status first: the handler that meets the new words ends with their status.
+  lackOfMemoryStatus = status;
+  sayLackOfMemory = say;
 }
 
 }  // namespace varn::host

@@ -12,6 +12,11 @@ namespace varn::host {
 using SayLackOfMemory = void (*)() noexcept;
 VARN_EXPORT void endOnLackOfMemory(SayLackOfMemory say, int status);
 
+/// From now on, such a lack of memory says `say()` and ends with `status` in place of what
+/// `endOnLackOfMemory` was given, as where the outcome of the work is known and what fails after
+/// it changes it no more. Any thread may call it.
+VARN_EXPORT void changeLackOfMemoryEnding(SayLackOfMemory say, int status) noexcept;
+
 /// Whether memory is short now: an allocation of the size of an exception fails.
 VARN_EXPORT bool memoryIsShort() noexcept;
 

@@ -20,16 +20,15 @@ namespace {
 
 constexpr std::string_view kClass = "varn::tobrix::TobrixDataProcessingService::";
 
-/// Runs an operation that lack of memory ends with the code `lack`, not with an exception to the
+/// Runs an operation that lack of memory ends with `kInternalError`, not with an exception to the
 /// host. By then all that the operation had taken is released.
 template <class Operation>
-ResultCode withinMemory(std::string_view name, const Operation& operation,
-                        ResultCode lack = ResultCode::kInternalError) {
+ResultCode withinMemory(std::string_view name, const Operation& operation) {
   try {
     return operation();
   } catch (const std::bad_alloc&) {
     qel2::logError(std::string(kClass).append(name).append(": Nicht genuegend Arbeitsspeicher "));
-    return lack;
+    return ResultCode::kInternalError;
   }
 }
 
@@ -85,20 +84,17 @@ ResultCode TobrixDataProcessingService::process(Request& request,
 ResultCode TobrixDataProcessingService::print(Request& request,
                                               const IFinanzamtsdatenService* finanzamtsdaten,
                                               print2::PrintContext& printContext) const {
-  // Memory that runs out while the template is read or the print data are built fails the print,
-  // as it does while a PDF is rendered, where the driver catches it.
-  return withinMemory(
-      "print",
-      [&] {
-        // An incomplete template is the engine's to refuse.
-        const std::optional<qel2::PageDescription> description =
-            qel2::PrintUtils::getPageDescription(getHostContext(), printTemplate_);
-        if (!description) return ResultCode::kFailed;
-        return qel2::printNutzdatenBlocks(request, printContext, makePrintClassFactory(),
-                                          finanzamtsdaten, getDataProcessingInfo().getProperties(),
-                                          description->text, validator_);
-      },
-      ResultCode::kFailed);
+  // Memory that runs out while the template is read, the print data are built or a PDF is
+  // rendered is a lack of memory, as anywhere else.
+  return withinMemory("print", [&] {
+    // An incomplete template is the engine's to refuse.
+    const std::optional<qel2::PageDescription> description =
+        qel2::PrintUtils::getPageDescription(getHostContext(), printTemplate_);
+    if (!description) return ResultCode::kFailed;
+    return qel2::printNutzdatenBlocks(request, printContext, makePrintClassFactory(),
+                                      finanzamtsdaten, getDataProcessingInfo().getProperties(),
+                                      description->text, validator_);
+  });
 }
 
 }  // namespace varn::tobrix

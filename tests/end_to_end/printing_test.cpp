@@ -69,6 +69,47 @@ TEST_F(Printing, ShowsTheExamplesWithTheirTeleNumbers) {
   }
 }
 
+// The library goes on after a failed allocation, to crash in a later call where it is not asked.
+TEST_F(Printing, EndsAsForLackOfMemoryWhereverThePdfLibraryRunsOutOfIt) {
+  if constexpr (!kLackOfMemoryThrows) return;
+  const std::string count = directory.file("count");
+  ASSERT_THAT(varnhost("check valid.xml --pdf out.pdf", countingAllocations(count, "libhpdf")),
+              Ends(0, "0: "));
+  const long allocations = std::stol(directory.read("count"));
+  std::filesystem::remove(count);
+  std::filesystem::remove(directory.file("out.pdf"));
+  ASSERT_GT(allocations, 100);
+  for (long allowed = 0; allowed < allocations; ++allowed) {
+    const Outcome outcome = varnhost("check valid.xml --pdf out.pdf",
+                                     failingAllocations(allowed, "libhpdf") + "timeout 20");
+    EXPECT_THAT(outcome, Ends(2, "610001032: internal error")) << allowed;
+    EXPECT_THAT(outcome.err, HasSubstr("error: not enough memory\n")) << allowed;
+    EXPECT_THAT(otherFiles(), IsEmpty()) << allowed;
+  }
+}
+
+// One allocation of the PDF library that fails, where the others still succeed, is a lack of memory
+// too, and said as one.
+TEST_F(Printing, EndsAsForLackOfMemoryWhereOneAllocationOfThePrintFails) {
+  if constexpr (!kLackOfMemoryThrows) return;
+  int ranOut = 0;
+  for (long number = 0; number < 226; number += 15) {
+    const Outcome outcome = varnhost("check valid.xml --pdf out.pdf",
+                                     failingOneAllocation(number, "libhpdf") + "timeout 20");
+    EXPECT_THAT(outcome.err, Not(HasSubstr("bad_alloc"))) << number;
+    // Some the library does without, and some it reports as a failure of another name.
+    if (outcome.status == 0 || outcome.err.find("der PDF-Bibliothek") != std::string::npos) {
+      std::filesystem::remove(directory.file("out.pdf"));
+      continue;
+    }
+    ++ranOut;
+    EXPECT_THAT(outcome, Ends(2, "610001032: internal error")) << number;
+    EXPECT_THAT(outcome.err, HasSubstr("print: Nicht genuegend Arbeitsspeicher")) << number;
+    EXPECT_THAT(otherFiles(), IsEmpty()) << number;
+  }
+  EXPECT_GT(ranOut, 10);
+}
+
 TEST_F(Printing, PrintsADeclarationWithErrorsOnlyAsADraft) {
   EXPECT_THAT(varnhost("check faulty.xml --pdf out.pdf"), Ends(1, "610001002"));
   EXPECT_THAT(otherFiles(), IsEmpty());
@@ -136,7 +177,7 @@ TEST_F(Printing, LeavesAnEarlierPdfAsItWasWhenItFails) {
       {"--pdf out.pdf --takeover", "", "varnhost", "TobrixDueWym may not be printed"},
   };
   if (kLackOfMemoryThrows) {
-    cases.emplace_back("--pdf out.pdf --template huge.xml", memoryLimit(800), "610001001",
+    cases.emplace_back("--pdf out.pdf --template huge.xml", memoryLimit(800), "610001032",
                        "print: Nicht genuegend Arbeitsspeicher");
   }
   if (canTrace()) {

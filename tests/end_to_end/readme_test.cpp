@@ -82,6 +82,9 @@ std::string withTeleNummer(std::string document, const Texts& teleNummer) {
 
 using Readme = VarnhostFixture;
 using test_support::Table;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
 
 TEST_F(Readme, ShowsWhatTheCommandPrints) {
   const std::vector<Transcript> transcripts =
@@ -179,6 +182,29 @@ TEST(ContinuousIntegration, LetsNoTestSkipItselfWhereverItRuns) {
               "scripts/test sanitize CI=true\n"
               "scripts/test thread CI=true\n")
         << before;
+  }
+}
+
+// The code is the plug-in's answer; the host's own refusals end without one, and the README names
+// each.
+TEST_F(Readme, NamesTheRefusalsThatEndWithoutACode) {
+  const std::string readme = readFile(std::string(kSourceDirectory) + "/README.md");
+  directory.write("empty.so", "");
+  std::filesystem::create_directory(directory.file("directory.so"));
+  // As the README shows it, and as it is run.
+  const Table<std::string> cases = {
+      {"`--plugin /bin/ls info`", "--plugin /bin/ls info"},
+      {"missing", "--plugin missing.so info"},
+      {"empty", "--plugin empty.so info"},
+      {"directory)", "--plugin directory.so info"},
+      {"`schema nosuch.xsd`", "schema nosuch.xsd"},
+      {"`check FILE --takeover --pdf FILE`", "check valid.xml --takeover --pdf out.pdf"},
+  };
+  for (const auto& [shown, arguments] : cases) {
+    EXPECT_THAT(readme, HasSubstr(shown)) << arguments;
+    const Outcome outcome = varnhost(arguments);
+    EXPECT_THAT(outcome, Ends(2, "varnhost: ")) << arguments;
+    EXPECT_THAT(outcome.err, Not(ContainsRegex("(^|\n)6[0-9]{8}: "))) << arguments;
   }
 }
 

@@ -66,6 +66,26 @@ inline std::string memoryLimit(int megabytes) {
          " TSAN_OPTIONS=${TSAN_OPTIONS:+$TSAN_OPTIONS:}" + bound + " ";
 }
 
+/// Shell words that let the next command's allocations fail from the one numbered `allowed` on
+/// (counted from 0), once and for good, counting those only that a library whose file name holds
+/// `from` makes, or all where it is empty. Of use where `kLackOfMemoryThrows`.
+inline std::string failingAllocations(long allowed, const std::string& from = "") {
+  return "LD_PRELOAD='" TOBRIX_FAILING_MALLOC "' VARN_FAIL_ALLOCATION=" + std::to_string(allowed) +
+         (from.empty() ? "" : " VARN_FAIL_FROM=" + from) + " ";
+}
+
+/// As `failingAllocations`, but only that one allocation fails, as where a large one does not fit.
+inline std::string failingOneAllocation(long number, const std::string& from = "") {
+  return "VARN_FAIL_ONCE=1 " + failingAllocations(number, from);
+}
+
+/// Shell words that write the number of allocations that the next command makes (as
+/// `failingAllocations` counts them) into `file`.
+inline std::string countingAllocations(const std::string& file, const std::string& from = "") {
+  return "LD_PRELOAD='" TOBRIX_FAILING_MALLOC "' VARN_COUNT_TO='" + file + "'" +
+         (from.empty() ? "" : " VARN_FAIL_FROM=" + from) + " ";
+}
+
 /// A user that no file belongs to, for what an unprivileged user meets.
 inline constexpr uid_t kOtherUser = 4242;
 /// Shell words that run the next command as that user, for `VarnhostFixture::varnhost`.

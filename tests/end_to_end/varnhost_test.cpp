@@ -630,6 +630,38 @@ TEST_F(Varnhost, EndsWithACodeWhereverMemoryRunsOutAtStartUp) {
   EXPECT_GT(ranOut, 0);
 }
 
+// Once the outputs are in place, memory that runs out in what follows (notes, unloading the
+// plug-in, shutting Xerces-C down, the last line) changes neither the code nor the words.
+TEST_F(Varnhost, KeepsTheOutcomeOfItsOutputsWhereMemoryRunsOutAfterIt) {
+  if constexpr (!kLackOfMemoryThrows) return;
+  const std::string command = "check valid.xml --write out.xml --pdf out.pdf";
+  ASSERT_THAT(varnhost(command, countingAllocations(directory.file("count"))), Ends(0, "0: "));
+  const long allocations = std::stol(directory.read("count"));
+  const std::string written = directory.read("out.xml");
+  constexpr long kLast = 400;
+  int inPlace = 0;
+  for (long allowed = allocations - kLast; allowed <= allocations; ++allowed) {
+    for (const std::string name : {"count", "out.xml", "out.pdf"}) {
+      std::filesystem::remove(directory.file(name));
+    }
+    const Outcome outcome = varnhost(command, failingAllocations(allowed) + "timeout 20");
+    if (!std::filesystem::exists(directory.file("out.xml"))) {
+      EXPECT_THAT(outcome, Ends(2, "610001032: internal error")) << allowed;
+      EXPECT_THAT(otherFiles(), IsEmpty()) << allowed;
+      continue;
+    }
+    ++inPlace;
+    EXPECT_THAT(outcome, Ends(0, "0: success\n")) << allowed;
+    EXPECT_THAT(outcome.err, Not(HasSubstr("error"))) << allowed;
+    // Whole, as the first; only the time of its making may differ.
+    EXPECT_EQ(directory.read("out.xml").size(), written.size()) << allowed;
+    EXPECT_THAT(otherFiles(), ElementsAre("out.pdf", "out.xml")) << allowed;
+  }
+  // The sweep reached both sides of the commit.
+  EXPECT_GT(inPlace, 1);
+  EXPECT_LT(inPlace, kLast);
+}
+
 TEST_F(Varnhost, ReadsAHeaderValueWholeAroundAnElementThatItIgnores) {
   test_support::DeclarationBuilder taxNumber;
   taxNumber.steuernummer = "1111<y/>9198012345675";

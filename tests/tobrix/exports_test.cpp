@@ -244,15 +244,16 @@ class TooLargeToRead : public IFileSystemObject {
 TEST_F(DataProcessing, FailsAPrintThatRunsOutOfMemory) {
   ASSERT_EQ(process(), kOk);
   ExhaustedPrinter printer;
-  EXPECT_EQ(service->print(*request, &finanzamtsdaten, printer), kFailed);
-  EXPECT_THAT(errorLog(),
-              Contains("Es wurde eine Ausnahme beim Druck erzeugt und gefangen: std::bad_alloc"));
+  EXPECT_EQ(service->print(*request, &finanzamtsdaten, printer), kInternalError);
+  EXPECT_THAT(errorLog(), Contains("varn::tobrix::TobrixDataProcessingService::print: Nicht "
+                                   "genuegend Arbeitsspeicher "));
+  EXPECT_THAT(errorLog(), Not(Contains(HasSubstr("bad_alloc"))));
 
   // Before any PDF is rendered.
   host.set(setting::kPrintTemplate, TOBRIX_PRINT_TEMPLATE);
   host.makeFileSystemObject = [] { return std::make_unique<TooLargeToRead>(); };
   host.lines.clear();
-  EXPECT_EQ(service->print(*request, &finanzamtsdaten, printer), kFailed);
+  EXPECT_EQ(service->print(*request, &finanzamtsdaten, printer), kInternalError);
   EXPECT_THAT(errorLog(), ElementsAre("varn::tobrix::TobrixDataProcessingService::print: Nicht "
                                       "genuegend Arbeitsspeicher "));
 }

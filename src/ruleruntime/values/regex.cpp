@@ -1,9 +1,11 @@
 #include "ruleruntime/values/regex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
+#include <array>
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include <pcre2.h>
 
@@ -36,6 +38,13 @@ std::uint32_t countGroups(const pcre2_code* code) {
 }
 
 }  // namespace
+
+RegexFailure::RegexFailure(int code) {
+  std::array<PCRE2_UCHAR, 256> text{};
+  const int length = pcre2_get_error_message(code, text.data(), text.size());
+  message_ = "Fehler " + std::to_string(code) + " beim Vergleich mit einem Muster";
+  if (length > 0) message_.append(": ").append(reinterpret_cast<const char*>(text.data()), length);
+}
 
 void RegexPattern::Free::operator()(pcre2_code* code) const {
   pcre2_code_free(code);
@@ -74,9 +83,17 @@ RegexPattern::MatchData RegexPattern::createMatchData(std::uint32_t groups) {
 }
 
 bool RegexPattern::match(std::string_view subject, std::size_t start, const MatchData& data) const {
+  if (!code_) return false;
+  const int answer =
+      pcre2_match(code_.get(), codeUnits(subject), subject.size(), start, 0, data.get(), nullptr);
   // 0 is a match with more groups than the data has room for.
-  return code_ && pcre2_match(code_.get(), codeUnits(subject), subject.size(), start, 0, data.get(),
-                              nullptr) >= 0;
+  if (answer >= 0) return true;
+  // A subject that is no UTF-8 is no text of the pattern's, which is a match of nothing.
+  const bool isNoUtf8 = answer <= PCRE2_ERROR_UTF8_ERR1 && answer >= PCRE2_ERROR_UTF8_ERR21;
+  if (answer == PCRE2_ERROR_NOMATCH || isNoUtf8) return false;
+  // Taken for no match, these would make a finding of a value that was never checked.
+  if (answer == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
+  throw RegexFailure(answer);
 }
 
 RegexMatcher::RegexMatcher(std::string_view subject, const RegexPattern& pattern)

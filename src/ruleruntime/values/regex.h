@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,8 +13,23 @@ struct pcre2_real_match_data_8;
 
 namespace velmorrules_45_0 {
 
+/// PCRE2 could not tell whether a subject matches: one of its limits was reached, or it failed.
+/// No `std::runtime_error`, which the rule runtime takes for a value that a check refuses: it ends
+/// the run as an internal error. A plain value.
+class RegexFailure : public std::exception {
+ public:
+  /// `code` is PCRE2's answer.
+  explicit RegexFailure(int code);
+
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
 /// A compiled PCRE2 pattern over UTF-8, anchored at both ends. Any number of threads may match
-/// against it at once. Every error while matching counts as "no match".
+/// against it at once. A subject that is no UTF-8 matches nothing. Matching throws `std::bad_alloc`
+/// where PCRE2 runs out of memory, and `RegexFailure` for any other answer than a match or none.
 class RegexPattern {
  public:
   /// The pattern ends at its first NUL. Throws `std::runtime_error` for an invalid pattern.

@@ -75,5 +75,29 @@ TEST(Termination, EndsAsForLackOfMemoryOnlyWhereMemoryRanOut) {
       testing::ExitedWithCode(kStatus), "^not enough memory\n$");
 }
 
+void saySettled() noexcept {
+  std::fputs("0: success\n", stderr);
+}
+
+// Once the outcome is known, a lack of memory that ends the process says it, not a failure.
+TEST(Termination, EndsWithTheOutcomeSettledBeforeMemoryRanOut) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        endOnLackOfMemory(say, kStatus);
+        changeLackOfMemoryEnding(saySettled, 0);
+        []() noexcept { throwBadAlloc(); }();
+      },
+      testing::ExitedWithCode(0), "^0: success\n$");
+  // Any other termination stays what it was.
+  EXPECT_EXIT(
+      {
+        endOnLackOfMemory(say, kStatus);
+        changeLackOfMemoryEnding(saySettled, 0);
+        destroyAJoinableThread();
+      },
+      testing::KilledBySignal(SIGABRT), testing::Not(testing::HasSubstr("success")));
+}
+
 }  // namespace
 }  // namespace varn::host

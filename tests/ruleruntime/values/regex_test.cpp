@@ -1,13 +1,26 @@
 #include "ruleruntime/values/regex.h"
 
+#include <cstdio>
+#include <fstream>
+#include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace velmorrules_45_0 {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+/// A sanitizer's allocator ends the process itself where memory runs out.
+constexpr bool kAllocationFails = false;
+#else
+constexpr bool kAllocationFails = true;
+#endif
 
 TEST(RegexPattern, MatchesOnlyTheWholeSubject) {
   const struct {
@@ -53,6 +66,51 @@ TEST(RegexPattern, ACopyOutlivesItsSourceAndAnEmptyOneMatchesNothing) {
   copy = *source;
   source.reset();
   EXPECT_TRUE(copy.matchesAll("aa"));
+}
+
+// Where PCRE2 gives up, the value was never checked: taken for no match, it would fail its check.
+TEST(RegexPattern, ThrowsWherePcre2GivesNoAnswer) {
+  using testing::HasSubstr;
+  const struct {
+    const char* pattern;
+    const char* reason;
+  } cases[] = {{"(*LIMIT_MATCH=1)(a|b)+", "match limit exceeded"},
+               {"(*LIMIT_HEAP=0)(a|b)+", "heap limit exceeded"},
+               {"(*LIMIT_DEPTH=1)(a|b)+", "depth limit exceeded"}};
+  for (const auto& [text, reason] : cases) {
+    const RegexPattern pattern = RegexPattern::compile(text);
+    EXPECT_THAT([&] { pattern.matchesAll("abab"); },
+                testing::ThrowsMessage<RegexFailure>(HasSubstr(reason)))
+        << text;
+    RegexMatcher matcher("abab", pattern);
+    EXPECT_THROW(matcher.matchesAll(), RegexFailure) << text;
+    EXPECT_THROW(matcher.findNext(), RegexFailure) << text;
+  }
+  // A subject that cannot match is told so without a search, and so within any limit.
+  EXPECT_FALSE(RegexPattern::compile(cases[0].pattern).matchesAll("c"));
+}
+
+/// Says on standard error how matching ends with `room` bytes more than this process has.
+void matchWithin(const RegexPattern& pattern, const std::string& subject, rlim_t room) {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const rlimit limit{.rlim_cur = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + room,
+                     .rlim_max = RLIM_INFINITY};
+  ::setrlimit(RLIMIT_AS, &limit);
+  try {
+    std::fputs(pattern.matchesAll(subject) ? "match" : "no match", stderr);
+  } catch (const std::bad_alloc&) {
+    std::fputs("no memory", stderr);
+  }
+  std::_Exit(0);
+}
+
+TEST(RegexPattern, ThrowsBadAllocWherePcre2RunsOutOfMemory) {
+  if constexpr (!kAllocationFails) return;
+  // Every repetition keeps a way back, so that a long subject needs a lot of memory for them.
+  const RegexPattern pattern = RegexPattern::compile("(a|b)+");
+  const std::string subject(16 << 20, 'a');
+  EXPECT_EXIT(matchWithin(pattern, subject, 64 << 20), testing::ExitedWithCode(0), "^no memory$");
 }
 
 TEST(RegexMatcher, GivesTheGroupsOfTheLastMatchOnly) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "comp/varnqel2/logging/logger.h"
@@ -25,6 +26,9 @@ ResultCode runLogged(int index, const std::function<ResultCode()>& createPdf) {
                std::to_string(toNumber(code)));
     }
     return code;
+  } catch (const std::bad_alloc&) {
+    // A lack of memory, and no failure of the print: said as one where it is caught.
+    throw;
   } catch (const std::exception& error) {
     logError(std::string("Es wurde eine Ausnahme beim Druck erzeugt und gefangen: ") +
              error.what());

@@ -1,0 +1,98 @@
+// Preloaded into a command, makes its allocations fail from a chosen one on, once and for good, as
+// where memory has run out. Of the environment:
+//   VARN_FAIL_ALLOCATION  the number of allocations that still succeed, counted from 0;
+//   VARN_FAIL_FROM        where set, only allocations that a library whose file name holds it
+//                         makes are counted (those of the others succeed until the first fails);
+//   VARN_FAIL_ONCE        where set, only that one fails, as where a large allocation does not fit;
+//   VARN_COUNT_TO         where set, a file that takes the number counted, at the end.
+// Without VARN_FAIL_ALLOCATION nothing fails.
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <dlfcn.h>
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* memory, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+}
+
+namespace {
+
+std::atomic<long> counted{0};
+std::atomic<bool> ranOut{false};
+
+bool isCounted(const void* caller) {
+  const char* const from = std::getenv("VARN_FAIL_FROM");
+  if (from == nullptr) return true;
+  Dl_info info{};
+  return ::dladdr(caller, &info) != 0 && info.dli_fname != nullptr &&
+         std::strstr(info.dli_fname, from) != nullptr;
+}
+
+/// Whether this allocation fails.
+bool fails(const void* caller) {
+  if (ranOut.load(std::memory_order_relaxed)) return true;
+  const char* const allowed = std::getenv("VARN_FAIL_ALLOCATION");
+  if (allowed == nullptr && std::getenv("VARN_COUNT_TO") == nullptr) return false;
+  if (!isCounted(caller)) return false;
+  const long number = counted.fetch_add(1);
+  if (allowed == nullptr || number < std::atol(allowed)) return false;
+  if (number > std::atol(allowed)) return false;
+  if (std::getenv("VARN_FAIL_ONCE") == nullptr) ranOut = true;
+  return true;
+}
+
+void* refused() {
+  errno = ENOMEM;
+  return nullptr;
+}
+
+struct Count {
+  ~Count() {
+    const char* const file = std::getenv("VARN_COUNT_TO");
+    if (file == nullptr) return;
+    if (std::FILE* const out = std::fopen(file, "w")) {
+      std::fprintf(out, "%ld\n", counted.load());
+      std::fclose(out);
+    }
+  }
+} const kCount;
+
+}  // namespace
+
+extern "C" {
+
+void* malloc(std::size_t size) {
+  return fails(__builtin_return_address(0)) ? refused() : __libc_malloc(size);
+}
+
+void* calloc(std::size_t count, std::size_t size) {
+  return fails(__builtin_return_address(0)) ? refused() : __libc_calloc(count, size);
+}
+
+void* realloc(void* memory, std::size_t size) {
+  return fails(__builtin_return_address(0)) ? refused() : __libc_realloc(memory, size);
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  return fails(__builtin_return_address(0)) ? refused() : __libc_memalign(alignment, size);
+}
+
+void* memalign(std::size_t alignment, std::size_t size) {
+  return fails(__builtin_return_address(0)) ? refused() : __libc_memalign(alignment, size);
+}
+
+int posix_memalign(void** memory, std::size_t alignment, std::size_t size) {
+  if (fails(__builtin_return_address(0))) return ENOMEM;
+  *memory = __libc_memalign(alignment, size);
+  return *memory != nullptr ? 0 : ENOMEM;
+}
+
+}  // extern "C"
