@@ -91,8 +91,12 @@ std::vector<std::string> OutputGroup::commit() {
     // The lack of memory that it was.
   }
   if (cause == &lackOfMemory) {
+    // Its own refusal, which would say what it holds, could not be built: a put back of its own
+    // may have failed.
     text.append(failed->shownName()).append(": ");
     appendReason(text, ENOMEM);
+    text.append(", and it ");
+    failed->describe(text);
   } else {
     text.append(cause->what());
   }

@@ -220,6 +220,59 @@ TEST(OutputGroupMemory, SaysWhereTheOldContentIsWhereMemoryRunsOutAfterAPutBackF
   EXPECT_TRUE(reachedTheEnd);
 }
 
+// Where the file that fails is in place and cannot take its old name back, whichever allocation
+// fails after that, the failure says what that file holds and where its old content is.
+TEST(OutputGroupMemory, SaysWhereTheFailedFilesOldContentIsWhereMemoryRunsOutAfterItsPutBackFails) {
+  const std::regex oldBeside(
+      R"(second[^;]*cannot be put back \(Input/output error\): it holds the new content, and its )"
+      R"(old content is in [^;]*/(\.second\.varn-\d+\.tmp)(;|$))");
+  bool reachedTheEnd = false;
+  for (long allowed = 0; allowed < kMostAllocations && !reachedTheEnd; ++allowed) {
+    const test_support::TempDirectory directory;
+    for (const std::string name : {"first", "second"}) directory.write(name, "old " + name);
+    const std::string answer = inChild(
+        [&] {
+          OutputGroup outputs;
+          for (const std::string name : {"first", "second"}) {
+            outputs.add(std::make_unique<FileReplacement>(directory.file(name))).write("new");
+          }
+          ::raise(SIGSTOP);
+          std::string said;
+          said.reserve(4096);
+          allocationsLeft = allowed;
+          try {
+            outputs.commit();
+            said = "committed";
+          } catch (const OutputGroup::Failure& failure) {
+            said = failure.what();
+          } catch (const std::bad_alloc&) {
+            said = "no memory";
+          }
+          const bool failedOne = allocationsLeft.exchange(-1) < 0;
+          return std::string(failedOne ? "" : "untouched ") + said;
+        },
+        // The second's directory cannot be synced, and its exchange back fails.
+        {"-P", directory.path(), "-e", "inject=fsync:error=EIO:when=2", "-e",
+         "inject=renameat2:error=EIO:when=3"});
+    reachedTheEnd = answer.starts_with("untouched ");
+    EXPECT_EQ(directory.read("first"), "old first") << allowed << ": " << answer;
+    std::set<std::string> named = {"first", "second"};
+    if (directory.read("second") == "new") {
+      std::smatch match;
+      if (!std::regex_search(answer, match, oldBeside)) {
+        ADD_FAILURE() << allowed << ": " << answer;
+        continue;
+      }
+      EXPECT_EQ(directory.read(match[1].str()), "old second") << allowed;
+      named.insert(match[1].str());
+    } else {
+      EXPECT_EQ(directory.read("second"), "old second") << allowed << ": " << answer;
+    }
+    EXPECT_EQ(namesIn(directory), named) << allowed << ": " << answer;
+  }
+  EXPECT_TRUE(reachedTheEnd);
+}
+
 std::set<std::string> namesIn(const test_support::TempDirectory& directory) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(directory.path())) {
