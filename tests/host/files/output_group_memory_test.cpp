@@ -1,4 +1,5 @@
 #include <atomic>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <csignal>
 #include <unistd.h>
 
 #include "files/file_replacement.h"
@@ -167,110 +167,75 @@ TEST(OutputGroupMemory, LeavesNoNameHeldNorDescriptorOpenWhereMemoryRunsOutWhile
 
 std::set<std::string> namesIn(const test_support::TempDirectory& directory);
 
-// Where the second file cannot take its name, nor the first its old name back, whichever
-// allocation fails after that, the failure says where the old content of the first is, and that
-// file holds it.
+// Where a file in place cannot take its old name back, whichever allocation fails after that, the
+// failure says what that file holds and where its old content is, and the file named holds it: the
+// first, once the second cannot take its name, and the second itself, once its directory cannot be
+// synced.
 TEST(OutputGroupMemory, SaysWhereTheOldContentIsWhereMemoryRunsOutAfterAPutBackFails) {
-  const std::regex oldBeside(
-      R"(first cannot be put back \(Input/output error\): it holds the new content, and its old )"
-      R"(content is in [^;]*/(\.first\.varn-\d+\.tmp)(;|$))");
-  bool reachedTheEnd = false;
-  for (long allowed = 0; allowed < kMostAllocations && !reachedTheEnd; ++allowed) {
-    const test_support::TempDirectory directory;
-    for (const std::string name : {"first", "second"}) directory.write(name, "old " + name);
-    const std::string answer = inChild(
-        [&] {
-          OutputGroup outputs;
-          for (const std::string name : {"first", "second"}) {
-            outputs.add(std::make_unique<FileReplacement>(directory.file(name))).write("new");
-          }
-          ::raise(SIGSTOP);
-          // So that what is said is kept without allocating.
-          std::string said;
-          said.reserve(4096);
-          allocationsLeft = allowed;
-          try {
-            outputs.commit();
-            said = "committed";
-          } catch (const OutputGroup::Failure& failure) {
-            said = failure.what();
-          } catch (const std::bad_alloc&) {
-            said = "no memory";
-          }
-          const bool failedOne = allocationsLeft.exchange(-1) < 0;
-          return std::string(failedOne ? "" : "untouched ") + said;
-        },
-        {"-P", directory.path(), "-e", "inject=renameat2:error=EIO:when=2+"});
-    reachedTheEnd = answer.starts_with("untouched ");
-    EXPECT_EQ(directory.read("second"), "old second") << allowed << ": " << answer;
-    std::set<std::string> named = {"first", "second"};
-    if (directory.read("first") == "new") {
-      std::smatch match;
-      if (!std::regex_search(answer, match, oldBeside)) {
-        ADD_FAILURE() << allowed << ": " << answer;
-        continue;
+  struct Case {
+    std::string_view failing;
+    std::string_view other;
+    std::vector<std::string> faults;
+  };
+  for (const auto& [failing, other, faults] : {
+           Case{"first", "second", {"-e", "inject=renameat2:error=EIO:when=2+"}},
+           Case{"second",
+                "first",
+                {"-e", "inject=fsync:error=EIO:when=2", "-e", "inject=renameat2:error=EIO:when=3"}},
+       }) {
+    const std::string name(failing);
+    const std::regex oldBeside(name +
+                               R"([^;]*cannot be put back \(Input/output error\): it holds )" +
+                               R"(the new content, and its old content is in [^;]*/(\.)" + name +
+                               R"(\.varn-\d+\.tmp)(;|$))");
+    bool reachedTheEnd = false;
+    for (long allowed = 0; allowed < kMostAllocations && !reachedTheEnd; ++allowed) {
+      const test_support::TempDirectory directory;
+      for (const std::string each : {"first", "second"}) directory.write(each, "old " + each);
+      std::vector<std::string> strace = {"-P", directory.path()};
+      strace.insert(strace.end(), faults.begin(), faults.end());
+      const std::string answer = inChild(
+          [&] {
+            OutputGroup outputs;
+            for (const std::string each : {"first", "second"}) {
+              outputs.add(std::make_unique<FileReplacement>(directory.file(each))).write("new");
+            }
+            ::raise(SIGSTOP);
+            // So that what is said is kept without allocating.
+            std::string said;
+            said.reserve(4096);
+            allocationsLeft = allowed;
+            try {
+              outputs.commit();
+              said = "committed";
+            } catch (const OutputGroup::Failure& failure) {
+              said = failure.what();
+            } catch (const std::bad_alloc&) {
+              said = "no memory";
+            }
+            const bool failedOne = allocationsLeft.exchange(-1) < 0;
+            return std::string(failedOne ? "" : "untouched ") + said;
+          },
+          strace);
+      reachedTheEnd = answer.starts_with("untouched ");
+      const std::string shown = name + " " + std::to_string(allowed) + ": " + answer;
+      EXPECT_EQ(directory.read(std::string(other)), "old " + std::string(other)) << shown;
+      std::set<std::string> named = {"first", "second"};
+      if (directory.read(name) == "new") {
+        std::smatch match;
+        if (!std::regex_search(answer, match, oldBeside)) {
+          ADD_FAILURE() << shown;
+          continue;
+        }
+        EXPECT_EQ(directory.read(match[1].str()), "old " + name) << shown;
+        named.insert(match[1].str());
+      } else {
+        EXPECT_EQ(directory.read(name), "old " + name) << shown;
       }
-      EXPECT_EQ(directory.read(match[1].str()), "old first") << allowed;
-      named.insert(match[1].str());
-    } else {
-      EXPECT_EQ(directory.read("first"), "old first") << allowed << ": " << answer;
+      EXPECT_EQ(namesIn(directory), named) << shown;
     }
-    EXPECT_EQ(namesIn(directory), named) << allowed << ": " << answer;
+    EXPECT_TRUE(reachedTheEnd) << name;
   }
-  EXPECT_TRUE(reachedTheEnd);
-}
-
-// Where the file that fails is in place and cannot take its old name back, whichever allocation
-// fails after that, the failure says what that file holds and where its old content is.
-TEST(OutputGroupMemory, SaysWhereTheFailedFilesOldContentIsWhereMemoryRunsOutAfterItsPutBackFails) {
-  const std::regex oldBeside(
-      R"(second[^;]*cannot be put back \(Input/output error\): it holds the new content, and its )"
-      R"(old content is in [^;]*/(\.second\.varn-\d+\.tmp)(;|$))");
-  bool reachedTheEnd = false;
-  for (long allowed = 0; allowed < kMostAllocations && !reachedTheEnd; ++allowed) {
-    const test_support::TempDirectory directory;
-    for (const std::string name : {"first", "second"}) directory.write(name, "old " + name);
-    const std::string answer = inChild(
-        [&] {
-          OutputGroup outputs;
-          for (const std::string name : {"first", "second"}) {
-            outputs.add(std::make_unique<FileReplacement>(directory.file(name))).write("new");
-          }
-          ::raise(SIGSTOP);
-          std::string said;
-          said.reserve(4096);
-          allocationsLeft = allowed;
-          try {
-            outputs.commit();
-            said = "committed";
-          } catch (const OutputGroup::Failure& failure) {
-            said = failure.what();
-          } catch (const std::bad_alloc&) {
-            said = "no memory";
-          }
-          const bool failedOne = allocationsLeft.exchange(-1) < 0;
-          return std::string(failedOne ? "" : "untouched ") + said;
-        },
-        // The second's directory cannot be synced, and its exchange back fails.
-        {"-P", directory.path(), "-e", "inject=fsync:error=EIO:when=2", "-e",
-         "inject=renameat2:error=EIO:when=3"});
-    reachedTheEnd = answer.starts_with("untouched ");
-    EXPECT_EQ(directory.read("first"), "old first") << allowed << ": " << answer;
-    std::set<std::string> named = {"first", "second"};
-    if (directory.read("second") == "new") {
-      std::smatch match;
-      if (!std::regex_search(answer, match, oldBeside)) {
-        ADD_FAILURE() << allowed << ": " << answer;
-        continue;
-      }
-      EXPECT_EQ(directory.read(match[1].str()), "old second") << allowed;
-      named.insert(match[1].str());
-    } else {
-      EXPECT_EQ(directory.read("second"), "old second") << allowed << ": " << answer;
-    }
-    EXPECT_EQ(namesIn(directory), named) << allowed << ": " << answer;
-  }
-  EXPECT_TRUE(reachedTheEnd);
 }
 
 std::set<std::string> namesIn(const test_support::TempDirectory& directory) {
@@ -293,9 +258,9 @@ TEST(OutputGroupMemory, LeavesNoCopyNorDescriptorWhereMemoryRunsOutWhileABackupI
       if (!inCommit) fs::create_hard_link(path, directory.file("link"));
       const std::set<std::string> names = namesIn(directory);
       const std::vector<std::string> strace =
-          inCommit ? std::vector<std::string>{"-P", directory.path(), "-e",
-                                              "inject=renameat2:error=EINVAL", "-e",
-                                              "inject=linkat:error=EPERM"}
+          inCommit ? std::vector<std::string>{"-P", directory.path(),
+                                              "-e", "inject=renameat2:error=EINVAL",
+                                              "-e", "inject=linkat:error=EPERM"}
                    : std::vector<std::string>{};
       const std::string answer = inChild(
           [&] {
