@@ -12,6 +12,7 @@
 #include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "base/text.h"
 #include "util/utf16.h"
 
 namespace varn::util::xml {
@@ -228,13 +229,15 @@ class DecodingStream final : public xercesc::BinInputStream {
     return count;
   }
 
-  /// In the words of the parser's decoder, which quotes the byte as a text of its own.
+  /// In the words of the parser's decoder, which quotes the byte as a text of its own. The parser
+  /// reads that text in the local code page, which makes a byte that is no ASCII a character that
+  /// it is not, so the byte is shown escaped.
   [[noreturn]] void throwNoUtf8(const Utf8Check::Fault& fault) {
-    const char byte[] = {static_cast<char>(fault.byte), '\0'};
+    const std::string byte = base::escapeControls(std::string(1, static_cast<char>(fault.byte)));
     const std::string place = std::to_string(fault.place);
     const std::string size = std::to_string(fault.size);
     ThrowXMLwithMemMgr3(xercesc::TranscodingException, xercesc::XMLExcepts::UTF8_FormatError,
-                        place.c_str(), byte, size.c_str(), &memory_);
+                        place.c_str(), byte.c_str(), size.c_str(), &memory_);
   }
 
   XMLSize_t decoded(XMLByte* target, XMLSize_t maxCount) {
