@@ -462,8 +462,14 @@ TEST_F(Varnhost, ShowsAZeroByteThatAMessageQuotes) {
   directory.write("other.xml",
                   "<?xml version='1.0'?><a>\xC3"
                   "A</a>"s);
+  // A byte that is no ASCII, in place of the character that the local code page made of it.
+  directory.write("f5.xml", "<?xml version='1.0'?><a>Muster\xF5\x80\x80\x80Steuer</a>");
+  directory.write("c3.xml", "<?xml version='1.0'?><varnprint>\xC3\xC3</varnprint>");
   for (const auto& [arguments, shown] :
        Table<std::string>{{"zero.xml", "invalid byte '\\0' at position 2 of a 2-byte sequence\n"},
+                          {"f5.xml", "invalid byte '\\xf5' at position 1 of a 1-byte sequence\n"},
+                          {"valid.xml --pdf out.pdf --template c3.xml",
+                           "invalid byte '\\xc3' at position 2 of a 2-byte sequence\n"},
                           {"valid.xml --pdf out.pdf --template zero3.xml",
                            "invalid byte '\\0' at position 3 of a 3-byte sequence\n"},
                           {"other.xml", "invalid byte 'A' at position 2 of a 2-byte sequence\n"}}) {

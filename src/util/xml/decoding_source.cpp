@@ -12,6 +12,7 @@
 #include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "base/text.h"
 #include "util/utf16.h"
 
 namespace varn::util::xml {
@@ -164,8 +165,10 @@ bool agrees(const Family& family, UConverter& declared, std::string_view text) {
 /// Belongs to one parse; not thread-safe.
 class DecodingStream final : public xercesc::BinInputStream {
  public:
+  /// `forced`: whether the caller forced the encoding on the parser.
   DecodingStream(std::unique_ptr<BinInputStream> raw, std::string head, bool rawEnded,
-                 Converter converter, Decoding& decoding, xercesc::MemoryManager& memory)
+                 Converter converter, bool forced, Decoding& decoding,
+                 xercesc::MemoryManager& memory)
       : raw_(std::move(raw)),
         head_(std::move(head)),
         rawEnded_(rawEnded),
@@ -180,8 +183,11 @@ class DecodingStream final : public xercesc::BinInputStream {
       head_.erase(0, decoding_.markSize);
       decoding_.bytesDecoded = decoding_.markSize;
     } else {
+      // The parser reads a declaration before it has a decoder, and refuses any byte there that is
+      // no ASCII itself; in an encoding that the caller forced, its decoder reads the declaration.
       unchecked_ =
-          decoding_.markSize + declarationSize(std::string_view(head_).substr(decoding_.markSize));
+          decoding_.markSize +
+          (forced ? 0 : declarationSize(std::string_view(head_).substr(decoding_.markSize)));
     }
   }
 
@@ -209,8 +215,6 @@ class DecodingStream final : public xercesc::BinInputStream {
     }
     // The parser's decoder lets some sequences pass that are no UTF-8, and drops others. What
     // stands before the first goes on, so that the parser stops where it stands.
-    // The parser reads a declaration before it has a decoder, and refuses any byte there that is
-    // no ASCII itself.
     const std::size_t skipped = std::min(unchecked_, count);
     unchecked_ -= skipped;
     fault_ = utf8_.next({reinterpret_cast<const char*>(target) + skipped, count - skipped});
@@ -228,13 +232,15 @@ class DecodingStream final : public xercesc::BinInputStream {
     return count;
   }
 
-  /// In the words of the parser's decoder, which quotes the byte as a text of its own.
+  /// In the words of the parser's decoder, which quotes the byte as a text of its own. The parser
+  /// reads that text in the local code page, which makes a byte that is no ASCII a character that
+  /// it is not, so the byte is shown escaped.
   [[noreturn]] void throwNoUtf8(const Utf8Check::Fault& fault) {
-    const char byte[] = {static_cast<char>(fault.byte), '\0'};
+    const std::string byte = base::escapeControls(std::string(1, static_cast<char>(fault.byte)));
     const std::string place = std::to_string(fault.place);
     const std::string size = std::to_string(fault.size);
     ThrowXMLwithMemMgr3(xercesc::TranscodingException, xercesc::XMLExcepts::UTF8_FormatError,
-                        place.c_str(), byte, size.c_str(), &memory_);
+                        place.c_str(), byte.c_str(), size.c_str(), &memory_);
   }
 
   XMLSize_t decoded(XMLByte* target, XMLSize_t maxCount) {
@@ -374,7 +380,11 @@ std::string forcedConverter(std::u16string_view forced, std::string_view head, D
   // The parser passes over a mark itself; a converter decodes it as a character or passes over it.
   const Family& family = familyOf(head);
   decoding.markSize = family.isMark ? family.start.size() : 0;
-  if (namesUtf8(forced)) return {};
+  if (namesUtf8(forced)) {
+    // Of the marks, the parser passes over that of UTF-8 alone, and decodes the others as UTF-8.
+    if (family.converter != kUtf8) decoding.markSize = 0;
+    return {};
+  }
   std::string name;
   for (const char16_t c : forced) {
     if (c > 0x7F) return {};
@@ -453,8 +463,9 @@ DecodingSource::DecodingSource(const InputSource& source,
   Converter converter = name.empty() ? Converter(nullptr, ucnv_close) : open(name);
   decoding.passesUtf8 = converter == nullptr;
   setEncoding(decoding.passesUtf8 ? forced : nativeUtf16());
-  stream_ = std::make_unique<DecodingStream>(std::move(raw), std::move(head), rawEnded,
-                                             std::move(converter), decoding, memory);
+  stream_ =
+      std::make_unique<DecodingStream>(std::move(raw), std::move(head), rawEnded,
+                                       std::move(converter), forced != nullptr, decoding, memory);
 }
 
 DecodingSource::~DecodingSource() = default;

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "support/table.h"
+#include "support/utf8_sequences.h"
 #include "support/xerces.h"
 #include "util/xml/reader_context.h"
 #include "util/xml/transcode.h"
@@ -18,6 +19,7 @@ namespace varn::util::xml {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Pair;
 using testing::StartsWith;
@@ -236,6 +238,27 @@ TEST(XmlResultSet, ReportsFaultsAndKeepsWhatCameBefore) {
   EXPECT_EQ(query("<a><b>1</b></c>", "/a/b").getValue(0), "1");
   EXPECT_EQ(XmlResultSet(ResultRow(), "none", false).getErrorMessage(),
             R"(Konnte Transcoder fuer "none" nicht initialisieren)");
+}
+
+// In an encoding that the caller forces, as an earlier result is read, the parser's decoder reads
+// the declaration and a mark of another encoding; it dropped a sequence that begins with F5 there
+// without a word, and named the bytes of a mark in words of its own.
+TEST(XmlResultSet, RefusesWhatIsNoUtf8BeforeTheRootWhereUtf8IsForced) {
+  const std::string spaces(5'000, ' ');
+  const std::string before = "<?xml version='1.0' encoding='UTF-8'" + spaces;
+  for (const auto& [sequence, place, size] : test_support::kIllFormedUtf8) {
+    for (const std::string& xml : {before + sequence + "?><a>x</a>",
+                                   "<?xml version='1.0'" + sequence + " encoding='UTF-8'?><a/>"}) {
+      const XmlResultSet result = query(xml, "/a");
+      EXPECT_EQ(result.getErrorCode(), ErrorCode::kMalformed) << testing::PrintToString(sequence);
+      EXPECT_THAT(result.getErrorMessage(), HasSubstr("Nachricht: \"invalid byte '"));
+    }
+  }
+  for (const std::string mark : {"\xFE\xFF", "\xFF\xFE"}) {
+    EXPECT_THAT(query(mark + "<a>x</a>", "/a").getErrorMessage(),
+                HasSubstr("\"invalid byte '\\x" + std::string(mark[0] == '\xFE' ? "fe" : "ff") +
+                          "' at position 1 of a 1-byte sequence\""));
+  }
 }
 
 TEST(XmlResultSet, SurvivesEveryTruncationAndEveryWrongByte) {

@@ -501,6 +501,26 @@ TEST(SafeParser, RefusesEverySequenceThatIsNotWellFormedUtf8) {
             "invalid multi-byte sequence");
 }
 
+// The parser read the byte that it quotes in the local code page, so that a byte that is no ASCII
+// was shown as U+FFFD, a character that the document does not hold.
+TEST(SafeParser, ShowsTheByteThatBreaksASequenceEscaped) {
+  const std::string spaces(5'000, ' ');
+  for (const auto& [sequence, place, size] : test_support::kIllFormedUtf8) {
+    const auto byte = static_cast<unsigned char>(sequence[place - 1]);
+    constexpr std::string_view kHexDigits = "0123456789abcdef";
+    const std::string shown =
+        byte >= 0x20 && byte < 0x7F
+            ? std::string(1, static_cast<char>(byte))
+            : std::string("\\x") + kHexDigits[byte >> 4] + kHexDigits[byte & 0xF];
+    for (const std::string& before : {"<a>" + spaces + "Muster", std::string("<a>Muster")}) {
+      EXPECT_EQ(Parse(before + sequence + "Steuer</a>").refusal,
+                "invalid byte '" + shown + "' at position " + std::to_string(place) + " of a " +
+                    std::to_string(size) + "-byte sequence")
+          << testing::PrintToString(sequence);
+    }
+  }
+}
+
 TEST(SafeParser, ReadsEveryWellFormedSequenceAsItIs) {
   for (const std::string& sequence : test_support::kWellFormedUtf8) {
     // No document holds the characters U+0000 and U+FFFF.
