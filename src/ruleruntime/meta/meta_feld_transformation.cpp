@@ -1,12 +1,14 @@
 // How a value of one field becomes a value of another.
 
 #include <exception>
+#include <new>
 #include <stdexcept>
 
 #include "ruleruntime/meta/meta_feld.h"
 #include "ruleruntime/meta/parameters.h"
 #include "ruleruntime/meta/takeover/wert_transformation.h"
 #include "ruleruntime/meta/value_check.h"
+#include "ruleruntime/values/regex.h"
 
 namespace velmorrules_45_0 {
 
@@ -24,6 +26,11 @@ std::string MetaFeld::transformiere(const ParameterListe& parameter) const {
                                    getParameter<bool>(parameter, 4, kFalscheParameter));
   } catch (const std::runtime_error&) {
     throw;
+  } catch (const std::bad_alloc&) {
+    // Says nothing of the parameters, nor of the value.
+    throw;
+  } catch (const RegexFailure&) {
+    throw;
   } catch (const std::exception&) {
     throw std::runtime_error(std::string(kFalscheParameter));
   }
@@ -39,6 +46,10 @@ std::string MetaFeld::transformiereInZielfeld(const std::string& wert, const IMe
   std::string zielwert;
   try {
     zielwert = transformation.transformiere(wert, konvertierung, *this, ziel);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const RegexFailure&) {
+    throw;
   } catch (const std::exception&) {
     throw std::runtime_error("Der Wert '" + wert + "' kann nicht vom Quellfeld '" + getPfadName() +
                              "' ins Zielfeld '" + zielPfad + "' transformiert werden.");

@@ -1,10 +1,12 @@
 #include "ruleruntime/values/dates/partial_date.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 #include "ruleruntime/values/dates/calendar.h"
 #include "ruleruntime/values/dates/zeitpunkt.h"
+#include "ruleruntime/values/regex.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -113,6 +115,11 @@ std::uint16_t letzterTag(const Zeitpunkt& zeitpunkt) {
 Zeitpunkt parseOderKeinDatum(const TeilbekanntesDatum& datum) {
   try {
     return parseDatum(datum.getDatumText(), datum.getMuster());
+  } catch (const std::bad_alloc&) {
+    // A text that could not be read says nothing of the date it holds.
+    throw;
+  } catch (const RegexFailure&) {
+    throw;
   } catch (const std::exception&) {
     return {};
   }

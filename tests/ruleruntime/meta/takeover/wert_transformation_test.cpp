@@ -1,10 +1,13 @@
 #include "ruleruntime/meta/takeover/wert_transformation.h"
 
+#include <new>
+
 #include <gmock/gmock.h>
 
 #include "generated/varn_21_2017/meta.h"
 #include "ruleruntime/meta/sample_tables.h"
 #include "ruleruntime/meta/takeover/value_texts.h"
+#include "support/failing_new.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -193,6 +196,30 @@ TEST(WertTransformation, NamesWhatWentWrong) {
       [&] { zahl.applyKonvertierung("1", kuerzen, *feld, *feld); },
       failsWith(
           "Konvertierungsart '3' fuer Quellfelder vom Typ Zahl und GeldBetrag nicht erlaubt."));
+}
+
+// A value that could not be transformed for want of memory is no value that cannot be: taken for
+// one, it would make a finding of a valid declaration.
+TEST(WertTransformation, LetsALackOfMemoryPass) {
+  for (const Case& c : std::vector<Case>{{kDatum, kDatum, "FOLGE_JAHR", "29.02.2016", "28.02.2017"},
+                                         {kCent, kGanz, "RUNDEN", "12,5", "13"}}) {
+    const Feld quelle(c.quelle);
+    const Feld ziel(c.ziel);
+    ASSERT_EQ(transformiere(*quelle, *ziel, c.art, c.wert), c.expected);
+    int ranOut = 0;
+    for (long number = 0;; ++number) {
+      std::string wert;
+      try {
+        const auto run = [&] { wert = transformiere(*quelle, *ziel, c.art, c.wert); };
+        if (test_support::failingAllocation(number, run)) break;
+      } catch (const std::bad_alloc&) {
+        ++ranOut;
+        continue;
+      }
+      EXPECT_EQ(wert, c.expected) << c.wert << ", allocation " << number;
+    }
+    EXPECT_GT(ranOut, 0) << c.wert;
+  }
 }
 
 TEST(WertTransformation, RefusesMissingNullAndMistypedParameters) {

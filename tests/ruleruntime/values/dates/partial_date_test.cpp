@@ -1,12 +1,14 @@
 #include "ruleruntime/values/dates/partial_date.h"
 
 #include <array>
+#include <new>
 #include <stdexcept>
 #include <tuple>
 
 #include <gmock/gmock.h>
 
 #include "ruleruntime/values/dates/date_range_text.h"
+#include "support/failing_new.h"
 #include "support/time_points.h"
 
 namespace velmorrules_45_0 {
@@ -122,6 +124,27 @@ TEST(TeilbekanntesDatum, TakesMissingPartsFromTheAssessmentYearAndThePeriod) {
     EXPECT_EQ(parseDatumMitMuster({text, muster}, kEnde, 2017), ende) << text;
   }
   EXPECT_THROW(parseDatumMitMuster({"1399", "yyyy"}, kEnde, 2017), std::out_of_range);
+}
+
+// A date that could not be read for want of memory is no date that the text lacks: taken for none,
+// it would make a finding of a valid value.
+TEST(TeilbekanntesDatum, LetsALackOfMemoryPassWhereItFindsNoDate) {
+  const TeilbekanntesDatum datum("24.12", "dd.MM");
+  const Zeitpunkt anfang = at(24, 12, 2017);
+  ASSERT_EQ(parseDatumFuerTeil(datum, 2017), anfang);
+  int ranOut = 0;
+  for (long number = 0;; ++number) {
+    Zeitpunkt gelesen;
+    try {
+      const auto lesen = [&] { gelesen = parseDatumFuerTeil(datum, 2017); };
+      if (test_support::failingAllocation(number, lesen)) break;
+    } catch (const std::bad_alloc&) {
+      ++ranOut;
+      continue;
+    }
+    EXPECT_EQ(gelesen, anfang) << number;
+  }
+  EXPECT_GT(ranOut, 0);
 }
 
 TEST(DateRangeText, SplitsAtTheFirstSeparatorOrInTheMiddle) {
