@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,10 +247,13 @@ TEST_F(CommandsAtOnce, WhoseTwoOutputsBecomeOneFileMeanwhileRefuseAsTheCheckBefo
       std::vector<std::string> before = stoppedAtFirst("flock,bind", true);
       if (isOtherUser) before.insert(before.end(), otherUser.begin(), otherUser.end());
       Process command = start({"check", "valid.xml", "--write", "a", "--pdf", "b"}, "err", before);
-      // Its tracer stops it for moments too, at each of those calls.
+      // Its tracer stops it for moments too, at every call it makes: only the stop within the
+      // call that locks is the one that stays.
       const auto stays = [&command] {
         std::this_thread::sleep_for(50ms);
-        return isStopped(command.pid());
+        long call = -1;
+        std::ifstream("/proc/" + std::to_string(command.pid()) + "/syscall") >> call;
+        return isStopped(command.pid()) && (call == SYS_flock || call == SYS_bind);
       };
       ASSERT_TRUE(awaitStop(command, std::chrono::steady_clock::now() + kLongestRun, stays))
           << shown << streams.read("err");
