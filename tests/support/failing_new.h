@@ -13,8 +13,8 @@ inline std::atomic<long> left{-1};
 }  // namespace failing_new
 
 /// Runs `run` with its allocation numbered `number` (from 0) failing, and the others succeeding.
-/// Answers whether it made fewer allocations than that, so that a sweep over `number` knows where to
-/// stop.
+/// Answers whether it made fewer allocations than that, so that a sweep over `number` knows where
+/// to stop.
 template <class Run>
 bool failingAllocation(long number, const Run& run) {
   failing_new::left = number;
