@@ -87,11 +87,12 @@ TEST(PflichtFelder, LetALackOfMemoryPass) {
   ASSERT_THAT(pflichtFelder(root, vorhanden), UnorderedElementsAreArray(pflicht));
   const ParameterListe parameter = {alsParameter(vorhanden)};
   int ranOut = 0;
-  for (long number = 0;; ++number) {
+  bool reachedTheEnd = false;
+  for (long number = 0; !reachedTheEnd; ++number) {
     std::any answer;
     try {
       const auto run = [&] { answer = root.getWertParams("PflichtFelder", parameter); };
-      if (test_support::failingAllocation(number, run)) break;
+      reachedTheEnd = test_support::failingAllocation(number, run);
     } catch (const std::bad_alloc&) {
       ++ranOut;
       continue;
