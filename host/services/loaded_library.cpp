@@ -1,6 +1,9 @@
 #include "services/loaded_library.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <set>
@@ -11,6 +14,8 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xercesc/util/OutOfMemoryException.hpp>
@@ -39,6 +44,50 @@ std::string nameForLoader(int descriptor) {
   return name;
 }
 
+/// The span of addresses that the load segments of the ELF file at `descriptor` take, page-rounded;
+/// 0 where it cannot be read.
+std::size_t loadSpan(int descriptor) {
+  ElfW(Ehdr) header{};
+  if (::pread(descriptor, &header, sizeof header, 0) != sizeof header ||
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_phentsize != sizeof(ElfW(Phdr))) {
+    return 0;
+  }
+  std::vector<ElfW(Phdr)> segments(header.e_phnum);
+  const auto size = static_cast<ssize_t>(segments.size() * sizeof(ElfW(Phdr)));
+  if (::pread(descriptor, segments.data(), size, static_cast<off_t>(header.e_phoff)) != size) {
+    return 0;
+  }
+  const auto page = static_cast<std::uintmax_t>(::sysconf(_SC_PAGESIZE));
+  std::uintmax_t lowest = UINTMAX_MAX;
+  std::uintmax_t highest = 0;
+  for (const ElfW(Phdr) & segment : segments) {
+    if (segment.p_type != PT_LOAD) continue;
+    lowest = std::min<std::uintmax_t>(lowest, segment.p_vaddr / page * page);
+    highest = std::max<std::uintmax_t>(highest, segment.p_vaddr + segment.p_memsz);
+  }
+  if (highest <= lowest) return 0;
+  return static_cast<std::size_t>((highest - lowest + page - 1) / page * page);
+}
+
+/// Whether the loader's `reason` for not loading the library at `descriptor`, which it opened as
+/// `name`, is a lack of memory.
+bool isLackOfMemory(std::string_view reason, int descriptor, std::string_view name) {
+  if (reason.ends_with(": " + std::generic_category().message(ENOMEM))) return true;
+  // Where the mapping of the library's segments fails, the loader gives no reason, and a file
+  // system that forbids execution or a malformed library are said alike. So the system is asked:
+  // the loader reserves the whole span at once, and a lack of memory refuses that too.
+  if (reason != std::string(name) + ": failed to map segment from shared object") return false;
+  const std::size_t span = loadSpan(descriptor);
+  if (span == 0) return false;
+  void* const mapped = ::mmap(nullptr, span, PROT_READ, MAP_PRIVATE, descriptor, 0);
+  if (mapped != MAP_FAILED) {
+    ::munmap(mapped, span);
+    return false;
+  }
+  return errno == ENOMEM;
+}
+
 void* openLibrary(const std::filesystem::path& file) {
   // A name without a slash would be looked for among the system's libraries.
   const std::filesystem::path path = file.is_absolute() ? file : "." / file;
@@ -60,7 +109,10 @@ void* openLibrary(const std::filesystem::path& file) {
       isRegular ? ::dlopen(byDescriptor ? opened.c_str() : path.c_str(), RTLD_NOW | RTLD_LOCAL)
                 : nullptr;
   std::string reason = isRegular && handle == nullptr ? ::dlerror() : "";
+  const bool ranOut = handle == nullptr && isRegular &&
+                      isLackOfMemory(reason, descriptor, byDescriptor ? opened : path.native());
   ::close(descriptor);
+  if (ranOut) throw std::bad_alloc();
   if (!isRegular) {
     throw HostError("cannot load the plug-in: " + base::escapeControls(file.native()) +
                     ": not a regular file");

@@ -41,6 +41,7 @@ auto callPlugin(const Settings& settings, const Call& call) {
 /// lives. It must outlive all that its services have made. Thread-safe; throws `HostError`.
 class LoadedLibrary {
  public:
+  /// Throws `std::bad_alloc` where memory runs out while the library is loaded.
   explicit LoadedLibrary(const std::filesystem::path& file);
 
   const Manifest& manifest() const { return manifest_; }

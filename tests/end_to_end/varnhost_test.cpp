@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -633,6 +634,35 @@ TEST_F(Varnhost, EndsWithACodeWhereverMemoryRunsOutAtStartUp) {
   }
   // The sweep reached both sides of the start-up.
   EXPECT_GT(succeeded, 0);
+  EXPECT_GT(ranOut, 0);
+}
+
+// The loader says of a library whose segments it cannot map for want of memory only that it cannot;
+// the plug-in's own it asks the system about.
+TEST_F(Varnhost, EndsAsForLackOfMemoryWhereMemoryRunsOutWhileThePluginIsLoaded) {
+  if constexpr (!kLackOfMemoryThrows) return;
+  // A library that the plug-in needs is named as the plug-in names it, without a slash; what the
+  // loader says of that stays as it says it.
+  const std::regex dependency(
+      "varnhost: cannot load the plug-in: [^/\n]+: failed to map segment from shared object\n");
+  int ranOut = 0;
+  bool succeeded = false;
+  for (int kibibytes = 40'000; kibibytes <= 400'000 && !succeeded; kibibytes += 64) {
+    const std::string limit = std::to_string(kibibytes);
+    const Outcome outcome = varnhost("info", "ulimit -v " + limit + "; timeout 20");
+    // The system's loader, which fails before the command starts.
+    if (outcome.status == 127 &&
+        (outcome.err.find("error while loading shared libraries") != std::string::npos ||
+         outcome.err.starts_with("Fatal glibc error: cannot allocate memory"))) {
+      continue;
+    }
+    succeeded = outcome.status == 0;
+    if (succeeded || std::regex_match(outcome.err, dependency)) continue;
+    EXPECT_THAT(outcome, Ends(2, "610001032: internal error")) << limit << ": " << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr("error: not enough memory\n")) << limit;
+    ++ranOut;
+  }
+  EXPECT_TRUE(succeeded);
   EXPECT_GT(ranOut, 0);
 }
 

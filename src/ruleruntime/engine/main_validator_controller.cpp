@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -190,6 +191,9 @@ ValidType MainValidatorController::pruefeApplikationsbedingung(
         bedingung->isErfuellt(kontext_.getDaten(), instanz, relevante,
                               kontext_.getFehlerhafteFelder(), logger_.getLogger());
     return erfuellt ? ValidType::WAHR : ValidType::FALSCH;
+  } catch (const std::bad_alloc&) {
+    // Ends the run as any other lack of memory, not as a failure of the condition.
+    throw;
   } catch (const std::exception& fehler) {
     meldung = describe("in") + "wirft Exception: '" + fehler.what() + "'.";
   } catch (...) {

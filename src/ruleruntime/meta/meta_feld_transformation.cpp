@@ -1,7 +1,6 @@
 // How a value of one field becomes a value of another.
 
 #include <exception>
-#include <new>
 #include <stdexcept>
 
 #include "ruleruntime/meta/meta_feld.h"
@@ -26,12 +25,9 @@ std::string MetaFeld::transformiere(const ParameterListe& parameter) const {
                                    getParameter<bool>(parameter, 4, kFalscheParameter));
   } catch (const std::runtime_error&) {
     throw;
-  } catch (const std::bad_alloc&) {
-    // Says nothing of the parameters, nor of the value.
-    throw;
-  } catch (const RegexFailure&) {
-    throw;
   } catch (const std::exception&) {
+    // Says nothing of the parameters, nor of the value.
+    rethrowIfNoVerdict();
     throw std::runtime_error(std::string(kFalscheParameter));
   }
 }
@@ -46,11 +42,8 @@ std::string MetaFeld::transformiereInZielfeld(const std::string& wert, const IMe
   std::string zielwert;
   try {
     zielwert = transformation.transformiere(wert, konvertierung, *this, ziel);
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const RegexFailure&) {
-    throw;
   } catch (const std::exception&) {
+    rethrowIfNoVerdict();
     throw std::runtime_error("Der Wert '" + wert + "' kann nicht vom Quellfeld '" + getPfadName() +
                              "' ins Zielfeld '" + zielPfad + "' transformiert werden.");
   }

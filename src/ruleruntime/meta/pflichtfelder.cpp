@@ -8,6 +8,7 @@
 #include "ruleruntime/meta/lokale_pflicht_info.h"
 #include "ruleruntime/meta/meta_datenart.h"
 #include "ruleruntime/meta/not_defined.h"
+#include "ruleruntime/values/regex.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -115,6 +116,8 @@ std::any getPflichtFelder(const MetaDatenartVZApp& root, const ParameterListe& p
     if (!hatEinheitlicheUsb(vorhanden)) return {};
     return toExternalIdentifiers(getAdditivePflichtfelder(root, vorhanden), meta);
   } catch (const std::exception&) {
+    // Taken for no fields, a lack of memory would hide a field that is missing.
+    rethrowIfNoVerdict();
     return {};
   }
 }

@@ -1,7 +1,5 @@
-#include <atomic>
 #include <csignal>
 #include <cstddef>
-#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -19,61 +17,8 @@
 #include "files/output_group.h"
 #include "files/output_lock.h"
 #include "host/files/child_process.h"
+#include "support/failing_new.h"
 #include "support/temp_directory.h"
-
-namespace {
-
-// The allocations that may still be made before one fails; negative where none fails.
-std::atomic<long> allocationsLeft{-1};
-
-void* allocate(std::size_t size) {
-  if (allocationsLeft.load() >= 0 && allocationsLeft.fetch_sub(1) == 0) throw std::bad_alloc();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-// Of the whole test program, so that an allocation of the library's can be made to fail too. What
-// they allocate with `malloc` they give back with `free`, which the compiler cannot tell once it
-// has inlined them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  return allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return allocate(size);
-}
-// As the library's own do, the forms that answer null; a runtime that replaces them (as the address
-// sanitizer's) would otherwise hand out memory that these give back.
-void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
-  try {
-    return allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t& /*tag*/) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t& /*tag*/) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t /*size*/) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t /*size*/) noexcept {
-  std::free(memory);
-}
 
 namespace varn::host {
 namespace {
@@ -81,6 +26,25 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr long kMostAllocations = 2000;
+
+/// Commits `outputs` with its allocation numbered `allowed` failing: "committed", what the failure
+/// says, or "no memory", after "untouched " where the commit made fewer allocations.
+std::string commitFailing(OutputGroup& outputs, long allowed) {
+  // So that what is said is kept without allocating.
+  std::string said;
+  said.reserve(4096);
+  const bool untouched = test_support::failingAllocation(allowed, [&] {
+    try {
+      outputs.commit();
+      said = "committed";
+    } catch (const OutputGroup::Failure& failure) {
+      said = failure.what();
+    } catch (const std::bad_alloc&) {
+      said = "no memory";
+    }
+  });
+  return std::string(untouched ? "untouched " : "") + said;
+}
 
 // Whichever allocation of the commit fails, every output is old or every output is new, and the
 // message says which, and no file beside is left but one that the message names.
@@ -96,18 +60,7 @@ TEST(OutputGroupMemory, LosesNothingAndSaysNothingFalseWhereMemoryRunsOutInTheCo
       for (const std::string& name : names) {
         outputs.add(std::make_unique<FileReplacement>(directory.file(name))).write("new " + name);
       }
-      allocationsLeft = allowed;
-      std::string said;
-      try {
-        outputs.commit();
-        said = "committed";
-      } catch (const OutputGroup::Failure& failure) {
-        said = failure.what();
-      } catch (const std::bad_alloc&) {
-        said = "no memory";
-      }
-      const bool failedOne = allocationsLeft.exchange(-1) < 0;
-      return std::string(failedOne ? "" : "untouched ") + said;
+      return commitFailing(outputs, allowed);
     });
     reachedTheEnd = answer.starts_with("untouched ");
     std::set<std::string> held;
@@ -147,16 +100,16 @@ TEST(OutputGroupMemory, LeavesNoNameHeldNorDescriptorOpenWhereMemoryRunsOutWhile
       // A lock that waits for itself would never end.
       ::alarm(10);
       const std::size_t before = openDescriptors();
-      allocationsLeft = allowed;
-      try {
-        const OutputLock lock(directory.file("free"));
-      } catch (const std::exception&) {
-        // A refusal for want of memory, as it may be.
-      }
-      const bool failedOne = allocationsLeft.exchange(-1) < 0;
+      const bool untouched = test_support::failingAllocation(allowed, [&] {
+        try {
+          const OutputLock lock(directory.file("free"));
+        } catch (const std::exception&) {
+          // A refusal for want of memory, as it may be.
+        }
+      });
       const std::size_t after = openDescriptors();
       const bool isFree = OutputLock::tryTake(directory.file("free")).has_value();
-      return std::string(failedOne ? "" : "untouched ") + (isFree ? "free" : "held") +
+      return std::string(untouched ? "untouched " : "") + (isFree ? "free" : "held") +
              (after == before ? "" : " leaked");
     });
     reachedTheEnd = answer.starts_with("untouched ");
@@ -201,20 +154,7 @@ TEST(OutputGroupMemory, SaysWhereTheOldContentIsWhereMemoryRunsOutAfterAPutBackF
               outputs.add(std::make_unique<FileReplacement>(directory.file(each))).write("new");
             }
             ::raise(SIGSTOP);
-            // So that what is said is kept without allocating.
-            std::string said;
-            said.reserve(4096);
-            allocationsLeft = allowed;
-            try {
-              outputs.commit();
-              said = "committed";
-            } catch (const OutputGroup::Failure& failure) {
-              said = failure.what();
-            } catch (const std::bad_alloc&) {
-              said = "no memory";
-            }
-            const bool failedOne = allocationsLeft.exchange(-1) < 0;
-            return std::string(failedOne ? "" : "untouched ") + said;
+            return commitFailing(outputs, allowed);
           },
           strace);
       reachedTheEnd = answer.starts_with("untouched ");
@@ -267,16 +207,16 @@ TEST(OutputGroupMemory, LeavesNoCopyNorDescriptorWhereMemoryRunsOutWhileABackupI
             if (inCommit) ::raise(SIGSTOP);
             const std::size_t before = openDescriptors();
             std::string said = "committed";
-            allocationsLeft = allowed;
-            try {
-              FileReplacement file(path);
-              file.write("new");
-              file.commit();
-            } catch (const std::exception& error) {
-              said = error.what();
-            }
-            const bool failedOne = allocationsLeft.exchange(-1) < 0;
-            return std::string(failedOne ? "" : "untouched ") + said +
+            const bool untouched = test_support::failingAllocation(allowed, [&] {
+              try {
+                FileReplacement file(path);
+                file.write("new");
+                file.commit();
+              } catch (const std::exception& error) {
+                said = error.what();
+              }
+            });
+            return std::string(untouched ? "untouched " : "") + said +
                    (openDescriptors() == before ? "" : " leaked");
           },
           strace);

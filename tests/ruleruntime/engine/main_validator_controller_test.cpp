@@ -1,5 +1,6 @@
 #include "ruleruntime/engine/main_validator_controller.h"
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ using Extern = RtExternalIdentifier;
 using test_support::Finding;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
@@ -152,6 +155,7 @@ TEST_F(MainValidatorControllerTest, AsksTheCallersConditions) {
                     IdentifierMenge /*fehlerhafte*/, ILogger& /*logger*/) override {
       if (feld.getIndizes().back() == 2) throw std::logic_error("kaputt");
       if (feld.getIndizes().back() == 3) throw 3;
+      if (feld.getIndizes().back() == 4) throw std::bad_alloc();
       return feld.getUsb() == 3;
     }
   } bedingung;
@@ -167,6 +171,9 @@ TEST_F(MainValidatorControllerTest, AsksTheCallersConditions) {
               ThrowsMessage<ValidatorException>(StrEq(thrown + "Exception: 'kaputt'.")));
   EXPECT_THROW(ask("B", "UText@1@1@3"), ValidatorException);
   EXPECT_THAT(log.lines, Contains("error: " + thrown + "unbekannte Exception"));
+  // A condition that memory failed to answer is none that failed: the run ends as a lack of memory.
+  EXPECT_THROW(ask("B", "UText@1@1@4"), std::bad_alloc);
+  EXPECT_THAT(log.lines, Not(Contains(HasSubstr("bad_alloc"))));
   EXPECT_THAT([&] { ask("X", "UText@1@1@1"); },
               ::testing::Throws<ValidatorException>(::testing::AllOf(
                   ::testing::Property(&ValidatorException::getZeitraum, "2017"),

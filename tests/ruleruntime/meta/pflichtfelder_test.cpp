@@ -1,6 +1,7 @@
 #include "ruleruntime/meta/pflichtfelder.h"
 
 #include <memory>
+#include <new>
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 #include "ruleruntime/engine/addresses/paths.h"
 #include "ruleruntime/meta/lokale_pflicht_info.h"
 #include "ruleruntime/meta/sample_tables.h"
+#include "support/failing_new.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -25,11 +27,14 @@ struct Case {
   Texte pflicht;
 };
 
-/// The answer as "name 1 2", with " @7" for a USB; "none" for an empty value.
-Texte pflichtFelder(const IMetaDatenartVZApp& root, const Felder& vorhanden) {
+std::set<const IIdentifier*> alsParameter(const Felder& vorhanden) {
   std::set<const IIdentifier*> parameter;
   for (const IIdentifier& feld : vorhanden) parameter.insert(&feld);
-  const std::any answer = root.getWertParams("PflichtFelder", {parameter});
+  return parameter;
+}
+
+/// The answer as "name 1 2", with " @7" for a USB; "none" for an empty value. Takes its fields.
+Texte alsTexte(const std::any& answer) {
   if (!answer.has_value()) return {"none"};
 
   Texte texte;
@@ -41,6 +46,10 @@ Texte pflichtFelder(const IMetaDatenartVZApp& root, const Felder& vorhanden) {
     if (feld->getUsb() != kNoUsb) text += " @" + std::to_string(feld->getUsb());
   }
   return texte;
+}
+
+Texte pflichtFelder(const IMetaDatenartVZApp& root, const Felder& vorhanden) {
+  return alsTexte(root.getWertParams("PflichtFelder", {alsParameter(vorhanden)}));
 }
 
 TEST(PflichtFelder, FollowFromTheFormAndTheGroupThatAreFilledIn) {
@@ -67,6 +76,30 @@ TEST(PflichtFelder, FollowFromTheFormAndTheGroupThatAreFilledIn) {
   }
   EXPECT_FALSE(root.getWertParams("PflichtFelder", {}).has_value());
   EXPECT_FALSE(root.getWertParams("PflichtFelder", {5}).has_value());
+}
+
+// Fields whose need could not be worked out for want of memory are no fields that are not needed:
+// taken for none, a missing one would go unreported.
+TEST(PflichtFelder, LetALackOfMemoryPass) {
+  const varn_21_2017::Meta_varn_21_2017 root;
+  const Felder vorhanden = {{"4101602", 1, 3, kNoUsb}};
+  const Texte pflicht = {"4101601 1 3", "4100301 1 0", "4100401 1 0"};
+  ASSERT_THAT(pflichtFelder(root, vorhanden), UnorderedElementsAreArray(pflicht));
+  const ParameterListe parameter = {alsParameter(vorhanden)};
+  int ranOut = 0;
+  bool reachedTheEnd = false;
+  for (long number = 0; !reachedTheEnd; ++number) {
+    std::any answer;
+    try {
+      const auto run = [&] { answer = root.getWertParams("PflichtFelder", parameter); };
+      reachedTheEnd = test_support::failingAllocation(number, run);
+    } catch (const std::bad_alloc&) {
+      ++ranOut;
+      continue;
+    }
+    EXPECT_THAT(alsTexte(answer), UnorderedElementsAreArray(pflicht)) << number;
+  }
+  EXPECT_GT(ranOut, 0);
 }
 
 TEST(PflichtFelder, MayHoldInSomeCopiesOfAFormOnly) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -110,6 +111,9 @@ ResultCode checkPublicKey(std::string_view schluessel, const HostContext& contex
   std::string bytes;
   try {
     bytes = util::base64Decode(schluessel);
+  } catch (const std::bad_alloc&) {
+    // Says nothing of the key.
+    throw;
   } catch (const std::exception& error) {
     logError(
         "Die Daten im Element <SchluesselRueckuebermittlung> liegen nicht in einer gueltigen "

@@ -1,7 +1,6 @@
 #include "ruleruntime/values/dates/partial_date.h"
 
 #include <algorithm>
-#include <new>
 #include <stdexcept>
 
 #include "ruleruntime/values/dates/calendar.h"
@@ -115,12 +114,9 @@ std::uint16_t letzterTag(const Zeitpunkt& zeitpunkt) {
 Zeitpunkt parseOderKeinDatum(const TeilbekanntesDatum& datum) {
   try {
     return parseDatum(datum.getDatumText(), datum.getMuster());
-  } catch (const std::bad_alloc&) {
-    // A text that could not be read says nothing of the date it holds.
-    throw;
-  } catch (const RegexFailure&) {
-    throw;
   } catch (const std::exception&) {
+    // A text that could not be read says nothing of the date it holds.
+    rethrowIfNoVerdict();
     return {};
   }
 }

@@ -1,3 +1,4 @@
+#include <new>
 #include <stdexcept>
 
 #include "comp/varnqel2/steps/declaration_enrichments.h"
@@ -5,6 +6,7 @@
 #include "comp/varnqel2/steps/header_checks.h"
 #include "comp/varnqel2/steps/rueckuebermittlung_checks.h"
 #include "comp/varnqel2/steps/value_checks.h"
+#include "support/failing_new.h"
 #include "support/fake_meta_root.h"
 #include "support/step_fixture.h"
 #include "support/table.h"
@@ -213,6 +215,25 @@ TEST_F(ReturnKey, OfSixBytesOrMoreIsCheckedByTheHost) {
   EXPECT_THAT(errorLog(), ElementsAre(kInvalid));
   EXPECT_EQ(check("712345"), kInvalidPublicKey);
   EXPECT_THAT(errorLog(), ElementsAre(StartsWith("Die Daten im Element")));
+}
+
+// A key that could not be decoded for want of memory is no key that is invalid.
+TEST_F(ReturnKey, ThatCannotBeDecodedForWantOfMemoryIsALackOfMemory) {
+  host.makeSchluesselPruefer = [] { return std::make_unique<Pruefer>(); };
+  const std::string schluessel = " " + repeat("Zm9v", 64) + "\nYmFy ";
+  ASSERT_EQ(check(schluessel), kHostCode);
+  int ranOut = 0;
+  for (long number = 0;; ++number) {
+    ResultCode code = kOk;
+    try {
+      if (test_support::failingAllocation(number, [&] { code = check(schluessel); })) break;
+    } catch (const std::bad_alloc&) {
+      ++ranOut;
+      continue;
+    }
+    EXPECT_EQ(code, kHostCode) << number;
+  }
+  EXPECT_GT(ranOut, 0);
 }
 
 TEST_F(ReturnKey, ThatIsShorterNamesAManufacturer) {
