@@ -100,6 +100,11 @@ void* openLibrary(const std::filesystem::path& file) {
     throw HostError("cannot load the plug-in: " + shown + ": " +
                     std::generic_category().message(error));
   }
+  // Closed however this ends, also where memory runs out on the way.
+  const struct Closed {
+    int descriptor;
+    ~Closed() { ::close(descriptor); }
+  } closed{descriptor};
   struct stat status {};
   const bool isRegular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
   // Without /proc, the loader can only look the path up again.
@@ -111,7 +116,6 @@ void* openLibrary(const std::filesystem::path& file) {
   std::string reason = isRegular && handle == nullptr ? ::dlerror() : "";
   const bool ranOut = handle == nullptr && isRegular &&
                       isLackOfMemory(reason, descriptor, byDescriptor ? opened : path.native());
-  ::close(descriptor);
   if (ranOut) throw std::bad_alloc();
   if (!isRegular) {
     throw HostError("cannot load the plug-in: " + base::escapeControls(file.native()) +
