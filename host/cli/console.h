@@ -38,7 +38,6 @@ class Console {
   void clearProgress() noexcept;
 
  private:
-
   bool isTerminal_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::string progress_;

@@ -803,8 +803,8 @@ TEST_F(Surroundings, WritesNoOutputToTheFileThatADescriptorsLinkSpells) {
     ASSERT_EQ(::chown(directory.file(planted).c_str(), planter, planter), 0);
     fs::permissions(directory.file(planted), static_cast<fs::perms>(0666));
     const Outcome outcome = varnhost("check valid.xml " + arguments,
-                                     "exec 3<>" + place + "/out && rm " + place + "/out && timeout " +
-                                         std::to_string(kLongestRun.count()));
+                                     "exec 3<>" + place + "/out && rm " + place +
+                                         "/out && timeout " + std::to_string(kLongestRun.count()));
     EXPECT_THAT(outcome, Ends(2, code)) << place << " " << arguments;
     EXPECT_THAT(outcome.err, HasSubstr("/fd/3: No such file or directory\n")) << arguments;
     EXPECT_TRUE(directory.read(planted) == "planted") << place << " " << arguments;

@@ -1,7 +1,7 @@
 #include "files/output_group.h"
 
-#include <filesystem>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <regex>

@@ -120,13 +120,14 @@ TEST(OutputLocks, RefuseAtOnceTwoPathsThatLeadToOneFileAsTheyWouldWaitForEachOth
   const std::string viaLink = directory.file("link/a");
   // Each prepares the directory, where "a" and "link" are not there yet.
   const test_support::Table<std::function<void()>, Paths, std::string> cases = {
-      {"a second name", [&] { fs::create_hard_link(directory.write("a", "old"), b); },
-       Paths{a, b}, "clash 0 1"},
+      {"a second name", [&] { fs::create_hard_link(directory.write("a", "old"), b); }, Paths{a, b},
+       "clash 0 1"},
       {"a link", [&] { fs::create_symlink(directory.write("a", "old"), b); }, Paths{a, b},
        "clash 0 1"},
       {"a link to a name not there yet", [&] { fs::create_symlink("a", b); }, Paths{b, a},
        "clash 0 1"},
-      {"a link to its directory", [&] { fs::create_directory_symlink(".", directory.file("link")); },
+      {"a link to its directory",
+       [&] { fs::create_directory_symlink(".", directory.file("link")); },
        Paths{viaLink, directory.file("x"), a}, "clash 0 2"},
   };
   for (const auto& [name, prepare, paths, expected] : cases) {

@@ -478,7 +478,9 @@ TEST(SafeParser, RefusesEverySequenceThatIsNotWellFormedUtf8) {
       {"<a>" + spaces + "<b>Muster", "Steuer</b></a>", {1, 5'013}},
       // The parser reads the declaration before it has a decoder.
       {"<?xml version='1.0' ", " encoding='UTF-8'?><a/>", {1, 21}, "unable to decode first line"},
-      {"\xEF\xBB\xBF<?xml version='1.0'\n encoding='UTF-8'", "?><a/>", {2, 18},
+      {"\xEF\xBB\xBF<?xml version='1.0'\n encoding='UTF-8'",
+       "?><a/>",
+       {2, 18},
        "unable to decode first line"},
       {"<?xml version='1.0' encoding='UTF-8'?>\n<a>\n<b c='x", "'/></a>", {3, 8}},
       {"<a>" + spaces + "<!-- x", " --></a>", {1, 5'010}},
