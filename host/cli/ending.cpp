@@ -30,16 +30,16 @@ void sayLate() noexcept {
 
 }  // namespace
 
-void Ending::settle(ResultCode settled) noexcept {
-  char* const end = std::to_chars(line.data(), line.data() + 16, toNumber(settled)).ptr;
-  const std::string_view meaning = meaningOf(settled);
+void Ending::settle(ResultCode outcome) noexcept {
+  char* const end = std::to_chars(line.data(), line.data() + 16, toNumber(outcome)).ptr;
+  const std::string_view meaning = meaningOf(outcome);
   const std::size_t room = line.size() - (end - line.data()) - 3;
   char* out = std::copy_n(": ", 2, end);
   out = std::copy_n(meaning.data(), std::min(meaning.size(), room), out);
   *out++ = '\n';
   lineSize = static_cast<std::size_t>(out - line.data());
-  code = settled;
-  changeLackOfMemoryEnding(sayLate, static_cast<int>(exitStatusOf(settled)));
+  code = outcome;
+  changeLackOfMemoryEnding(sayLate, static_cast<int>(exitStatusOf(outcome)));
 }
 
 std::optional<ResultCode> Ending::settled() noexcept {

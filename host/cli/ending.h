@@ -13,8 +13,8 @@ namespace varn::host {
 /// is said without any. For the command's only thread, but a lack of memory on any other ends so.
 class Ending {
  public:
-  /// The outcome is `code`; a later call settles it anew.
-  static void settle(ResultCode code) noexcept;
+  /// Settles the outcome; a later call settles it anew.
+  static void settle(ResultCode outcome) noexcept;
 
   /// The code settled, if any.
   static std::optional<ResultCode> settled() noexcept;
