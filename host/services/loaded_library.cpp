@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <link.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xercesc/util/OutOfMemoryException.hpp>
@@ -79,7 +80,13 @@ bool isLackOfMemory(std::string_view reason, int descriptor, std::string_view na
   // the loader reserves the whole span at once, and a lack of memory refuses that too.
   if (reason != std::string(name) + ": failed to map segment from shared object") return false;
   const std::size_t span = loadSpan(descriptor);
-  if (span == 0) return false;
+  // Without a limit, or beyond it, the span fails for want of addresses that no memory could give:
+  // a library that asks for that is malformed.
+  rlimit addresses{};
+  if (span == 0 || ::getrlimit(RLIMIT_AS, &addresses) != 0 || addresses.rlim_cur == RLIM_INFINITY ||
+      span > addresses.rlim_cur) {
+    return false;
+  }
   void* const mapped = ::mmap(nullptr, span, PROT_READ, MAP_PRIVATE, descriptor, 0);
   if (mapped != MAP_FAILED) {
     ::munmap(mapped, span);

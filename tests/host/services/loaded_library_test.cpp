@@ -1,11 +1,16 @@
 #include "services/loaded_library.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include <gmock/gmock.h>
+#include <link.h>
+#include <unistd.h>
 #include <xercesc/util/OutOfMemoryException.hpp>
 
 #include "services/host_error.h"
@@ -52,6 +57,48 @@ TEST(LoadedLibrary, LeavesNoDescriptorOpenWhereMemoryRunsOutWhileItLoads) {
     if (reachedTheEnd) break;
     ASSERT_LT(number, 10000);
   }
+}
+
+/// A library of this machine's kind that asks for `span` bytes of addresses: one load segment,
+/// which holds the headers and an empty dynamic section.
+std::string libraryOfSpan(std::uint64_t span) {
+  ElfW(Ehdr) header{};
+  std::ifstream("/proc/self/exe", std::ios::binary)
+      .read(reinterpret_cast<char*>(&header), sizeof header);
+  header.e_type = ET_DYN;
+  header.e_entry = header.e_shoff = 0;
+  header.e_shnum = header.e_shstrndx = 0;
+  header.e_phoff = sizeof header;
+  header.e_phnum = 2;
+  const std::uint64_t dynamic = sizeof header + 2 * sizeof(ElfW(Phdr));
+  const ElfW(Phdr) segments[] = {{.p_type = PT_LOAD,
+                                  .p_flags = PF_R,
+                                  .p_filesz = dynamic + sizeof(ElfW(Dyn)),
+                                  .p_memsz = span,
+                                  .p_align = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE))},
+                                 {.p_type = PT_DYNAMIC,
+                                  .p_flags = PF_R,
+                                  .p_offset = dynamic,
+                                  .p_vaddr = dynamic,
+                                  .p_paddr = dynamic,
+                                  .p_filesz = sizeof(ElfW(Dyn)),
+                                  .p_memsz = sizeof(ElfW(Dyn)),
+                                  .p_align = 8}};
+  const ElfW(Dyn) end{};
+  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes.append(reinterpret_cast<const char*>(segments), sizeof segments);
+  bytes.append(reinterpret_cast<const char*>(&end), sizeof end);
+  return bytes;
+}
+
+// A library that asks for more addresses than any memory could give is malformed: the loader's
+// words for it stand, and no lack of memory is said.
+TEST(LoadedLibrary, TakesASpanThatNoMemoryCouldHoldForTheFilesFault) {
+  const test_support::TempDirectory directory;
+  const std::string huge = directory.write("plugin.so", libraryOfSpan(std::uint64_t{1} << 62));
+  EXPECT_THAT([&] { const LoadedLibrary library(huge); },
+              ::testing::ThrowsMessage<HostError>(
+                  ::testing::HasSubstr(": failed to map segment from shared object")));
 }
 
 }  // namespace
