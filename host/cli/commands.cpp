@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,10 +40,20 @@ ResultCode writing(Console& console, Step step) {
   return ResultCode::kOk;
 }
 
+/// A line of what the outputs hold, whose words are made already: where memory runs out for
+/// joining them, they are still said.
+void logOutcome(Console& console, LogLevel level, std::string_view start, std::string_view rest) {
+  try {
+    console.log(level, std::string(start).append(rest));
+  } catch (const std::bad_alloc&) {
+    console.logAsMade(level, {start, rest});
+  }
+}
+
 /// Lines that name what is left behind, or what may not last.
 void warn(const Settings& settings, const std::vector<std::string>& notes, Console& console) {
   if (settings.logLevel > LogLevel::kWarning) return;
-  for (const std::string& note : notes) console.log(LogLevel::kWarning, note);
+  for (const std::string& note : notes) logOutcome(console, LogLevel::kWarning, "", note);
 }
 
 /// Puts every output in place, or none, which settles how the command ends: with `verdict` where
@@ -57,8 +68,7 @@ ResultCode commitOutputs(OutputGroup& outputs, const FileReplacement* written, R
     const bool isWritten = &failure.failed() == written;
     const ResultCode code = isWritten ? ResultCode::kFailed : ResultCode::kPdfNotWritable;
     Ending::settle(code);
-    console.log(LogLevel::kError,
-                std::string(isWritten ? kNotWritten : kPdfNotWritten) + failure.what());
+    logOutcome(console, LogLevel::kError, isWritten ? kNotWritten : kPdfNotWritten, failure.what());
     return code;
   }
   Ending::settle(verdict);

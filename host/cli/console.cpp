@@ -67,6 +67,16 @@ void Console::log(LogLevel level, std::string_view line) {
   writeLine(std::string(kLevelNames[static_cast<int>(level)]).append(": ").append(line));
 }
 
+void Console::logAsMade(LogLevel level, std::initializer_list<std::string_view> words) noexcept {
+  clearProgress();
+  const std::string_view name = kLevelNames[static_cast<int>(level)];
+  std::fwrite(name.data(), 1, name.size(), stderr);
+  std::fputs(": ", stderr);
+  for (const std::string_view word : words) std::fwrite(word.data(), 1, word.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
 void Console::showProgress(std::string_view text) {
   if (!isTerminal_ || text == progress_) return;
   if (std::chrono::steady_clock::now() - start_ < kLongWork) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -33,6 +34,9 @@ class Console {
   void writeLine(std::string_view line);
   /// A line of the log, whatever its level.
   void log(LogLevel level, std::string_view line);
+  /// A line of the log made of words that are made already, their names shown as every message
+  /// shows them, written without taking memory: for what must be said where it may have run out.
+  void logAsMade(LogLevel level, std::initializer_list<std::string_view> words) noexcept;
   void showProgress(std::string_view text);
   /// Takes the line of progress away, if any, for what is written past the console.
   void clearProgress() noexcept;

@@ -698,6 +698,35 @@ TEST_F(Varnhost, KeepsTheOutcomeOfItsOutputsWhereMemoryRunsOutAfterIt) {
   EXPECT_LT(inPlace, kLast);
 }
 
+// Once a commit has failed, memory that runs out in what follows still lets the message say what
+// each output holds, in the words that were made for it.
+TEST_F(Varnhost, SaysWhatEachOutputHoldsWhereMemoryRunsOutAfterTheCommitFailed) {
+  if constexpr (!kLackOfMemoryThrows) return;
+  const std::string command = "check valid.xml --write out.xml --pdf out.pdf";
+  // The second output cannot take its name, and the first gives its own back.
+  const std::string secondFails =
+      "strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EIO:when=2 env ";
+  ASSERT_THAT(varnhost(command, secondFails + countingAllocations(directory.file("count"))),
+              Ends(2, "610501004: "));
+  const long allocations = std::stol(directory.read("count"));
+  constexpr long kLast = 400;
+  int failed = 0;
+  for (long allowed = allocations - kLast; allowed <= allocations; ++allowed) {
+    std::filesystem::remove(directory.file("count"));
+    const Outcome outcome =
+        varnhost(command, secondFails + failingAllocations(allowed) + "timeout 20");
+    EXPECT_THAT(otherFiles(), IsEmpty()) << allowed;
+    if (outcome.err.ends_with("610001032: internal error\n")) continue;
+    ++failed;
+    EXPECT_THAT(outcome, Ends(2, "610501004: ")) << allowed;
+    EXPECT_THAT(outcome.err, HasSubstr("out.xml is removed again, as there was none"))
+        << allowed << ": " << outcome.err;
+  }
+  // The sweep reached both sides of the commit.
+  EXPECT_GT(failed, 1);
+  EXPECT_LT(failed, kLast);
+}
+
 TEST_F(Varnhost, ReadsAHeaderValueWholeAroundAnElementThatItIgnores) {
   test_support::DeclarationBuilder taxNumber;
   taxNumber.steuernummer = "1111<y/>9198012345675";
