@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <hpdf.h>
+#include <zlib.h>
 
 #include "util/character_table.h"
 #include "util/utf8.h"
@@ -35,12 +37,31 @@ char encodeCharacter(char16_t c) {
   return byte != 0 ? static_cast<char>(byte) : '?';
 }
 
+/// Whether an allocation of the library has failed on this thread since its document was made. The
+/// library goes on after some of them, and reports another error later, or none.
+thread_local bool allocationFailed = false;
+
+void* HPDF_STDCALL allocate(HPDF_UINT size) {
+  void* const memory = std::malloc(size);
+  if (memory == nullptr) allocationFailed = true;
+  return memory;
+}
+
+void HPDF_STDCALL release(void* memory) {
+  std::free(memory);
+}
+
 /// After every call that can fail, as the library goes on after a failure to crash in a later call.
 /// It keeps its first error, so one that is not asked for at once is never seen again.
 void check(HPDF_Doc pdf) {
+  if (allocationFailed) throw std::bad_alloc();
   const HPDF_STATUS status = HPDF_GetError(pdf);
   if (status == HPDF_OK) return;
   if (status == HPDF_FAILD_TO_ALLOC_MEM) throw std::bad_alloc();
+  // Its detail is what zlib answered, a negative number.
+  if (status == HPDF_ZLIB_ERROR && static_cast<int>(HPDF_GetErrorDetail(pdf)) == Z_MEM_ERROR) {
+    throw std::bad_alloc();
+  }
   throw std::runtime_error("Fehler " + std::to_string(status) + " der PDF-Bibliothek");
 }
 
@@ -69,7 +90,8 @@ struct Typeface {
 using Pdf = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)>;
 
 Pdf newPdf() {
-  Pdf pdf(HPDF_New(nullptr, nullptr), &HPDF_Free);
+  allocationFailed = false;
+  Pdf pdf(HPDF_NewEx(nullptr, allocate, release, 0, nullptr), &HPDF_Free);
   // It makes nothing but memory before it can keep an error.
   if (!pdf) throw std::bad_alloc();
   return pdf;

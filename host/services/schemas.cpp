@@ -1,5 +1,7 @@
 #include "services/schemas.h"
 
+#include <new>
+
 #include <zlib.h>
 
 #include "embedded/kNutzdatenHeaderSchema.h"
@@ -14,6 +16,7 @@ std::string inflateSchema(const plugin2::iface::CompressedSchema& schema) {
   const int status =
       uncompress(reinterpret_cast<Bytef*>(text.data()), &size,
                  reinterpret_cast<const Bytef*>(schema.bytes.data()), schema.bytes.size());
+  if (status == Z_MEM_ERROR) throw std::bad_alloc();
   if (status != Z_OK || size != text.size()) throw HostError("the plug-in's schema is damaged");
   return text;
 }

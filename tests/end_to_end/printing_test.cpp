@@ -88,26 +88,33 @@ TEST_F(Printing, EndsAsForLackOfMemoryWhereverThePdfLibraryRunsOutOfIt) {
   }
 }
 
-// One allocation of the PDF library that fails, where the others still succeed, is a lack of memory
-// too, and said as one.
+// One allocation that fails, where the others still succeed, is a lack of memory too, and said as
+// one: as zlib unpacks the template or packs the PDF's streams, and where the PDF library goes on
+// without what it asked for, to report another error later or none.
 TEST_F(Printing, EndsAsForLackOfMemoryWhereOneAllocationOfThePrintFails) {
   if constexpr (!kLackOfMemoryThrows) return;
-  int ranOut = 0;
-  for (long number = 0; number < 226; number += 15) {
-    const Outcome outcome = varnhost("check valid.xml --pdf out.pdf",
-                                     failingOneAllocation(number, "libhpdf") + "timeout 20");
-    EXPECT_THAT(outcome.err, Not(HasSubstr("bad_alloc"))) << number;
-    // Some the library does without, and some it reports as a failure of another name.
-    if (outcome.status == 0 || outcome.err.find("der PDF-Bibliothek") != std::string::npos) {
-      std::filesystem::remove(directory.file("out.pdf"));
-      continue;
+  const std::string command =
+      "check '" TOBRIX_EXAMPLES "'/valid-vds.xml --write out.xml --pdf out.pdf";
+  // The library, the fewest allocations that it makes, and every how many of them fails.
+  for (const auto& [library, least, stride] :
+       Table<long, long>{{"libz", 5, 1}, {"libhpdf", 100, 7}}) {
+    const std::string count = directory.file("count");
+    ASSERT_THAT(varnhost(command, countingAllocations(count, library)), Ends(0, "0: ")) << library;
+    const long allocations = std::stol(directory.read("count"));
+    for (const std::string name : {"count", "out.xml", "out.pdf"}) {
+      std::filesystem::remove(directory.file(name));
     }
-    ++ranOut;
-    EXPECT_THAT(outcome, Ends(2, "610001032: internal error")) << number;
-    EXPECT_THAT(outcome.err, HasSubstr("print: Nicht genuegend Arbeitsspeicher")) << number;
-    EXPECT_THAT(otherFiles(), IsEmpty()) << number;
+    ASSERT_GT(allocations, least) << library;
+    for (long number = 0; number < allocations; number += stride) {
+      const Outcome outcome =
+          varnhost(command, failingOneAllocation(number, library) + "timeout 20");
+      EXPECT_THAT(outcome.err, Not(HasSubstr("bad_alloc"))) << library << " " << number;
+      EXPECT_THAT(outcome, Ends(2, "610001032: internal error")) << library << " " << number;
+      EXPECT_THAT(outcome.err, HasSubstr("print: Nicht genuegend Arbeitsspeicher"))
+          << library << " " << number;
+      EXPECT_THAT(otherFiles(), IsEmpty()) << library << " " << number;
+    }
   }
-  EXPECT_GT(ranOut, 10);
 }
 
 TEST_F(Printing, PrintsADeclarationWithErrorsOnlyAsADraft) {

@@ -5,7 +5,8 @@
 //                         makes are counted (those of the others succeed until the first fails);
 //   VARN_FAIL_ONCE        where set, only that one fails, as where a large allocation does not fit;
 //   VARN_COUNT_TO         where set, a file that takes the number counted, at the end.
-// Without VARN_FAIL_ALLOCATION nothing fails.
+// Without VARN_FAIL_ALLOCATION nothing fails. The PDF library allocates through the functions that
+// its caller gives it: what those allocate for it counts as the library's own.
 
 #include <atomic>
 #include <cerrno>
@@ -28,7 +29,11 @@ namespace {
 std::atomic<long> counted{0};
 std::atomic<bool> ranOut{false};
 
+/// Where a library that allocates through its caller's functions called them, while they run.
+thread_local const void* onBehalfOf __attribute__((tls_model("initial-exec"))) = nullptr;
+
 bool isCounted(const void* caller) {
+  if (onBehalfOf != nullptr) caller = onBehalfOf;
   const char* const from = std::getenv("VARN_FAIL_FROM");
   if (from == nullptr) return true;
   Dl_info info{};
@@ -65,9 +70,34 @@ struct Count {
   }
 } const kCount;
 
+using Allocate = void* (*)(unsigned size);
+using Release = void (*)(void* memory);
+using NewPdf = void* (*)(void* onError, Allocate, Release, unsigned poolSize, void* data);
+
+/// What the PDF library's caller gave it to allocate with; all of its documents have one.
+std::atomic<Allocate> givenAllocate{nullptr};
+
+void* allocateForPdfLibrary(unsigned size) {
+  onBehalfOf = __builtin_return_address(0);
+  void* const memory = givenAllocate.load()(size);
+  onBehalfOf = nullptr;
+  return memory;
+}
+
 }  // namespace
 
 extern "C" {
+
+__attribute__((visibility("default"))) void* HPDF_NewEx(void* onError, Allocate allocate,
+                                                        Release release, unsigned poolSize,
+                                                        void* data) {
+  static const auto next = reinterpret_cast<NewPdf>(::dlsym(RTLD_NEXT, "HPDF_NewEx"));
+  if (allocate != nullptr) {
+    givenAllocate = allocate;
+    allocate = allocateForPdfLibrary;
+  }
+  return next(onError, allocate, release, poolSize, data);
+}
 
 void* malloc(std::size_t size) {
   return fails(__builtin_return_address(0)) ? refused() : __libc_malloc(size);

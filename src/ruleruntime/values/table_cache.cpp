@@ -1,6 +1,7 @@
 #include "ruleruntime/values/table_cache.h"
 
 #include <cstddef>
+#include <new>
 #include <stdexcept>
 
 #include <zlib.h>
@@ -17,6 +18,7 @@ std::string entpackeTabelle(const TabellenEintrag& eintrag) {
   uLongf length = eintrag.unkomprimierteGroesse;
   const int result = uncompress(reinterpret_cast<Bytef*>(text.data()), &length,
                                 eintrag.daten.data(), eintrag.daten.size());
+  if (result == Z_MEM_ERROR) throw std::bad_alloc();
   if (result != Z_OK || length != text.size()) {
     throw std::runtime_error(intToText(result) + " != Z_OK || " + std::to_string(length) +
                              " != static_cast<uLongf>(" + std::to_string(text.size()) + ")");

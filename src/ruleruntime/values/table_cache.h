@@ -25,7 +25,8 @@ using Tabelle = std::map<std::string, std::vector<std::string>, std::less<>>;
 /// The embedded tables of a data type, unpacked. Immutable, so any thread may read it.
 class ITableCache {
  public:
-  /// Of two tables with one name the first stays. Throws `std::runtime_error` for a broken table.
+  /// Of two tables with one name the first stays. Throws `std::runtime_error` for a broken table,
+  /// and `std::bad_alloc` where memory runs out.
   explicit ITableCache(std::span<const TabellenEintrag> tabellen);
 
   /// Throws `std::out_of_range` when there is no such table.

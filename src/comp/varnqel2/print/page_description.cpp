@@ -1,4 +1,5 @@
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -63,6 +64,7 @@ PageDescription inflateTemplate(EmbeddedTemplate embedded) {
   const int status = uncompress(reinterpret_cast<Bytef*>(text.data()), &size,
                                 reinterpret_cast<const Bytef*>(embedded.compressed.data()),
                                 embedded.compressed.size());
+  if (status == Z_MEM_ERROR) throw std::bad_alloc();
   return {std::move(text), status == Z_OK};
 }
 

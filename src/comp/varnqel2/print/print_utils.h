@@ -32,7 +32,8 @@ class PrintUtils {
   /// setting with a tag in it that names no regular file is itself the text, and left for the
   /// engine to refuse. None, after the reason is logged, where the setting has no tag and so is a
   /// name, or names a regular file, and that file cannot be read. Throws
-  /// `exception::VarnException` when the system cannot tell what a setting with a tag names.
+  /// `exception::VarnException` when the system cannot tell what a setting with a tag names, and
+  /// `std::bad_alloc` where memory runs out.
   static std::optional<PageDescription> getPageDescription(const HostContext& context,
                                                            EmbeddedTemplate embedded);
 
