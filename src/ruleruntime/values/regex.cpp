@@ -46,17 +46,6 @@ RegexFailure::RegexFailure(int code) {
   if (length > 0) message_.append(": ").append(reinterpret_cast<const char*>(text.data()), length);
 }
 
-void rethrowIfNoVerdict() {
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const RegexFailure&) {
-    throw;
-  } catch (...) {
-  }
-}
-
 void RegexPattern::Free::operator()(pcre2_code* code) const {
   pcre2_code_free(code);
 }
