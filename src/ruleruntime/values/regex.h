@@ -32,7 +32,8 @@ class RegexFailure : public std::exception {
 /// where PCRE2 runs out of memory, and `RegexFailure` for any other answer than a match or none.
 class RegexPattern {
  public:
-  /// The pattern ends at its first NUL. Throws `std::runtime_error` for an invalid pattern.
+  /// The pattern ends at its first NUL. Throws `std::runtime_error` for an invalid pattern, and
+  /// `std::bad_alloc` where PCRE2 runs out of memory for it.
   /// `optionen` are further PCRE2 options.
   static RegexPattern compile(std::string_view text, std::uint32_t optionen = 0);
 
