@@ -28,13 +28,15 @@ namespace {
 /// How the log line of a declaration that cannot be written begins; the file and why follow.
 constexpr std::string_view kNotWritten = "the declaration cannot be written to ";
 
-/// Takes a step of writing the declaration to its file; a failure is logged and ends in `kFailed`.
+/// Takes a step of writing the declaration to its file; a failure is logged and ends in `kFailed`,
+/// or, where the system had no memory for it, as any other lack of memory.
 template <class Step>
 ResultCode writing(Console& console, Step step) {
   try {
     step();
   } catch (const std::system_error& error) {
     console.log(LogLevel::kError, std::string(kNotWritten) + error.what());
+    if (error.code() == std::errc::not_enough_memory) throw std::bad_alloc();
     return ResultCode::kFailed;
   }
   return ResultCode::kOk;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -163,6 +164,8 @@ ResultCode PrintEngine::createPdf(const Request& request, print2::IPrintDaten& d
     }
   } catch (const std::system_error& error) {
     logger_.log(LogLevel::kError, std::string(kPdfNotWritten) + error.what());
+    // Where the system had no memory for it, as any other lack of memory.
+    if (error.code() == std::errc::not_enough_memory) throw std::bad_alloc();
     return ResultCode::kPdfNotWritable;
   }
   return ResultCode::kOk;

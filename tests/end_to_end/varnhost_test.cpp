@@ -727,6 +727,30 @@ TEST_F(Varnhost, SaysWhatEachOutputHoldsWhereMemoryRunsOutAfterTheCommitFailed) 
   EXPECT_LT(failed, kLast);
 }
 
+// Where the system has no memory to write an output, or to set up the reading of the declaration,
+// the command ends as for any other lack of memory, not as a refusal of that file.
+TEST_F(Varnhost, EndsAsForLackOfMemoryWhereTheSystemHasNoneForAFile) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  const std::string noWrite = "-P /dev/null -e trace=write -e inject=write:error=ENOMEM";
+  // The C library asks for the descriptor's flags as it sets up a stream.
+  const std::string noStream =
+      "-P '" + directory.file("valid.xml") + "' -e trace=fcntl -e inject=fcntl:error=ENOMEM";
+  const Table<std::string, std::string> cases = {
+      {"check valid.xml --write /dev/null", noWrite,
+       "the declaration cannot be written to /dev/null: Cannot allocate memory\n"
+       "error: not enough memory\n"},
+      {"check valid.xml --pdf /dev/null", noWrite, "print: Nicht genuegend Arbeitsspeicher"},
+      {"check valid.xml", noStream, "error: not enough memory\n"},
+  };
+  for (const auto& [arguments, injection, said] : cases) {
+    // Standard output goes to a file, and so takes no injection.
+    const Outcome outcome = varnhost(arguments, underStrace("-o /dev/null " + injection));
+    EXPECT_THAT(outcome, Ends(2, "610001032: internal error")) << arguments;
+    EXPECT_THAT(outcome.err, HasSubstr(said)) << arguments;
+    EXPECT_THAT(otherFiles(), IsEmpty()) << arguments;
+  }
+}
+
 TEST_F(Varnhost, ReadsAHeaderValueWholeAroundAnElementThatItIgnores) {
   test_support::DeclarationBuilder taxNumber;
   taxNumber.steuernummer = "1111<y/>9198012345675";
