@@ -124,8 +124,8 @@ void BesideOutput::makeReady() {
   const int directoryFlags = ::fcntl(place_.directory(), F_GETFL);
   const bool placeOnly = directoryFlags >= 0 && (directoryFlags & O_PATH) != 0;
   if ((old_ || !placeOnly) && ::close(std::exchange(descriptor_, -1)) != 0) place_.fail();
-  // All that a commit needs, so that it allocates nothing: a name that was free may also have a
-  // file by then, which another writer put there.
+  // All that a commit needs, so that it allocates nothing but a backup: a name that was free may
+  // also have a file by then, which another writer put there.
   secondName_ = temporaryName(place_.lock().target().name());
   shownSecondName_ = place_.beside(secondName_);
   contents_.oldPath.reserve(std::max(shownTemporary_.size(), shownSecondName_.size()));

@@ -83,7 +83,7 @@ class BesideOutput : public Output {
   Outcome exchangeNames();
   Outcome giveSecondName();
   /// The last way, which cannot be refused for want of a way; a backup first keeps the old
-  /// content where `backUp`.
+  /// content where `backUp`, which alone of the steps of a commit allocates.
   void replace(bool backUp);
   /// The file that makes its directory's names lasting, where that may only be searched.
   int sameFileSystem() const;
@@ -107,7 +107,7 @@ class BesideOutput : public Output {
   std::string shownTemporary_;
   Holds temporaryHolds_ = Holds::kNothing;
   /// A name beside for the old file, for a file system that can exchange no names, and its path:
-  /// made before the commit, which allocates nothing.
+  /// made before the commit, which allocates nothing for it.
   std::string secondName_;
   std::string shownSecondName_;
   /// Whether the old file has the second name, and no other, as the new content has its name.

@@ -36,9 +36,9 @@ std::vector<std::string> OutputGroup::commit() {
       break;
     }
   }
-  // All that the stretch needs, so that it allocates nothing, and no lack of memory passes by a put
-  // back; and all that its failure needs, so that a lack of memory after it does not keep from
-  // saying what each file holds.
+  // All that the stretch needs, so that it allocates nothing but a backup, and no lack of memory
+  // passes by a put back; and all that its failure needs, so that a lack of memory after it does
+  // not keep from saying what each file holds.
   std::vector<FileReplacement*> placed;
   std::vector<FileReplacement*> last;
   placed.reserve(files_.size());
