@@ -78,6 +78,8 @@ class VARN_EXPORT OutputGroup {
   std::vector<std::string> letGo();
 
   std::vector<std::unique_ptr<FileReplacement>> files_;
+  /// Room for the lines of `letGo` and `abandon`, kept as each file is added.
+  std::vector<std::string> notes_;
 };
 
 }  // namespace varn::host

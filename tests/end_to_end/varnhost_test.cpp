@@ -727,6 +727,44 @@ TEST_F(Varnhost, SaysWhatEachOutputHoldsWhereMemoryRunsOutAfterTheCommitFailed) 
   EXPECT_LT(failed, kLast);
 }
 
+// Where a file beside an output cannot be removed, and memory then runs out, whichever allocation
+// of the last it is, every file that is left is named: the old content set aside after the commit,
+// or a new content that the command or the print gives up.
+TEST_F(Varnhost, NamesEveryFileItLeavesWhereMemoryRunsOutAfterARemovalFailed) {
+  const std::string command = "check valid.xml --write out.xml --pdf out.pdf";
+  constexpr long kLast = 150;
+  for (const std::string removal : {"1", "2"}) {
+    const std::string oneFails =
+        "strace -f -qq -o /dev/null -e trace=unlinkat -e "
+        "inject=unlinkat:error=EIO:when=" +
+        removal + " env ";
+    const auto prepare = [&] {
+      for (const std::string& name : otherFiles()) std::filesystem::remove(directory.file(name));
+      directory.write("out.xml", "old declaration");
+      directory.write("out.pdf", "old print");
+    };
+    prepare();
+    ASSERT_THAT(varnhost(command, oneFails + countingAllocations(directory.file("count"))),
+                Ends(0, "0: success"));
+    const long allocations = std::stol(directory.read("count"));
+    int named = 0;
+    for (long allowed = allocations - kLast; allowed <= allocations; ++allowed) {
+      prepare();
+      const Outcome outcome =
+          varnhost(command, oneFails + failingAllocations(allowed) + "timeout 20");
+      std::set<std::string> left = otherFiles();
+      for (const char* output : {"out.xml", "out.pdf"}) left.erase(output);
+      for (const std::string& file : left) {
+        EXPECT_THAT(outcome.err, HasSubstr(file + ", which cannot be removed: Input/output error"))
+            << removal << " " << allowed << ": " << outcome.err;
+        ++named;
+      }
+    }
+    // The sweep met files left.
+    EXPECT_GT(named, kLast / 2) << removal;
+  }
+}
+
 // Where the system has no memory to write an output, or to set up the reading of the declaration,
 // the command ends as for any other lack of memory, not as a refusal of that file.
 TEST_F(Varnhost, EndsAsForLackOfMemoryWhereTheSystemHasNoneForAFile) {
