@@ -28,13 +28,15 @@ namespace {
 /// How the log line of a declaration that cannot be written begins; the file and why follow.
 constexpr std::string_view kNotWritten = "the declaration cannot be written to ";
 
-/// Takes a step of writing the declaration to its file; a failure is logged and ends in `kFailed`.
+/// Takes a step of writing the declaration to its file; a failure is logged and ends in `kFailed`,
+/// or, where the system had no memory for it, as any other lack of memory.
 template <class Step>
 ResultCode writing(Console& console, Step step) {
   try {
     step();
   } catch (const std::system_error& error) {
     console.log(LogLevel::kError, std::string(kNotWritten) + error.what());
+    if (error.code() == std::errc::not_enough_memory) throw std::bad_alloc();
     return ResultCode::kFailed;
   }
   return ResultCode::kOk;
@@ -88,6 +90,11 @@ std::optional<std::string> readInput(const std::string& name, const Settings& se
   }
 }
 
+/// Writes and prints into `outputs`, and puts them in place, which settles how the command ends.
+ResultCode writeAndCommit(Declaration& declaration, OutputGroup& outputs, bool writes, bool prints,
+                          const Arguments& arguments, OutputLocks& locks, ResultCode verdict,
+                          Console& console);
+
 ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& console) {
   if (const std::optional<std::string> clash = clashOfOutputs(arguments)) {
     console.log(LogLevel::kError, *clash);
@@ -137,12 +144,26 @@ ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& cons
   // Prepared before the print, which adds the PDF, and put in place together after it: a failed
   // print leaves every file as it was, and so does a file that cannot be put in place.
   OutputGroup outputs;
+  try {
+    return writeAndCommit(declaration, outputs, writes, prints, arguments, *locks, verdict.code,
+                          console);
+  } catch (const std::bad_alloc&) {
+    // What the outputs leave is said in words made before, and the lack of memory after.
+    warn(settings, outputs.abandon(), console);
+    throw;
+  }
+}
+
+ResultCode writeAndCommit(Declaration& declaration, OutputGroup& outputs, bool writes, bool prints,
+                          const Arguments& arguments, OutputLocks& locks, ResultCode verdict,
+                          Console& console) {
+  const Settings& settings = arguments.options.settings;
   const FileReplacement* written = nullptr;
   if (writes) {
     if (const ResultCode code = declaration.write(); code != ResultCode::kOk) return code;
     const ResultCode code = writing(console, [&] {
       auto file = std::make_unique<FileReplacement>(*arguments.writeTo,
-                                                    std::move(*locks->take(*arguments.writeTo)));
+                                                    std::move(*locks.take(*arguments.writeTo)));
       file->write(declaration.writtenXml());
       written = &outputs.add(std::move(file));
     });
@@ -150,12 +171,12 @@ ResultCode check(const Plugin& plugin, const Arguments& arguments, Console& cons
   }
   if (prints) {
     console.showProgress("printing");
-    if (const ResultCode code = declaration.print(outputs, &*locks); code != ResultCode::kOk) {
+    if (const ResultCode code = declaration.print(outputs, &locks); code != ResultCode::kOk) {
       warn(settings, outputs.abandon(), console);
       return code;
     }
   }
-  return commitOutputs(outputs, written, verdict.code, settings, console);
+  return commitOutputs(outputs, written, verdict, settings, console);
 }
 
 std::string_view nameOf(ServiceKind kind) {

@@ -35,12 +35,12 @@ Backup::Backup(const OutputPlace& place, int from, const struct stat& old) : Bac
   const std::string refusal =
       place.says("no backup can be made in " + shownBeside + ": " + reasonOf(error));
   // Where the directory may not be written.
-  if (!mayBeTriedElsewhere_) throw Refusal(error, refusal + left_);
+  if (!mayBeTriedElsewhere_) throw Refusal(error, refusal + leftByAttempts_);
   const std::string elsewhere = temporaryDirectory();
   const int otherError = make(openDirectory(elsewhere), elsewhere, from, old);
   if (otherError == 0) return;
   throw Refusal(otherError, refusal + ", nor in " + base::escapeControls(elsewhere) + ": " +
-                                reasonOf(otherError) + left_);
+                                reasonOf(otherError) + leftByAttempts_);
 }
 
 Backup::Backup(const OutputPlace& place) : output_(place) {}
@@ -57,8 +57,9 @@ Backup::Release Backup::letGo() noexcept {
   return {.notSynced = hadName ? syncNames(directory_, descriptor_) : 0};
 }
 
-std::optional<std::string> Backup::words(const Release& release) const {
+std::optional<std::string> Backup::words(const Release& release) {
   if (release.notRemoved != 0) {
+    if (left_.room() > 0) return left_.take(release.notRemoved);
     return output_.leftBehind("a copy of its old content", path_, release.notRemoved);
   }
   if (release.notSynced != 0) {
@@ -127,7 +128,7 @@ int Backup::make(int directory, const std::string& place, int from, const struct
     const SignalsDeferred held;
     error = renameAnew(directory_, name_.c_str(), name.c_str(), secondNameLeft) ? 0 : errno;
     if (secondNameLeft) {
-      left_ +=
+      leftByAttempts_ +=
           "; " + output_.leftBehind(
                      "a copy of its old content",
                      base::escapeControls((std::filesystem::path(place) / name).native()), errno);
@@ -143,13 +144,14 @@ int Backup::make(int directory, const std::string& place, int from, const struct
   const std::string made = base::escapeControls((std::filesystem::path(place) / name_).native());
   if (error != 0) {
     if (!remove()) {
-      left_ += "; " + output_.leftBehind(named ? "a copy of its old content"
-                                               : "an unfinished copy of its old content",
-                                         made, errno);
+      leftByAttempts_ += "; " + output_.leftBehind(named ? "a copy of its old content"
+                                                         : "an unfinished copy of its old content",
+                                                   made, errno);
     }
     return error;
   }
   path_ = made;
+  left_ = LeftWords(output_, "a copy of its old content", path_);
   return 0;
 }
 

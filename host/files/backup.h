@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "files/left_words.h"
 #include "files/output_place.h"
 #include "files/unfinished_file.h"
 
@@ -37,8 +38,11 @@ class Backup {
   };
   /// Once it is no longer needed: removes it and syncs its directory.
   Release letGo() noexcept;
-  /// A line for what `release` did not do, if anything.
-  std::optional<std::string> words(const Release& release) const;
+  /// A line for what `release` did not do, if anything: where it is left, made with the backup, so
+  /// that it takes no memory.
+  std::optional<std::string> words(const Release& release);
+  /// Bytes enough for that line.
+  std::size_t room() const { return left_.room(); }
 
   /// Gives it the output's name `name` in its directory, where it then is the output's old content
   /// again, no longer a backup. Answers 0, or the error.
@@ -64,7 +68,9 @@ class Backup {
   bool mayBeTriedElsewhere_ = false;
   bool kept_ = false;
   /// "; NAME: ..." for each copy that a failed attempt could not remove, for the refusal.
-  std::string left_;
+  std::string leftByAttempts_;
+  /// The line for the backup where it cannot be removed.
+  LeftWords left_;
 };
 
 }  // namespace varn::host

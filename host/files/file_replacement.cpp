@@ -143,6 +143,8 @@ std::vector<std::string> FileReplacement::letGo() {
   std::vector<std::string> notes = std::exchange(left_, {});
   if (!output_) return notes;
   std::vector<std::string> more = output_->letGo();
+  // Its lines, which took no memory, are kept as they are.
+  if (notes.empty()) return more;
   try {
     for (std::string& note : more) notes.push_back(std::move(note));
   } catch (const std::bad_alloc&) {

@@ -47,7 +47,7 @@ std::unique_ptr<BesideOutput> BesideOutput::prepare(OutputPlace& place,
   return nullptr;
 }
 
-BesideOutput::BesideOutput(OutputPlace& place) : Output(place) {
+BesideOutput::BesideOutput(OutputPlace& place) : Output(place), notes_(roomForNotes()) {
   if (place.lock().descriptor() >= 0) old_ = place.lock().found();
   contents_.set(AtName::kOld, old_ ? Old::kAtName : Old::kNone, New::kGone);
 }
@@ -68,6 +68,11 @@ bool BesideOutput::makeTemporary() {
   // A name that another file has by chance is tried again with another.
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string temporary = temporaryName(name);
+    // All that names the file, made before it can be left, so that nothing is allocated once it is
+    // made and it is named also where memory has run out by then.
+    std::string shown = place_.beside(temporary);
+    std::string newPath = shown;
+    LeftWords left(place_, "its new content", shown);
     const SignalsDeferred held;
     unfinishedTemporary_.emplace(place_.directory(), temporary);
     descriptor_ =
@@ -76,8 +81,9 @@ bool BesideOutput::makeTemporary() {
     if (descriptor_ >= 0) {
       temporary_ = std::move(temporary);
       temporaryHolds_ = Holds::kNew;
-      shownTemporary_ = place_.beside(temporary_);
-      contents_.newPath = shownTemporary_;
+      newLeft_ = std::move(left);
+      shownTemporary_ = std::move(shown);
+      contents_.newPath = std::move(newPath);
       contents_.fresh = New::kBeside;
       // So that another command that would write the output waits for it once it has the name.
       if (!place_.lock().holdMade(descriptor_)) place_.fail();
@@ -124,11 +130,14 @@ void BesideOutput::makeReady() {
   const int directoryFlags = ::fcntl(place_.directory(), F_GETFL);
   const bool placeOnly = directoryFlags >= 0 && (directoryFlags & O_PATH) != 0;
   if ((old_ || !placeOnly) && ::close(std::exchange(descriptor_, -1)) != 0) place_.fail();
-  // All that a commit needs, so that it allocates nothing: a name that was free may also have a
-  // file by then, which another writer put there.
+  // All that a commit needs, so that it allocates nothing but a backup: a name that was free may
+  // also have a file by then, which another writer put there.
   secondName_ = temporaryName(place_.lock().target().name());
   shownSecondName_ = place_.beside(secondName_);
   contents_.oldPath.reserve(std::max(shownTemporary_.size(), shownSecondName_.size()));
+  // So that a file beside that cannot be removed is named also where memory has run out by then.
+  oldLeftAsTemporary_ = LeftWords(place_, "its old content", shownTemporary_);
+  oldLeftAsSecondName_ = LeftWords(place_, "its old content", shownSecondName_);
   // All that can be known of the ways without changing a name.
   if (!old_) {
     plan_ = Plan::kTakeFreeName;
@@ -385,22 +394,35 @@ std::vector<std::string> BesideOutput::letGo() {
       descriptor_ >= 0 && ::close(std::exchange(descriptor_, -1)) != 0 ? errno : 0;
   const int notUnlocked = place_.lock().letGo();
 
-  std::vector<std::string> notes;
+  // The lines made before take no memory, and come first.
+  std::vector<std::string> notes = std::move(notes_);
   try {
     if (newWasBeside && newLeft != 0) {
-      notes.push_back(place_.leftBehind(
-          contents_.fresh == New::kPartBeside ? "a part of its new content" : "its new content",
-          contents_.newPath, newLeft));
+      const bool isPart = contents_.fresh == New::kPartBeside;
+      notes.push_back(
+          !isPart && newLeft_.room() > 0
+              ? newLeft_.take(newLeft)
+              : place_.leftBehind(isPart ? "a part of its new content" : "its new content",
+                                  contents_.newPath, newLeft));
     }
     const std::string& shownOld = contents_.oldPath;
-    if (oldLeft != 0) notes.push_back(place_.leftBehind("its old content", shownOld, oldLeft));
+    if (oldLeft != 0) {
+      LeftWords& made = oldName == temporary_.c_str() ? oldLeftAsTemporary_ : oldLeftAsSecondName_;
+      notes.push_back(made.room() > 0 ? made.take(oldLeft)
+                                      : place_.leftBehind("its old content", shownOld, oldLeft));
+    }
+    if (std::optional<std::string> left =
+            backup_ && backup.notRemoved != 0 ? backup_->words(backup) : std::nullopt) {
+      notes.push_back(std::move(*left));
+    }
     // As when the new file had simply taken the name of the old.
     if (oldUnsynced != 0) {
       notes.push_back(place_.says("a power cut may bring back its old content as " + shownOld +
                                   ": " + reasonOf(oldUnsynced)));
     }
     if (isNew && unsyncedPlace_ != 0) notes.push_back(place_.mayNotLast(unsyncedPlace_));
-    if (std::optional<std::string> left = backup_ ? backup_->words(backup) : std::nullopt) {
+    if (std::optional<std::string> left =
+            backup_ && backup.notRemoved == 0 ? backup_->words(backup) : std::nullopt) {
       notes.push_back(std::move(*left));
     }
     if (isNew && (notClosed != 0 || notUnlocked != 0)) {
@@ -413,6 +435,12 @@ std::vector<std::string> BesideOutput::letGo() {
   if (temporaryHolds_ == Holds::kOld) temporaryHolds_ = Holds::kNothing;
   secondNameHoldsOld_ = false;
   return notes;
+}
+
+std::size_t BesideOutput::room() const {
+  // Each line after "; ".
+  return Output::room() + newLeft_.room() + oldLeftAsTemporary_.room() +
+         oldLeftAsSecondName_.room() + 3 * 2;
 }
 
 const char* BesideOutput::oldBeside() const {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "files/backup.h"
+#include "files/left_words.h"
 #include "files/output.h"
 #include "files/unfinished_file.h"
 
@@ -37,6 +38,7 @@ class BesideOutput : public Output {
   bool putInPlace(bool evenIrreversibly, bool alone) override;
   void putBack() noexcept override;
   std::vector<std::string> letGo() override;
+  std::size_t room() const override;
 
  private:
   /// The ways in which `place` gives the new content the output's name, in the order in which it
@@ -83,7 +85,7 @@ class BesideOutput : public Output {
   Outcome exchangeNames();
   Outcome giveSecondName();
   /// The last way, which cannot be refused for want of a way; a backup first keeps the old
-  /// content where `backUp`.
+  /// content where `backUp`, which alone of the steps of a commit allocates.
   void replace(bool backUp);
   /// The file that makes its directory's names lasting, where that may only be searched.
   int sameFileSystem() const;
@@ -107,7 +109,7 @@ class BesideOutput : public Output {
   std::string shownTemporary_;
   Holds temporaryHolds_ = Holds::kNothing;
   /// A name beside for the old file, for a file system that can exchange no names, and its path:
-  /// made before the commit, which allocates nothing.
+  /// made before the commit, which allocates nothing for it.
   std::string secondName_;
   std::string shownSecondName_;
   /// Whether the old file has the second name, and no other, as the new content has its name.
@@ -117,6 +119,13 @@ class BesideOutput : public Output {
   /// The second name, for the signals to remove, from just before it is given.
   std::optional<UnfinishedFile> unfinishedSecondName_;
   std::unique_ptr<Backup> backup_;
+  /// The lines for a file beside that cannot be removed, made before the commit: the new content
+  /// under the temporary name, or the old under it or under the second name; and the room for
+  /// the lines of `letGo`.
+  LeftWords newLeft_;
+  LeftWords oldLeftAsTemporary_;
+  LeftWords oldLeftAsSecondName_;
+  std::vector<std::string> notes_;
   /// Where the new content took the place of an old one that is gone, and was not synced.
   int unsyncedPlace_ = 0;
 };

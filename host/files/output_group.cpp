@@ -11,17 +11,32 @@
 #include <vector>
 
 #include "files/file_replacement.h"
+#include "files/left_words.h"
 #include "files/output_place.h"
 #include "files/unfinished_file.h"
 
 namespace varn::host {
 
-OutputGroup::OutputGroup() = default;
+namespace {
+
+/// As many as a command writes.
+constexpr std::size_t kUsualFiles = 4;
+
+}  // namespace
+
+OutputGroup::OutputGroup() {
+  // So that adding a file, and saying what it leaves, allocates nothing where memory runs out.
+  files_.reserve(kUsualFiles);
+  notes_.reserve(kUsualFiles * roomForNotes().capacity());
+}
 
 OutputGroup::~OutputGroup() = default;
 
 FileReplacement& OutputGroup::add(std::unique_ptr<FileReplacement> file) {
-  return *files_.emplace_back(std::move(file));
+  FileReplacement& added = *files_.emplace_back(std::move(file));
+  // So that what each leaves is said also where memory runs out after this.
+  notes_.reserve(files_.size() * roomForNotes().capacity());
+  return added;
 }
 
 std::vector<std::string> OutputGroup::commit() {
@@ -36,9 +51,9 @@ std::vector<std::string> OutputGroup::commit() {
       break;
     }
   }
-  // All that the stretch needs, so that it allocates nothing, and no lack of memory passes by a put
-  // back; and all that its failure needs, so that a lack of memory after it does not keep from
-  // saying what each file holds.
+  // All that the stretch needs, so that it allocates nothing but a backup, and no lack of memory
+  // passes by a put back; and all that its failure needs, so that a lack of memory after it does
+  // not keep from saying what each file holds.
   std::vector<FileReplacement*> placed;
   std::vector<FileReplacement*> last;
   placed.reserve(files_.size());
@@ -118,7 +133,8 @@ std::vector<std::string> OutputGroup::commit() {
 }
 
 std::vector<std::string> OutputGroup::letGo() {
-  std::vector<std::string> notes;
+  // Where the commit made room for them, the lines of the files are moved without allocating.
+  std::vector<std::string> notes = std::move(notes_);
   for (const std::unique_ptr<FileReplacement>& file : files_) {
     // Every file is let go, also where memory runs out for the words of one.
     try {
@@ -131,15 +147,24 @@ std::vector<std::string> OutputGroup::letGo() {
 }
 
 std::vector<std::string> OutputGroup::abandon() {
-  std::vector<std::string> notes;
+  std::vector<std::string> notes = std::move(notes_);
   for (const std::unique_ptr<FileReplacement>& file : files_) {
-    // Which cannot be left as it was.
-    if (file->isDevice()) {
-      std::string note = file->shownName() + ' ';
-      file->describe(note);
-      notes.push_back(std::move(note));
+    // Every file is let go, also where memory runs out for the words of one.
+    try {
+      // Which cannot be left as it was.
+      if (file->isDevice()) {
+        std::string note = file->shownName() + ' ';
+        file->describe(note);
+        notes.push_back(std::move(note));
+      }
+    } catch (const std::bad_alloc&) {
+      // What a device holds is not said; what is left, which took no memory, still is.
     }
-    for (std::string& note : file->letGo()) notes.push_back(std::move(note));
+    try {
+      for (std::string& note : file->letGo()) notes.push_back(std::move(note));
+    } catch (const std::bad_alloc&) {
+      continue;
+    }
   }
   files_.clear();
   return notes;

@@ -17,15 +17,16 @@ class SignalsDeferred;
 /// a `FileReplacement` that holds its lock, its temporary file or backup and its room on the disk,
 /// and is written; `commit` then puts all in place within one stretch in which the signals that
 /// end the process wait (see `SignalsDeferred`), so that such a signal, which takes effect after
-/// the stretch, leaves every file old or every file new. The stretch allocates no memory, and the
-/// room for the words of its failure is kept before it, so that they are said whole. Each
-/// keeps its old content until all are in place. Where one fails, those already in place are put
-/// back, the last first, and only then is any old content let go. A file whose old content cannot
-/// be kept under another name, where the file system can neither exchange two names nor give a
-/// file a second one, comes after all others, its old content copied to a backup first; only one
-/// that may not be read loses its old content at once, and the message says which files are new
-/// where it cannot be put back. Owns its files; belongs to the code that writes them, and is not
-/// thread-safe.
+/// the stretch, leaves every file old or every file new. The stretch allocates no memory, but for
+/// the backup of a file whose old content can be kept no other way (see below), where a lack of
+/// memory is a failure of that file like any other; the room for the words of its failure is kept
+/// before it, so that they are said whole. Each keeps its old content until all are in place. Where
+/// one fails, those already in place are put back, the last first, and only then is any old content
+/// let go. A file whose old content cannot be kept under another name, where the file system can
+/// neither exchange two names nor give a file a second one, comes after all others, its old content
+/// copied to a backup first; only one that may not be read loses its old content at once, and the
+/// message says which files are new where it cannot be put back. Owns its files; belongs to the
+/// code that writes them, and is not thread-safe.
 class VARN_EXPORT OutputGroup {
  public:
   /// A file of the group that could not be put in place. The text begins with its name and why,
@@ -77,6 +78,8 @@ class VARN_EXPORT OutputGroup {
   std::vector<std::string> letGo();
 
   std::vector<std::unique_ptr<FileReplacement>> files_;
+  /// Room for the lines of `letGo` and `abandon`, kept as each file is added.
+  std::vector<std::string> notes_;
 };
 
 }  // namespace varn::host

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "files/file_copy.h"
+#include "files/left_words.h"
 
 namespace varn::host {
 namespace {
@@ -29,6 +30,12 @@ InPlaceOutput::InPlaceOutput(OutputPlace& place) : Output(place), old_(*place.lo
   // Where the old content will be, once the new is written; so that the commit allocates nothing.
   contents_.oldPath = backup_->path();
   contents_.set(AtName::kOld, Old::kAtName, New::kWaiting);
+  notes_ = roomForNotes();
+}
+
+std::size_t InPlaceOutput::room() const {
+  // The backup's line after "; ".
+  return Output::room() + backup_->room() + 2;
 }
 
 InPlaceOutput::~InPlaceOutput() {
@@ -158,7 +165,8 @@ std::vector<std::string> InPlaceOutput::letGo() {
   const Backup::Release backup = backup_->letGo();
   // Only now may the next writer have it.
   const int notUnlocked = place_.lock().letGo();
-  std::vector<std::string> notes;
+  // The backup's line takes no memory, and comes first.
+  std::vector<std::string> notes = std::move(notes_);
   try {
     if (std::optional<std::string> left = backup_->words(backup)) notes.push_back(std::move(*left));
     if (notUnlocked != 0 && isNew) notes.push_back(place_.mayNotLast(notUnlocked));

@@ -31,6 +31,7 @@ class InPlaceOutput : public Output {
   bool putInPlace(bool evenIrreversibly, bool alone) override;
   void putBack() noexcept override;
   std::vector<std::string> letGo() override;
+  std::size_t room() const override;
 
  private:
   /// Keeps room on the disk for all of the new content that is waiting.
@@ -55,6 +56,8 @@ class InPlaceOutput : public Output {
   off_t reserved_ = 0;
   /// Which the signals let go, once any is kept.
   std::optional<KeptRoom> room_;
+  /// Room for the lines of `letGo`.
+  std::vector<std::string> notes_;
   bool reserves_ = true;
 };
 

@@ -128,8 +128,14 @@ std::string OutputPlace::says(std::string_view words) const {
 
 std::string OutputPlace::leftBehind(std::string_view what, const std::string& path,
                                     int error) const {
-  return shown_ + ": " + std::string(what) + " is left in " + path +
-         ", which cannot be removed: " + reasonOf(error);
+  std::string words = leftBehindWithoutReason(what, path);
+  appendReason(words, error);
+  return words;
+}
+
+std::string OutputPlace::leftBehindWithoutReason(std::string_view what,
+                                                 const std::string& path) const {
+  return shown_ + ": " + std::string(what) + " is left in " + path + ", which cannot be removed: ";
 }
 
 std::string OutputPlace::mayNotLast(int error) const {

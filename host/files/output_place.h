@@ -94,6 +94,8 @@ class OutputPlace {
   /// "NAME: WHAT is left in PATH, which cannot be removed: REASON": the one way in which a file
   /// that the output made and cannot remove is named.
   std::string leftBehind(std::string_view what, const std::string& path, int error) const;
+  /// Those words up to the reason, for one that is added later.
+  std::string leftBehindWithoutReason(std::string_view what, const std::string& path) const;
   /// "NAME: holds the new content, which may not survive a power cut: REASON".
   std::string mayNotLast(int error) const;
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <new>
 #include <system_error>
 
 #include <fcntl.h>
@@ -21,8 +22,9 @@ namespace {
 constexpr std::size_t kStepSize = 64 * 1024;
 
 /// `name` as messages show it.
-[[noreturn]] void fail(const std::string& name) {
-  throw std::system_error(errno, std::generic_category(), name);
+[[noreturn]] void fail(const std::string& name, int error = errno) {
+  if (error == ENOMEM) throw std::bad_alloc();
+  throw std::system_error(error, std::generic_category(), name);
 }
 
 [[noreturn]] void refuseAsTooLarge(const std::string& name, std::size_t limit) {
@@ -94,7 +96,7 @@ Stream openStream(const std::filesystem::path& file, int flags, const std::strin
   if (!stream) {
     const int error = errno;
     ::close(descriptor);
-    throw std::system_error(error, std::generic_category(), shown);
+    fail(shown, error);
   }
   return stream;
 }

@@ -7,8 +7,9 @@
 #include "varnapi/export.h"
 
 // All report a failure as `std::system_error`, whose text begins with the name, its control
-// characters escaped, open the file as `openToRead` does, and refuse a file of more than `limit`
-// bytes, of which they read at most one byte more. A regular file is read without being copied
+// characters escaped, and a lack of memory, the system's too (ENOMEM), as `std::bad_alloc`; open
+// the file as `openToRead` does, and refuse a file of more than `limit` bytes, of which they read
+// at most one byte more. A regular file is read without being copied
 // again.
 namespace varn::host {
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -155,14 +156,18 @@ ResultCode PrintEngine::createPdf(const Request& request, print2::IPrintDaten& d
     std::optional<OutputLock> held = locks_ != nullptr ? locks_->take(path) : std::nullopt;
     auto file = held ? std::make_unique<FileReplacement>(path, std::move(*held))
                      : std::make_unique<FileReplacement>(path);
-    canvas.writeTo(*file);
     if (outputs_ != nullptr) {
-      outputs_->add(std::move(file));
+      // Before it is written, so that where something else than a refusal of the file ends the
+      // print, the group still says what it leaves once it is abandoned.
+      canvas.writeTo(outputs_->add(std::move(file)));
     } else {
+      canvas.writeTo(*file);
       for (const std::string& note : file->commit()) logger_.log(LogLevel::kWarning, note);
     }
   } catch (const std::system_error& error) {
     logger_.log(LogLevel::kError, std::string(kPdfNotWritten) + error.what());
+    // Where the system had no memory for it, as any other lack of memory.
+    if (error.code() == std::errc::not_enough_memory) throw std::bad_alloc();
     return ResultCode::kPdfNotWritable;
   }
   return ResultCode::kOk;

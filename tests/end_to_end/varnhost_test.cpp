@@ -727,6 +727,68 @@ TEST_F(Varnhost, SaysWhatEachOutputHoldsWhereMemoryRunsOutAfterTheCommitFailed) 
   EXPECT_LT(failed, kLast);
 }
 
+// Where a file beside an output cannot be removed, and memory then runs out, whichever allocation
+// of the last it is, every file that is left is named: the old content set aside after the commit,
+// or a new content that the command or the print gives up.
+TEST_F(Varnhost, NamesEveryFileItLeavesWhereMemoryRunsOutAfterARemovalFailed) {
+  const std::string command = "check valid.xml --write out.xml --pdf out.pdf";
+  constexpr long kLast = 150;
+  for (const std::string removal : {"1", "2"}) {
+    const std::string oneFails =
+        "strace -f -qq -o /dev/null -e trace=unlinkat -e "
+        "inject=unlinkat:error=EIO:when=" +
+        removal + " env ";
+    const auto prepare = [&] {
+      for (const std::string& name : otherFiles()) std::filesystem::remove(directory.file(name));
+      directory.write("out.xml", "old declaration");
+      directory.write("out.pdf", "old print");
+    };
+    prepare();
+    ASSERT_THAT(varnhost(command, oneFails + countingAllocations(directory.file("count"))),
+                Ends(0, "0: success"));
+    const long allocations = std::stol(directory.read("count"));
+    int named = 0;
+    for (long allowed = allocations - kLast; allowed <= allocations; ++allowed) {
+      prepare();
+      const Outcome outcome =
+          varnhost(command, oneFails + failingAllocations(allowed) + "timeout 20");
+      std::set<std::string> left = otherFiles();
+      for (const char* output : {"out.xml", "out.pdf"}) left.erase(output);
+      for (const std::string& file : left) {
+        EXPECT_THAT(outcome.err, HasSubstr(file + ", which cannot be removed: Input/output error"))
+            << removal << " " << allowed << ": " << outcome.err;
+        ++named;
+      }
+    }
+    // The sweep met files left.
+    EXPECT_GT(named, kLast / 2) << removal;
+  }
+}
+
+// Where the system has no memory to write an output, or to set up the reading of the declaration,
+// the command ends as for any other lack of memory, not as a refusal of that file.
+TEST_F(Varnhost, EndsAsForLackOfMemoryWhereTheSystemHasNoneForAFile) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  const std::string noWrite = "-P /dev/null -e trace=write -e inject=write:error=ENOMEM";
+  // The C library asks for the descriptor's flags as it sets up a stream.
+  const std::string noStream =
+      "-P '" + directory.file("valid.xml") + "' -e trace=fcntl -e inject=fcntl:error=ENOMEM";
+  const Table<std::string, std::string> cases = {
+      {"check valid.xml --write /dev/null", noWrite,
+       "the declaration cannot be written to /dev/null: Cannot allocate memory\n"
+       "error: not enough memory\n"},
+      {"check valid.xml --pdf /dev/null", noWrite, "print: Nicht genuegend Arbeitsspeicher"},
+      {"check valid.xml", noStream, "error: not enough memory\n"},
+  };
+  for (const auto& [arguments, injection, said] : cases) {
+    // Standard output goes to a file, and so takes no injection.
+    const Outcome outcome = varnhost(arguments, underStrace("-o /dev/null " + injection));
+    EXPECT_THAT(outcome, Ends(2, "610001032: internal error")) << arguments;
+    EXPECT_THAT(outcome.err, HasSubstr(said)) << arguments;
+    EXPECT_THAT(otherFiles(), IsEmpty()) << arguments;
+  }
+}
+
 TEST_F(Varnhost, ReadsAHeaderValueWholeAroundAnElementThatItIgnores) {
   test_support::DeclarationBuilder taxNumber;
   taxNumber.steuernummer = "1111<y/>9198012345675";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "ruleruntime/engine/message_placeholders.h"
 #include "ruleruntime/engine/validator_exception.h"
 #include "ruleruntime/values/formal_messages.h"
+#include "ruleruntime/values/no_verdict.h"
 
 namespace velmorrules_45_0 {
 namespace {
@@ -191,10 +191,10 @@ ValidType MainValidatorController::pruefeApplikationsbedingung(
         bedingung->isErfuellt(kontext_.getDaten(), instanz, relevante,
                               kontext_.getFehlerhafteFelder(), logger_.getLogger());
     return erfuellt ? ValidType::WAHR : ValidType::FALSCH;
-  } catch (const std::bad_alloc&) {
-    // Ends the run as any other lack of memory, not as a failure of the condition.
-    throw;
   } catch (const std::exception& fehler) {
+    // Ends the run as any other lack of memory or internal error, not as a failure of the
+    // condition.
+    rethrowIfNoVerdict();
     meldung = describe("in") + "wirft Exception: '" + fehler.what() + "'.";
   } catch (...) {
     meldung = describe("in") + "wirft unbekannte Exception";

@@ -7,7 +7,7 @@
 #include "ruleruntime/meta/parameters.h"
 #include "ruleruntime/meta/takeover/wert_transformation.h"
 #include "ruleruntime/meta/value_check.h"
-#include "ruleruntime/values/regex.h"
+#include "ruleruntime/values/no_verdict.h"
 
 namespace velmorrules_45_0 {
 

@@ -8,7 +8,7 @@
 #include "ruleruntime/meta/lokale_pflicht_info.h"
 #include "ruleruntime/meta/meta_datenart.h"
 #include "ruleruntime/meta/not_defined.h"
-#include "ruleruntime/values/regex.h"
+#include "ruleruntime/values/no_verdict.h"
 
 namespace velmorrules_45_0 {
 namespace {

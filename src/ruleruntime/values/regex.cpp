@@ -46,17 +46,6 @@ RegexFailure::RegexFailure(int code) {
   if (length > 0) message_.append(": ").append(reinterpret_cast<const char*>(text.data()), length);
 }
 
-void rethrowIfNoVerdict() {
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const RegexFailure&) {
-    throw;
-  } catch (...) {
-  }
-}
-
 void RegexPattern::Free::operator()(pcre2_code* code) const {
   pcre2_code_free(code);
 }
@@ -73,7 +62,11 @@ RegexPattern RegexPattern::compile(std::string_view text, std::uint32_t optionen
   pattern.code_.reset(pcre2_compile(codeUnits(text), text.size(),
                                     optionen | PCRE2_ANCHORED | PCRE2_ENDANCHORED | PCRE2_UTF,
                                     &error, &errorOffset, nullptr));
-  if (!pattern.code_) throw std::runtime_error("Pattern " + std::string(text) + " nicht valide");
+  if (!pattern.code_) {
+    // Says nothing of the pattern.
+    if (error == PCRE2_ERROR_HEAP_FAILED || error == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
+    throw std::runtime_error("Pattern " + std::string(text) + " nicht valide");
+  }
   return pattern;
 }
 

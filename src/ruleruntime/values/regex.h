@@ -27,17 +27,13 @@ class RegexFailure : public std::exception {
   std::string message_;
 };
 
-/// Inside a handler: rethrows the exception being handled where it is a `std::bad_alloc` or a
-/// `RegexFailure`, which say nothing of the value at hand. A catch-all that makes a verdict on the
-/// value of what it catches calls it first.
-void rethrowIfNoVerdict();
-
 /// A compiled PCRE2 pattern over UTF-8, anchored at both ends. Any number of threads may match
 /// against it at once. A subject that is no UTF-8 matches nothing. Matching throws `std::bad_alloc`
 /// where PCRE2 runs out of memory, and `RegexFailure` for any other answer than a match or none.
 class RegexPattern {
  public:
-  /// The pattern ends at its first NUL. Throws `std::runtime_error` for an invalid pattern.
+  /// The pattern ends at its first NUL. Throws `std::runtime_error` for an invalid pattern, and
+  /// `std::bad_alloc` where PCRE2 runs out of memory for it.
   /// `optionen` are further PCRE2 options.
   static RegexPattern compile(std::string_view text, std::uint32_t optionen = 0);
 

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "ruleruntime/engine/validator_exception.h"
+#include "ruleruntime/values/regex.h"
 #include "support/engine_run.h"
 #include "support/table.h"
 
@@ -150,12 +151,15 @@ TEST_F(MainValidatorControllerTest, AFormalErrorFromARuleSpoilsTheInstance) {
 }
 
 TEST_F(MainValidatorControllerTest, AsksTheCallersConditions) {
+  // PCRE2's answer where its match limit is reached.
+  static constexpr int kMatchLimitReached = -47;
   struct Bedingung : IApplikationsBed {
     bool isErfuellt(const IDaten& /*daten*/, const IIdentifier& feld, IdentifierMenge /*relevante*/,
                     IdentifierMenge /*fehlerhafte*/, ILogger& /*logger*/) override {
       if (feld.getIndizes().back() == 2) throw std::logic_error("kaputt");
       if (feld.getIndizes().back() == 3) throw 3;
       if (feld.getIndizes().back() == 4) throw std::bad_alloc();
+      if (feld.getIndizes().back() == 5) throw RegexFailure(kMatchLimitReached);
       return feld.getUsb() == 3;
     }
   } bedingung;
@@ -174,6 +178,9 @@ TEST_F(MainValidatorControllerTest, AsksTheCallersConditions) {
   // A condition that memory failed to answer is none that failed: the run ends as a lack of memory.
   EXPECT_THROW(ask("B", "UText@1@1@4"), std::bad_alloc);
   EXPECT_THAT(log.lines, Not(Contains(HasSubstr("bad_alloc"))));
+  // Nor one that a pattern could not answer: the run ends as an internal error.
+  EXPECT_THROW(ask("B", "UText@1@1@5"), RegexFailure);
+  EXPECT_THAT(log.lines, Not(Contains(HasSubstr("Muster"))));
   EXPECT_THAT([&] { ask("X", "UText@1@1@1"); },
               ::testing::Throws<ValidatorException>(::testing::AllOf(
                   ::testing::Property(&ValidatorException::getZeitraum, "2017"),

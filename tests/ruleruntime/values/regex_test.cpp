@@ -90,19 +90,28 @@ TEST(RegexPattern, ThrowsWherePcre2GivesNoAnswer) {
   EXPECT_FALSE(RegexPattern::compile(cases[0].pattern).matchesAll("c"));
 }
 
-/// Says on standard error how matching ends with `room` bytes more than this process has.
-void matchWithin(const RegexPattern& pattern, const std::string& subject, rlim_t room) {
+/// Says on standard error what `run` answers with `room` bytes more than this process has, or "no
+/// memory", or "invalid" for a pattern that is refused.
+template <class Run>
+void sayWithin(rlim_t room, const Run& run) {
   long pages = 0;
   std::ifstream("/proc/self/statm") >> pages;
   const rlimit limit{.rlim_cur = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + room,
                      .rlim_max = RLIM_INFINITY};
   ::setrlimit(RLIMIT_AS, &limit);
   try {
-    std::fputs(pattern.matchesAll(subject) ? "match" : "no match", stderr);
+    std::fputs(run(), stderr);
   } catch (const std::bad_alloc&) {
     std::fputs("no memory", stderr);
+  } catch (const std::runtime_error&) {
+    std::fputs("invalid", stderr);
   }
   std::_Exit(0);
+}
+
+/// Says how matching ends with `room` bytes more than this process has.
+void matchWithin(const RegexPattern& pattern, const std::string& subject, rlim_t room) {
+  sayWithin(room, [&] { return pattern.matchesAll(subject) ? "match" : "no match"; });
 }
 
 TEST(RegexPattern, ThrowsBadAllocWherePcre2RunsOutOfMemory) {
@@ -111,6 +120,25 @@ TEST(RegexPattern, ThrowsBadAllocWherePcre2RunsOutOfMemory) {
   const RegexPattern pattern = RegexPattern::compile("(a|b)+");
   const std::string subject(16 << 20, 'a');
   EXPECT_EXIT(matchWithin(pattern, subject, 64 << 20), testing::ExitedWithCode(0), "^no memory$");
+}
+
+// A pattern that PCRE2 has no memory to compile is no invalid one; with the memory, this one is
+// too large for a compiled pattern, and so invalid.
+TEST(RegexPattern, ThrowsBadAllocWherePcre2RunsOutOfMemoryToCompile) {
+  // Before it compiles anything, PCRE2 takes four bytes for each character of the pattern, where
+  // the words of a refusal, which hold the pattern, take at most three: the smaller room has space
+  // for these, and not for that.
+  const std::string text(32 << 20, 'a');
+  for (const auto& [room, said] :
+       {std::pair<rlim_t, const char*>{112 << 20, "^no memory$"}, {rlim_t{1} << 30, "^invalid$"}}) {
+    EXPECT_EXIT(sayWithin(room,
+                          [&] {
+                            RegexPattern::compile(text);
+                            return "compiled";
+                          }),
+                testing::ExitedWithCode(0), said)
+        << room;
+  }
 }
 
 TEST(RegexMatcher, GivesTheGroupsOfTheLastMatchOnly) {

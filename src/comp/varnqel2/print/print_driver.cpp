@@ -2,13 +2,13 @@
 
 #include <exception>
 #include <functional>
-#include <new>
 #include <string>
 
 #include "comp/varnqel2/logging/logger.h"
 #include "comp/varnqel2/model/qel_nutzdaten_liste.h"
 #include "comp/varnqel2/print/print_daten.h"
 #include "comp/varnqel2/print/print_utils.h"
+#include "ruleruntime/values/no_verdict.h"
 
 namespace varn::qel2 {
 namespace {
@@ -26,10 +26,10 @@ ResultCode runLogged(int index, const std::function<ResultCode()>& createPdf) {
                std::to_string(toNumber(code)));
     }
     return code;
-  } catch (const std::bad_alloc&) {
-    // A lack of memory, and no failure of the print: said as one where it is caught.
-    throw;
   } catch (const std::exception& error) {
+    // A lack of memory, or a pattern that gave no answer, and no failure of the print: said as
+    // such where it is caught.
+    velmorrules_45_0::rethrowIfNoVerdict();
     logError(std::string("Es wurde eine Ausnahme beim Druck erzeugt und gefangen: ") +
              error.what());
     return ResultCode::kFailed;

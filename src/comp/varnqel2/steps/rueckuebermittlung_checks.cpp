@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <exception>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include "comp/varnqel2/logging/logger.h"
 #include "comp/varnqel2/steps/check_errors.h"
 #include "comp/varnqel2/steps/header_words.h"
+#include "ruleruntime/values/no_verdict.h"
 #include "util/base64.h"
 #include "util/convert.h"
 #include "util/text.h"
@@ -111,10 +111,9 @@ ResultCode checkPublicKey(std::string_view schluessel, const HostContext& contex
   std::string bytes;
   try {
     bytes = util::base64Decode(schluessel);
-  } catch (const std::bad_alloc&) {
-    // Says nothing of the key.
-    throw;
   } catch (const std::exception& error) {
+    // A lack of memory says nothing of the key.
+    velmorrules_45_0::rethrowIfNoVerdict();
     logError(
         "Die Daten im Element <SchluesselRueckuebermittlung> liegen nicht in einer gueltigen "
         "Base64-Kodierung vor: " +

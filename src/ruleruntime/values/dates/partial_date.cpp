@@ -5,7 +5,7 @@
 
 #include "ruleruntime/values/dates/calendar.h"
 #include "ruleruntime/values/dates/zeitpunkt.h"
-#include "ruleruntime/values/regex.h"
+#include "ruleruntime/values/no_verdict.h"
 
 namespace velmorrules_45_0 {
 namespace {

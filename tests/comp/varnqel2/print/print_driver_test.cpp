@@ -1,5 +1,6 @@
 #include "comp/varnqel2/print/print_driver.h"
 
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 #include "comp/varnqel2/model/qel_nutzdaten_liste.h"
 #include "comp/varnqel2/print/print_utils.h"
 #include "generated/varn_21_2017/validator.h"
+#include "ruleruntime/values/regex.h"
 #include "services/local_file.h"
 #include "support/fake_host.h"
 #include "support/table.h"
@@ -155,6 +157,20 @@ TEST_F(PrintDriver, StopsAtTheFirstFailure) {
               ElementsAre("Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = 610501004",
                           "Es wurde eine Ausnahme beim Druck erzeugt und gefangen: kaputt"));
   EXPECT_EQ(host.lines.back().text, "Beende PDF-Erstellung: Fehler sind aufgetreten");
+}
+
+// A lack of memory, and a pattern that gave no answer, say nothing of the print: they leave it, to
+// end the run as a lack of memory and as an internal error.
+TEST_F(PrintDriver, LetsPassWhatSaysNothingOfThePrint) {
+  // PCRE2's answer where its match limit is reached.
+  constexpr int kMatchLimitReached = -47;
+  addBlocks(3);
+  second = []() -> ResultCode { throw std::bad_alloc(); };
+  EXPECT_THROW(print(), std::bad_alloc);
+  second = []() -> ResultCode { throw velmorrules_45_0::RegexFailure(kMatchLimitReached); };
+  EXPECT_THROW(print(), velmorrules_45_0::RegexFailure);
+  EXPECT_THAT(printed, testing::Not(testing::Contains("out\\erkl_43.pdf")));
+  EXPECT_THAT(host.linesAt(LogLevel::kError), IsEmpty());
 }
 
 TEST_F(PrintDriver, NeedsAListThoughItMayBeEmpty) {
