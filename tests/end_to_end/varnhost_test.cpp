@@ -34,6 +34,15 @@ using testing::StartsWith;
 
 using Varnhost = VarnhostFixture;
 
+/// Whether the system's loader ended the run before the command started, as it does where it
+/// cannot map the libraries, make the first thread or allocate for either.
+bool endedInTheLoader(const Outcome& outcome) {
+  return outcome.status == 127 &&
+         (outcome.err.find("error while loading shared libraries") != std::string::npos ||
+          outcome.err.find("cannot allocate TLS data structures") != std::string::npos ||
+          outcome.err.starts_with("Fatal glibc error: cannot allocate memory"));
+}
+
 TEST_F(Varnhost, AcceptsTheValidExamplesWithoutAWarning) {
   for (const std::string example :
        {"valid-vds.xml", "valid-nds.xml --notation nds", "first-registration.xml"}) {
@@ -614,11 +623,7 @@ TEST_F(Varnhost, EndsWithACodeWhereverMemoryRunsOutAtStartUp) {
     const Outcome outcome =
         varnhost("check valid.xml --write out.xml --pdf out.pdf", "ulimit -v " + limit + ";");
     // The loader fails as it maps the libraries, or as it makes the first thread.
-    if (outcome.err.find("error while loading shared libraries") != std::string::npos ||
-        outcome.err.find("cannot allocate TLS data structures") != std::string::npos) {
-      EXPECT_EQ(outcome.status, 127) << limit;
-      continue;
-    }
+    if (endedInTheLoader(outcome)) continue;
     EXPECT_THAT(outcome.err, Not(HasSubstr("terminate called"))) << limit;
     EXPECT_THAT(outcome.err, Not(HasSubstr("Unknown reason"))) << limit;
     if (outcome.status == 0) {
@@ -651,11 +656,7 @@ TEST_F(Varnhost, EndsAsForLackOfMemoryWhereMemoryRunsOutWhileThePluginIsLoaded) 
     const std::string limit = std::to_string(kibibytes);
     const Outcome outcome = varnhost("info", "ulimit -v " + limit + "; timeout 20");
     // The system's loader, which fails before the command starts.
-    if (outcome.status == 127 &&
-        (outcome.err.find("error while loading shared libraries") != std::string::npos ||
-         outcome.err.starts_with("Fatal glibc error: cannot allocate memory"))) {
-      continue;
-    }
+    if (endedInTheLoader(outcome)) continue;
     succeeded = outcome.status == 0;
     if (succeeded || std::regex_match(outcome.err, dependency)) continue;
     EXPECT_THAT(outcome, Ends(2, "610001032: internal error")) << limit << ": " << outcome.err;
