@@ -71,7 +71,6 @@ TEST_F(Printing, ShowsTheExamplesWithTheirTeleNumbers) {
 
 // The library goes on after a failed allocation, to crash in a later call where it is not asked.
 TEST_F(Printing, EndsAsForLackOfMemoryWhereverThePdfLibraryRunsOutOfIt) {
-  if constexpr (!kLackOfMemoryThrows) return;
   const std::string count = directory.file("count");
   ASSERT_THAT(varnhost("check valid.xml --pdf out.pdf", countingAllocations(count, "libhpdf")),
               Ends(0, "0: "));
@@ -91,7 +90,6 @@ TEST_F(Printing, EndsAsForLackOfMemoryWhereverThePdfLibraryRunsOutOfIt) {
 // One allocation of the PDF library that fails, where the others still succeed, is a lack of memory
 // too, and said as one.
 TEST_F(Printing, EndsAsForLackOfMemoryWhereOneAllocationOfThePrintFails) {
-  if constexpr (!kLackOfMemoryThrows) return;
   int ranOut = 0;
   for (long number = 0; number < 226; number += 15) {
     const Outcome outcome = varnhost("check valid.xml --pdf out.pdf",
