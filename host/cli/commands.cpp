@@ -69,11 +69,11 @@ ResultCode commitOutputs(OutputGroup& outputs, const FileReplacement* written, R
   } catch (const OutputGroup::Failure& failure) {
     const bool isWritten = &failure.failed() == written;
     const ResultCode code = isWritten ? ResultCode::kFailed : ResultCode::kPdfNotWritable;
-    Ending::settle(code);
+    ending::settle(code);
     logOutcome(console, LogLevel::kError, isWritten ? kNotWritten : kPdfNotWritten, failure.what());
     return code;
   }
-  Ending::settle(verdict);
+  ending::settle(verdict);
   warn(settings, notes, console);
   return verdict;
 }
@@ -250,13 +250,13 @@ ResultCode run(const Plugin& plugin, const Arguments& arguments, Console& consol
 
 }  // namespace
 
-ResultCode runCommand(Arguments arguments, Console& console) {
+void runCommand(Arguments arguments, Console& console) {
   console.listenTo(arguments.options.settings);
   const Plugin plugin(arguments.plugin);
   const ResultCode code = run(plugin, arguments, console);
-  // Before the plug-in is unloaded and Xerces-C shut down, which take memory too.
-  Ending::settle(code);
-  return code;
+  // Here, where the commit of the outputs has not: before the plug-in is unloaded and Xerces-C
+  // shut down, which take memory too.
+  if (!ending::settled()) ending::settle(code);
 }
 
 }  // namespace varn::host

@@ -6,7 +6,8 @@
 
 namespace varn::host {
 
-/// Loads the plug-in and does what is asked. Throws for a failure that has no code.
-ResultCode runCommand(Arguments arguments, Console& console);
+/// Loads the plug-in and does what is asked, and settles the outcome (see `ending`). Throws for a
+/// failure that has no code.
+void runCommand(Arguments arguments, Console& console);
 
 }  // namespace varn::host

@@ -9,7 +9,7 @@
 #include "cli/code_meaning.h"
 #include "services/termination.h"
 
-namespace varn::host {
+namespace varn::host::ending {
 namespace {
 
 constexpr std::string_view kLateLackOfMemory =
@@ -25,12 +25,12 @@ void write(std::string_view text) noexcept {
 }
 
 void sayLate() noexcept {
-  Ending::say(true);
+  say(true);
 }
 
 }  // namespace
 
-void Ending::settle(ResultCode outcome) noexcept {
+void settle(ResultCode outcome) noexcept {
   char* const end = std::to_chars(line.data(), line.data() + 16, toNumber(outcome)).ptr;
   const std::string_view meaning = meaningOf(outcome);
   const std::size_t room = line.size() - (end - line.data()) - 3;
@@ -42,15 +42,15 @@ void Ending::settle(ResultCode outcome) noexcept {
   changeLackOfMemoryEnding(sayLate, static_cast<int>(exitStatusOf(outcome)));
 }
 
-std::optional<ResultCode> Ending::settled() noexcept {
+std::optional<ResultCode> settled() noexcept {
   return code;
 }
 
-ExitStatus Ending::say(bool ranOutOfMemory) noexcept {
+ExitStatus say(bool ranOutOfMemory) noexcept {
   if (ranOutOfMemory) write(kLateLackOfMemory);
   write({line.data(), lineSize});
   std::fflush(stderr);
   return code ? exitStatusOf(*code) : ExitStatus::kFailure;
 }
 
-}  // namespace varn::host
+}  // namespace varn::host::ending

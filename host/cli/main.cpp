@@ -21,16 +21,17 @@
 namespace varn::host {
 namespace {
 
-ExitStatus end(Console& console, ResultCode code) {
+/// Says the outcome that is settled.
+ExitStatus end(Console& console) {
   console.clearProgress();
-  Ending::settle(code);
-  return Ending::say();
+  return ending::say();
 }
 
 /// A failure that has no code of its own ends with the code of its kind, after the reason.
 ExitStatus fail(Console& console, std::string_view reason, ResultCode code) {
   console.log(LogLevel::kError, reason);
-  return end(console, code);
+  ending::settle(code);
+  return end(console);
 }
 
 /// Says that memory ran out, and how the command ends, in lines written as they stand: there may
@@ -63,13 +64,14 @@ ExitStatus run(int argc, const char* const* argv) {
   try {
     auto parsed = parseArguments(argc, argv);
     if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) return *status;
-    return end(console, runCommand(std::get<Arguments>(std::move(parsed)), console));
+    runCommand(std::get<Arguments>(std::move(parsed)), console);
+    return end(console);
   } catch (const PluginFailure& error) {
     return fail(console, error.what(), ResultCode::kInternalError);
   } catch (const OutputError& error) {
     return fail(console, error.what(), ResultCode::kFailed);
   } catch (const std::bad_alloc&) {
-    if (Ending::settled()) return Ending::say(true);
+    if (ending::settled()) return ending::say(true);
     // By now all that the command held is released, which may still be too little to write in.
     try {
       return fail(console, "not enough memory", ResultCode::kInternalError);

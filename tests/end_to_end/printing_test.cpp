@@ -71,7 +71,6 @@ TEST_F(Printing, ShowsTheExamplesWithTheirTeleNumbers) {
 
 // The library goes on after a failed allocation, to crash in a later call where it is not asked.
 TEST_F(Printing, EndsAsForLackOfMemoryWhereverThePdfLibraryRunsOutOfIt) {
-  if constexpr (!kLackOfMemoryThrows) return;
   const std::string count = directory.file("count");
   ASSERT_THAT(varnhost("check valid.xml --pdf out.pdf", countingAllocations(count, "libhpdf")),
               Ends(0, "0: "));
@@ -92,7 +91,6 @@ TEST_F(Printing, EndsAsForLackOfMemoryWhereverThePdfLibraryRunsOutOfIt) {
 // one: as zlib unpacks the template or packs the PDF's streams, and where the PDF library goes on
 // without what it asked for, to report another error later or none.
 TEST_F(Printing, EndsAsForLackOfMemoryWhereOneAllocationOfThePrintFails) {
-  if constexpr (!kLackOfMemoryThrows) return;
   const std::string command =
       "check '" TOBRIX_EXAMPLES "'/valid-vds.xml --write out.xml --pdf out.pdf";
   // The library, the fewest allocations that it makes, and every how many of them fails.

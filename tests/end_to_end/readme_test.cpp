@@ -185,26 +185,41 @@ TEST(ContinuousIntegration, LetsNoTestSkipItselfWhereverItRuns) {
   }
 }
 
-// The code is the plug-in's answer; the host's own refusals end without one, and the README names
-// each.
+// The code is the plug-in's answer; the host's own refusals, usage errors and a command that the
+// system cannot load end without one, and the README names each, and how it ends.
 TEST_F(Readme, NamesTheRefusalsThatEndWithoutACode) {
   const std::string readme = readFile(std::string(kSourceDirectory) + "/README.md");
   directory.write("empty.so", "");
   std::filesystem::create_directory(directory.file("directory.so"));
-  // As the README shows it, and as it is run.
-  const Table<std::string> cases = {
-      {"`--plugin /bin/ls info`", "--plugin /bin/ls info"},
-      {"missing", "--plugin missing.so info"},
-      {"empty", "--plugin empty.so info"},
-      {"directory)", "--plugin directory.so info"},
-      {"`schema nosuch.xsd`", "schema nosuch.xsd"},
-      {"`check FILE --takeover --pdf FILE`", "check valid.xml --takeover --pdf out.pdf"},
+  // Found by the loader before the one that the command was built with.
+  std::filesystem::create_directory(directory.file("broken"));
+  directory.write("broken/libvarnapi.so", "");
+  const std::string refused = "varnhost: ";
+  const std::string usage = "Run with --help for more information.\n";
+  const std::string notLoaded = TOBRIX_VARNHOST ": error while loading shared libraries: ";
+  // As the README shows it; as it is run; how it ends, and what it names.
+  const Table<std::string, std::string, int, std::string, std::string> cases = {
+      {"`--plugin /bin/ls info`", "", "--plugin /bin/ls info", 2, refused, "/bin/ls"},
+      {"missing", "", "--plugin missing.so info", 2, refused, "missing.so"},
+      {"empty", "", "--plugin empty.so info", 2, refused, "empty.so"},
+      {"directory)", "", "--plugin directory.so info", 2, refused, "directory.so"},
+      {"`schema nosuch.xsd`", "", "schema nosuch.xsd", 2, refused, "nosuch.xsd"},
+      {"`check FILE --takeover --pdf FILE`", "", "check valid.xml --takeover --pdf out.pdf", 2,
+       refused, "TobrixDueWym"},
+      {"`check` without a file", "", "check", 2, usage, "FILE"},
+      {"`--frob`", "", "check valid.xml --frob", 2, usage, "--frob"},
+      {"missing or broken", "LD_LIBRARY_PATH=broken", "info", 127, notLoaded,
+       "broken/libvarnapi.so"},
   };
-  for (const auto& [shown, arguments] : cases) {
+  for (const auto& [shown, before, arguments, status, lastLine, named] : cases) {
     EXPECT_THAT(readme, HasSubstr(shown)) << arguments;
-    const Outcome outcome = varnhost(arguments);
-    EXPECT_THAT(outcome, Ends(2, "varnhost: ")) << arguments;
+    const Outcome outcome = varnhost(arguments, before);
+    EXPECT_THAT(outcome, Ends(status, lastLine)) << arguments;
+    EXPECT_THAT(outcome.err, HasSubstr(named)) << arguments;
     EXPECT_THAT(outcome.err, Not(ContainsRegex("(^|\n)6[0-9]{8}: "))) << arguments;
+  }
+  for (const std::string ending : {"and with 2;", "ends with 127"}) {
+    EXPECT_THAT(readme, HasSubstr(ending));
   }
 }
 

@@ -227,7 +227,7 @@ TEST_F(Surroundings, AWriterEndedWhileCopyingTheBackupLeavesNoPartOfItUnderABack
   }
 }
 
-TEST_F(Surroundings, WritersThroughADirectoryLinkThatIsSwappedEachWriteWithinOneDirectory) {
+TEST_F(Surroundings, WritersThroughADirectoryLinkThatOtherThreadsSwapEachWriteWithinOneDirectory) {
   constexpr int kRounds = 3;
   constexpr int kWriters = 40;
   const std::string expected = withoutStamps(writtenAlone("valid.xml", "--write"));

@@ -68,7 +68,8 @@ inline std::string memoryLimit(int megabytes) {
 
 /// Shell words that let the next command's allocations fail from the one numbered `allowed` on
 /// (counted from 0), once and for good, counting those only that a library whose file name holds
-/// `from` makes, or all where it is empty. Of use where `kLackOfMemoryThrows`.
+/// `from` makes, or all where it is empty. Of use where `kLackOfMemoryThrows`: a test that uses it
+/// is named in tests/not_under_sanitizers.txt.
 inline std::string failingAllocations(long allowed, const std::string& from = "") {
   return "LD_PRELOAD='" TOBRIX_FAILING_MALLOC "' VARN_FAIL_ALLOCATION=" + std::to_string(allowed) +
          (from.empty() ? "" : " VARN_FAIL_FROM=" + from) + " ";

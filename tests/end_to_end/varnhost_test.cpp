@@ -615,7 +615,6 @@ TEST_F(Varnhost, EndsAFailureThatThePluginGivesNoCodeForWithOne) {
 // At start-up the parser library and the option parser make their static data, where no exception
 // can be caught; the system's loader, which fails before the command starts, is no part of it.
 TEST_F(Varnhost, EndsWithACodeWhereverMemoryRunsOutAtStartUp) {
-  if constexpr (!kLackOfMemoryThrows) return;
   int succeeded = 0;
   int ranOut = 0;
   for (int kibibytes = 40'000; kibibytes <= 90'000; kibibytes += 250) {
@@ -645,7 +644,6 @@ TEST_F(Varnhost, EndsWithACodeWhereverMemoryRunsOutAtStartUp) {
 // The loader says of a library whose segments it cannot map for want of memory only that it cannot;
 // the plug-in's own it asks the system about.
 TEST_F(Varnhost, EndsAsForLackOfMemoryWhereMemoryRunsOutWhileThePluginIsLoaded) {
-  if constexpr (!kLackOfMemoryThrows) return;
   // A library that the plug-in needs is named as the plug-in names it, without a slash; what the
   // loader says of that stays as it says it.
   const std::regex dependency(
@@ -670,7 +668,6 @@ TEST_F(Varnhost, EndsAsForLackOfMemoryWhereMemoryRunsOutWhileThePluginIsLoaded) 
 // Once the outputs are in place, memory that runs out in what follows (notes, unloading the
 // plug-in, shutting Xerces-C down, the last line) changes neither the code nor the words.
 TEST_F(Varnhost, KeepsTheOutcomeOfItsOutputsWhereMemoryRunsOutAfterIt) {
-  if constexpr (!kLackOfMemoryThrows) return;
   const std::string command = "check valid.xml --write out.xml --pdf out.pdf";
   ASSERT_THAT(varnhost(command, countingAllocations(directory.file("count"))), Ends(0, "0: "));
   const long allocations = std::stol(directory.read("count"));
@@ -702,7 +699,6 @@ TEST_F(Varnhost, KeepsTheOutcomeOfItsOutputsWhereMemoryRunsOutAfterIt) {
 // Once a commit has failed, memory that runs out in what follows still lets the message say what
 // each output holds, in the words that were made for it.
 TEST_F(Varnhost, SaysWhatEachOutputHoldsWhereMemoryRunsOutAfterTheCommitFailed) {
-  if constexpr (!kLackOfMemoryThrows) return;
   const std::string command = "check valid.xml --write out.xml --pdf out.pdf";
   // The second output cannot take its name, and the first gives its own back.
   const std::string secondFails =

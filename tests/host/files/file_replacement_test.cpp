@@ -219,7 +219,7 @@ TEST_F(FileReplacementTest, HoldsALockThatOtherThreadsSeeAndWaitsForTheirsABound
   }
 }
 
-TEST_F(FileReplacementTest, WritesWhereALinkLeadsOnceItIsRepointedWhileTheLockIsWaitedFor) {
+TEST_F(FileReplacementTest, WritesWhereALinkLeadsOnceOtherThreadsRepointItWhileTheLockIsWaitedFor) {
   directory_.write("first", "old");
   directory_.write("second", "old");
   const std::string link = directory_.file("link");
@@ -258,7 +258,7 @@ TEST_F(FileReplacementTest, RefusesADirectoryThatAnotherPutsAtTheNameMeanwhile) 
   }
 }
 
-TEST_F(FileReplacementTest, LooksAgainAtAFileThatIsMovedAwayAndBackMeanwhile) {
+TEST_F(FileReplacementTest, LooksAgainAtAFileThatOtherThreadsMoveAwayAndBackMeanwhile) {
   constexpr int kWrites = 300;
   for (const bool inPlace : {false, true}) {
     const std::string path = directory_.write("file", "old");
@@ -285,7 +285,7 @@ TEST_F(FileReplacementTest, LooksAgainAtAFileThatIsMovedAwayAndBackMeanwhile) {
   }
 }
 
-TEST_F(FileReplacementTest, StaysInOneDirectoryWhileALinkOnTheWayIsSwapped) {
+TEST_F(FileReplacementTest, StaysInOneDirectoryWhileOtherThreadsSwapALinkOnTheWay) {
   constexpr int kWrites = 300;
   constexpr mode_t kModes[] = {0600, 0644};
   for (const std::string directory : {"one", "two"}) {

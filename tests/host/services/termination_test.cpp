@@ -20,13 +20,6 @@ void say() noexcept {
   std::fputs("not enough memory\n", stderr);
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-/// A sanitizer's allocator ends the process itself where memory runs out.
-constexpr bool kAllocationFails = false;
-#else
-constexpr bool kAllocationFails = true;
-#endif
-
 /// Leaves this process so little memory that not even an exception can be made.
 void useUpMemory() {
   // Kept, so that the heap stays full.
@@ -50,7 +43,7 @@ void useUpMemory() {
   std::abort();
 }
 
-TEST(Termination, EndsAsForLackOfMemoryOnlyWhereMemoryRanOut) {
+TEST(Termination, EndsAsForLackOfMemoryOnlyWhereMemoryRanOutNotWhereThreadsAreMisused) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // A programming fault that terminates without an exception is no lack of memory.
   EXPECT_EXIT(
@@ -65,7 +58,10 @@ TEST(Termination, EndsAsForLackOfMemoryOnlyWhereMemoryRanOut) {
         []() noexcept { throwBadAlloc(); }();
       },
       testing::ExitedWithCode(kStatus), "^not enough memory\n$");
-  if constexpr (!kAllocationFails) return;
+}
+
+TEST(Termination, EndsAsForLackOfMemoryWhereNotEvenAnExceptionCanBeMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         endOnLackOfMemory(say, kStatus);
@@ -80,7 +76,7 @@ void saySettled() noexcept {
 }
 
 // Once the outcome is known, a lack of memory that ends the process says it, not a failure.
-TEST(Termination, EndsWithTheOutcomeSettledBeforeMemoryRanOut) {
+TEST(Termination, EndsWithTheOutcomeSettledBeforeMemoryRanOutNotWhereThreadsAreMisused) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {

@@ -15,13 +15,6 @@
 namespace velmorrules_45_0 {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-/// A sanitizer's allocator ends the process itself where memory runs out.
-constexpr bool kAllocationFails = false;
-#else
-constexpr bool kAllocationFails = true;
-#endif
-
 TEST(RegexPattern, MatchesOnlyTheWholeSubject) {
   const struct {
     const char* pattern;
@@ -115,7 +108,6 @@ void matchWithin(const RegexPattern& pattern, const std::string& subject, rlim_t
 }
 
 TEST(RegexPattern, ThrowsBadAllocWherePcre2RunsOutOfMemory) {
-  if constexpr (!kAllocationFails) return;
   // Every repetition keeps a way back, so that a long subject needs a lot of memory for them.
   const RegexPattern pattern = RegexPattern::compile("(a|b)+");
   const std::string subject(16 << 20, 'a');
