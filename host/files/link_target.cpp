@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "util/platform/refusal.h"
+
 namespace varn::host {
 
 int openDirectoryAt(int from, const char* path) {
@@ -22,6 +24,8 @@ int openDirectory(const std::filesystem::path& path) {
     // Ending in ".", the walk ends in the directory itself, every link to it followed.
     const LinkTarget target(path / ".");
     return ::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0);
+  } catch (const util::platform::Refusal&) {
+    throw;
   } catch (const std::system_error& error) {
     errno = error.code().value();
     return -1;

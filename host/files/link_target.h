@@ -17,7 +17,8 @@ VARN_EXPORT int openDirectoryAt(int from, const char* path);
 
 /// Opens the directory to which `path` leads, as `openDirectoryAt` opens it, with every link on the
 /// way followed as `LinkTarget` follows it. Answers -1 with errno where it cannot be opened or the
-/// walk refuses.
+/// walk refuses, but throws the walk's `util::platform::Refusal`, whose words say more than errno
+/// could.
 VARN_EXPORT int openDirectory(const std::filesystem::path& path);
 
 /// Whether names may be made in the directory but never removed nor renamed, as where it is marked

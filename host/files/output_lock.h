@@ -10,12 +10,12 @@
 
 #include "files/link_target.h"
 #include "util/platform/files.h"
+#include "util/platform/refusal.h"
 #include "varnapi/export.h"
 
 namespace varn::host {
 
-/// What a refusal says of a name that leads to what no output can be written to.
-inline constexpr std::string_view kNeitherFileNorDevice = "neither a regular file nor a device";
+using util::platform::kNeitherFileNorDevice;
 
 /// The lock of an output, and what was found at its name once it was held. The path is followed,
 /// links included, to a directory and a name in it, again at each attempt, since the links may

@@ -14,6 +14,7 @@
 
 #include "base/text.h"
 #include "files/link_target.h"
+#include "util/platform/refusal.h"
 
 namespace varn::host {
 namespace {
@@ -78,6 +79,8 @@ int openToRead(const std::filesystem::path& file, int flags) {
   const std::filesystem::path walked = file.native().ends_with('/') ? file / "." : file;
   try {
     return LinkTarget(walked, LinkTarget::AtTheEnd::kKeepSystemsLink).open(flags);
+  } catch (const util::platform::Refusal&) {
+    throw;
   } catch (const std::system_error& error) {
     errno = error.code().value();
     return -1;
@@ -88,7 +91,12 @@ namespace {
 
 /// The stream of the file, opened as `openToRead` opens it.
 Stream openStream(const std::filesystem::path& file, int flags, const std::string& shown) {
-  const int descriptor = openToRead(file, flags);
+  int descriptor = -1;
+  try {
+    descriptor = openToRead(file, flags);
+  } catch (const util::platform::Refusal& refusal) {
+    throw util::platform::Refusal(refusal.code().value(), shown + ": " + refusal.what());
+  }
   if (descriptor < 0) fail(shown);
   Stream stream(::fdopen(descriptor, "rb"));
   if (!stream) {

@@ -26,6 +26,7 @@
 
 #include "base/text.h"
 #include "files/read_file.h"
+#include "util/platform/refusal.h"
 
 namespace varn::host {
 namespace {
@@ -101,7 +102,12 @@ void* openLibrary(const std::filesystem::path& file) {
   const std::string shown = base::escapeControls(path.native());
   // Opened first, as any file that is read, so that the loader takes the very file that the links
   // on the way were allowed to lead to; without waiting for a writer of a pipe.
-  const int descriptor = openToRead(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int descriptor = -1;
+  try {
+    descriptor = openToRead(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } catch (const util::platform::Refusal& refusal) {
+    throw HostError("cannot load the plug-in: " + shown + ": " + refusal.what());
+  }
   if (descriptor < 0) {
     const int error = errno;
     throw HostError("cannot load the plug-in: " + shown + ": " +

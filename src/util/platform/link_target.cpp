@@ -14,6 +14,8 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include "util/platform/refusal.h"
+
 namespace varn::util::platform {
 namespace {
 
@@ -23,6 +25,11 @@ constexpr int kMostLinks = 40;
 
 [[noreturn]] void refuse(int error) {
   throw std::system_error(error, std::generic_category());
+}
+
+/// Refuses with `words` before the system's reason.
+[[noreturn]] void refuse(int error, const std::string& words) {
+  throw Refusal(error, words + ": " + std::generic_category().message(error));
 }
 
 /// A descriptor of the walk, closed when it goes.
@@ -106,15 +113,26 @@ bool isSameFile(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-/// Refuses where the name in `directory` is another file than the one that a link of the system's
-/// own at the end of the path stands for: its text only describes the file, and for one that has
-/// been removed spells "PATH (deleted)", which any user may make where all may write.
+/// The refusal of one of the system's own links at the end of the path whose text, a path, leads
+/// to no file or to another than the one that it stands for: a removed file, or one whose name
+/// that the link shows has been removed or given to another.
+[[noreturn]] void refuseAsNameless(const struct stat& standsFor) {
+  refuse(ENOENT, standsFor.st_nlink == 0
+                     ? std::string(kLeadsToRemovedFile)
+                     : "the file that it leads to has lost the name that it was opened by");
+}
+
+/// Refuses where the name in `directory` is not the file that a link of the system's own at the
+/// end of the path stands for: its text only describes the file, and for one whose name has been
+/// removed spells "PATH (deleted)", which any user may make where all may write, and which the
+/// file never has, though it have other names.
 void checkStandsFor(int directory, const std::string& name, const struct stat* standsFor) {
+  if (standsFor == nullptr) return;
   struct stat named {};
-  if (standsFor != nullptr &&
-      ::fstatat(directory, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      !isSameFile(named, *standsFor)) {
-    refuse(ENOENT);
+  if (::fstatat(directory, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!isSameFile(named, *standsFor)) refuseAsNameless(*standsFor);
+  } else if (errno == ENOENT) {
+    refuseAsNameless(*standsFor);
   }
 }
 
@@ -144,62 +162,77 @@ LinkTarget::LinkTarget(const fs::path& path, AtTheEnd end) {
   // What one of the system's own links at the end stands for, where it is followed by its text.
   struct stat held {};
   const struct stat* standsFor = nullptr;
-  for (int followed = 0;;) {
-    const std::string name = std::move(names.back());
-    names.pop_back();
-    const bool last = names.empty();
-    // The name at the end is seldom a link: it is only read as one, and the file itself is left
-    // to be opened by the work on it.
-    if (last && !isLink(here.get(), name)) {
-      checkStandsFor(here.get(), name, standsFor);
-      name_ = name;
-      break;
-    }
-    // The name itself, even where it is a link: what is read of it is then what it is.
-    Step found(::openat(here.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (found.get() < 0 && !(last && errno == ENOENT)) refuse(errno);
-    struct stat status {};
-    if (found.get() >= 0 && ::fstat(found.get(), &status) != 0) refuse(errno);
-    if (found.get() >= 0 && S_ISLNK(status.st_mode)) {
-      if (++followed > kMostLinks) refuse(ELOOP);
-      if (!mayFollow(here.get(), status)) refuse(EACCES);
-      if (isOnMountThatFollowsNone(found.get())) refuse(ELOOP);
-      if (isInProc(found.get())) {
-        if (last && end == AtTheEnd::kKeepSystemsLink) {
-          name_ = name;
-          isSystemsLink_ = true;
-          break;
-        }
-        // Its text may name another directory than the one it stands for, or none.
-        if (!last) {
-          Step reached = openPlace(here.get(), name.c_str());
-          if (::fstat(reached.get(), &status) != 0) refuse(errno);
-          if (!S_ISDIR(status.st_mode)) refuse(ENOTDIR);
-          here = std::move(reached);
-          shown /= name;
-          continue;
-        }
-        // Where the system cannot follow it, its text alone is left, as for any other link.
-        standsFor = ::fstatat(here.get(), name.c_str(), &held, 0) == 0 ? &held : nullptr;
+  try {
+    for (int followed = 0;;) {
+      const std::string name = std::move(names.back());
+      names.pop_back();
+      const bool last = names.empty();
+      // The name at the end is seldom a link: it is only read as one, and the file itself is left
+      // to be opened by the work on it.
+      if (last && !isLink(here.get(), name)) {
+        checkStandsFor(here.get(), name, standsFor);
+        name_ = name;
+        break;
       }
-      const std::string target = readLink(found.get());
-      if (target.starts_with('/')) {
-        here = openPlace(AT_FDCWD, "/", O_DIRECTORY);
-        shown = "/";
+      // The name itself, even where it is a link: what is read of it is then what it is.
+      Step found(::openat(here.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+      if (found.get() < 0 && !(last && errno == ENOENT)) refuse(errno);
+      struct stat status {};
+      if (found.get() >= 0 && ::fstat(found.get(), &status) != 0) refuse(errno);
+      if (found.get() >= 0 && S_ISLNK(status.st_mode)) {
+        if (++followed > kMostLinks) refuse(ELOOP);
+        if (!mayFollow(here.get(), status)) {
+          refuse(EACCES, inDirectoryThatAllMayWrite("leads through another user's link"));
+        }
+        if (isOnMountThatFollowsNone(found.get())) refuse(ELOOP);
+        if (isInProc(found.get())) {
+          if (last && end == AtTheEnd::kKeepSystemsLink) {
+            name_ = name;
+            isSystemsLink_ = true;
+            break;
+          }
+          // Its text may name another directory than the one it stands for, or none.
+          if (!last) {
+            Step reached = openPlace(here.get(), name.c_str());
+            if (::fstat(reached.get(), &status) != 0) refuse(errno);
+            if (!S_ISDIR(status.st_mode)) refuse(ENOTDIR);
+            here = std::move(reached);
+            shown /= name;
+            continue;
+          }
+        }
+        const std::string target = readLink(found.get());
+        // Where the system cannot follow it, its text alone is left, as for any other link; a text
+        // that is no path (as "pipe:[N]") names no file, which the work on it finds.
+        if (isInProc(found.get())) {
+          standsFor = target.starts_with('/') && ::fstatat(here.get(), name.c_str(), &held, 0) == 0
+                          ? &held
+                          : nullptr;
+        }
+        if (target.starts_with('/')) {
+          here = openPlace(AT_FDCWD, "/", O_DIRECTORY);
+          shown = "/";
+        }
+        pushNames(target, names);
+        continue;
       }
-      pushNames(target, names);
-      continue;
+      if (last) {
+        checkStandsFor(here.get(), name, standsFor);
+        name_ = name;
+        break;
+      }
+      if (!S_ISDIR(status.st_mode)) refuse(ENOTDIR);
+      // Where a link led: a ".." after it goes up from there, as in the system, not back to the
+      // link's directory as the text suggests.
+      here = std::move(found);
+      shown /= name;
     }
-    if (last) {
-      checkStandsFor(here.get(), name, standsFor);
-      name_ = name;
-      break;
-    }
-    if (!S_ISDIR(status.st_mode)) refuse(ENOTDIR);
-    // Where a link led: a ".." after it goes up from there, as in the system, not back to the
-    // link's directory as the text suggests.
-    here = std::move(found);
-    shown /= name;
+  } catch (const std::system_error& error) {
+    // The way that its text spells is gone, or leads through another file.
+    const bool lost = error.code() == std::errc::no_such_file_or_directory ||
+                      error.code() == std::errc::not_a_directory;
+    if (standsFor == nullptr || !lost || dynamic_cast<const Refusal*>(&error) != nullptr) throw;
+    refuseAsNameless(*standsFor);
   }
   directoryPath_ = shown.empty() ? fs::path(".") : shown;
   // Readable where it may be, so that it can be synced; else only as a place.
