@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "base/text.h"
+#include "files/directories.h"
 #include "files/file_copy.h"
-#include "files/link_target.h"
 #include "util/platform/refusal.h"
 
 namespace varn::host {

@@ -21,15 +21,14 @@
 
 #include "base/text.h"
 #include "util/platform/refusal.h"
+#include "util/platform/same_file.h"
 
 namespace varn::host {
 namespace {
 
-constexpr std::chrono::milliseconds kLockRetry{10};
+using util::platform::isSameFile;
 
-bool isSameFile(const struct stat& one, const struct stat& other) {
-  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
+constexpr std::chrono::milliseconds kLockRetry{10};
 
 std::string shown(const std::filesystem::path& path) {
   return base::escapeControls(path.native());

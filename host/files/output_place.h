@@ -32,8 +32,6 @@ std::string reasonOf(int error);
 /// error is unknown.
 void appendReason(std::string& words, int error);
 
-bool isSameFile(const struct stat& one, const struct stat& other);
-
 /// Makes lasting the names in `directory`, of which `file`, on the same file system, is one: a
 /// directory that may only be searched is synced with its file system. Answers 0, or the error.
 int syncNames(int directory, int file);

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "base/text.h"
-#include "files/link_target.h"
+#include "util/platform/link_target.h"
 #include "util/platform/refusal.h"
 
 namespace varn::host {
@@ -78,6 +78,7 @@ int openToRead(const std::filesystem::path& file, int flags) {
   // A slash at the end asks for a directory, as "/." does.
   const std::filesystem::path walked = file.native().ends_with('/') ? file / "." : file;
   try {
+    using util::platform::LinkTarget;
     return LinkTarget(walked, LinkTarget::AtTheEnd::kKeepSystemsLink).open(flags);
   } catch (const util::platform::Refusal&) {
     throw;

@@ -26,6 +26,7 @@
 
 #include "base/text.h"
 #include "files/read_file.h"
+#include "util/platform/descriptor.h"
 #include "util/platform/refusal.h"
 
 namespace varn::host {
@@ -114,10 +115,7 @@ void* openLibrary(const std::filesystem::path& file) {
                     std::generic_category().message(error));
   }
   // Closed however this ends, also where memory runs out on the way.
-  const struct Closed {
-    int descriptor;
-    ~Closed() { ::close(descriptor); }
-  } closed{descriptor};
+  const util::platform::Descriptor closed(descriptor);
   struct stat status {};
   const bool isRegular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
   // Without /proc, the loader can only look the path up again.

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "base/text.h"
-#include "files/link_target.h"
+#include "files/directories.h"
 #include "files/output_lock.h"
 #include "files/read_file.h"
 #include "services/thread_log.h"

@@ -14,7 +14,9 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include "util/platform/descriptor.h"
 #include "util/platform/refusal.h"
+#include "util/platform/same_file.h"
 
 namespace varn::util::platform {
 namespace {
@@ -32,31 +34,9 @@ constexpr int kMostLinks = 40;
   throw Refusal(error, words + ": " + std::generic_category().message(error));
 }
 
-/// A descriptor of the walk, closed when it goes.
-class Step {
- public:
-  explicit Step(int descriptor) : descriptor_(descriptor) {}
-  Step(Step&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-  Step& operator=(Step&& other) noexcept {
-    std::swap(descriptor_, other.descriptor_);
-    return *this;
-  }
-  Step(const Step&) = delete;
-  Step& operator=(const Step&) = delete;
-  ~Step() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-
-  int get() const { return descriptor_; }
-  int release() { return std::exchange(descriptor_, -1); }
-
- private:
-  int descriptor_;
-};
-
 /// Only a place, from which names are looked up: it needs no permission of its own.
-Step openPlace(int from, const char* name, int flags = 0) {
-  Step place(::openat(from, name, O_PATH | O_CLOEXEC | flags));
+Descriptor openPlace(int from, const char* name, int flags = 0) {
+  Descriptor place(::openat(from, name, O_PATH | O_CLOEXEC | flags));
   if (place.get() < 0) refuse(errno);
   return place;
 }
@@ -109,10 +89,6 @@ bool isInProc(int link) {
   return ::fstatfs(link, &place) == 0 && place.f_type == PROC_SUPER_MAGIC;
 }
 
-bool isSameFile(const struct stat& one, const struct stat& other) {
-  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
 /// The refusal of one of the system's own links at the end of the path whose text, a path, leads
 /// to no file or to another than the one that it stands for: a removed file, or one whose name
 /// that the link shows has been removed or given to another.
@@ -157,7 +133,7 @@ LinkTarget::LinkTarget(const fs::path& path, AtTheEnd end) {
   std::vector<std::string> names;
   pushNames(text, names);
   const bool absolute = text.starts_with('/');
-  Step here = openPlace(AT_FDCWD, absolute ? "/" : ".", O_DIRECTORY);
+  Descriptor here = openPlace(AT_FDCWD, absolute ? "/" : ".", O_DIRECTORY);
   fs::path shown = absolute ? "/" : "";
   // What one of the system's own links at the end stands for, where it is followed by its text.
   struct stat held {};
@@ -175,7 +151,7 @@ LinkTarget::LinkTarget(const fs::path& path, AtTheEnd end) {
         break;
       }
       // The name itself, even where it is a link: what is read of it is then what it is.
-      Step found(::openat(here.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+      Descriptor found(::openat(here.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
       if (found.get() < 0 && !(last && errno == ENOENT)) refuse(errno);
       struct stat status {};
       if (found.get() >= 0 && ::fstat(found.get(), &status) != 0) refuse(errno);
@@ -193,7 +169,7 @@ LinkTarget::LinkTarget(const fs::path& path, AtTheEnd end) {
           }
           // Its text may name another directory than the one it stands for, or none.
           if (!last) {
-            Step reached = openPlace(here.get(), name.c_str());
+            Descriptor reached = openPlace(here.get(), name.c_str());
             if (::fstat(reached.get(), &status) != 0) refuse(errno);
             if (!S_ISDIR(status.st_mode)) refuse(ENOTDIR);
             here = std::move(reached);
@@ -236,35 +212,14 @@ LinkTarget::LinkTarget(const fs::path& path, AtTheEnd end) {
   }
   directoryPath_ = shown.empty() ? fs::path(".") : shown;
   // Readable where it may be, so that it can be synced; else only as a place.
-  directory_ = ::openat(here.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory_ < 0 && errno != EACCES) refuse(errno);
-  if (directory_ < 0) directory_ = here.release();
-}
-
-LinkTarget::LinkTarget(LinkTarget&& other) noexcept
-    : directory_(std::exchange(other.directory_, -1)),
-      name_(std::move(other.name_)),
-      directoryPath_(std::move(other.directoryPath_)),
-      isSystemsLink_(other.isSystemsLink_) {}
-
-LinkTarget& LinkTarget::operator=(LinkTarget&& other) noexcept {
-  if (this != &other) {
-    if (directory_ >= 0) ::close(directory_);
-    directory_ = std::exchange(other.directory_, -1);
-    name_ = std::move(other.name_);
-    directoryPath_ = std::move(other.directoryPath_);
-    isSystemsLink_ = other.isSystemsLink_;
-  }
-  return *this;
-}
-
-LinkTarget::~LinkTarget() {
-  if (directory_ >= 0) ::close(directory_);
+  directory_ = Descriptor(::openat(here.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory_.get() < 0 && errno != EACCES) refuse(errno);
+  if (directory_.get() < 0) directory_ = std::move(here);
 }
 
 int LinkTarget::open(int flags) const {
   // No one but the system can put another link in the place of its own.
-  return ::openat(directory_, name_.c_str(),
+  return ::openat(directory_.get(), name_.c_str(),
                   isSystemsLink_ ? flags & ~O_NOFOLLOW : flags | O_NOFOLLOW);
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "util/platform/descriptor.h"
+
 namespace varn::util::platform {
 
 /// The place to which a path leads once every link on it is followed: a directory, held open, and
@@ -42,13 +44,8 @@ class LinkTarget {
   /// every other has the system's reason alone, so that `what()` always says why. The directory is
   /// open for reading where it may be read, else only as a place (O_PATH), which cannot be synced.
   explicit LinkTarget(const std::filesystem::path& path, AtTheEnd end = AtTheEnd::kFollowText);
-  LinkTarget(LinkTarget&& other) noexcept;
-  LinkTarget& operator=(LinkTarget&& other) noexcept;
-  LinkTarget(const LinkTarget&) = delete;
-  LinkTarget& operator=(const LinkTarget&) = delete;
-  ~LinkTarget();
 
-  int directory() const { return directory_; }
+  int directory() const { return directory_.get(); }
   const std::string& name() const { return name_; }
   /// The directory as the path and its links name it, for messages: the names walked, where an
   /// absolute link starts again from "/"; "." where there are none.
@@ -62,7 +59,7 @@ class LinkTarget {
   int open(int flags) const;
 
  private:
-  int directory_ = -1;
+  Descriptor directory_;
   std::string name_;
   std::filesystem::path directoryPath_;
   bool isSystemsLink_ = false;

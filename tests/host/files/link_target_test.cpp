@@ -1,4 +1,4 @@
-#include "files/link_target.h"
+#include "util/platform/link_target.h"
 
 #include <cerrno>
 #include <climits>
@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::Table;
+using util::platform::LinkTarget;
 
 constexpr uid_t kOtherUser = 4242;
 
