@@ -10,11 +10,15 @@
 #include <unistd.h>
 
 #include "base/text.h"
-#include "files/link_target.h"
+#include "util/platform/link_target.h"
+#include "util/platform/same_file.h"
 #include "util/platform/system_path.h"
 
 namespace varn::host {
 namespace {
+
+using util::platform::isSameFile;
+using util::platform::LinkTarget;
 
 /// A file that the command is told to write or to read.
 struct NamedFile {
@@ -69,10 +73,6 @@ NamedFile fileOf(std::string_view role, const std::string& name, const std::stri
 
 bool isRegular(const std::optional<struct stat>& file) {
   return file && S_ISREG(file->st_mode);
-}
-
-bool isSameFile(const struct stat& one, const struct stat& other) {
-  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 // A device, written directly, may well take both.

@@ -8,8 +8,9 @@
 #include <unistd.h>
 
 #include "base/text.h"
+#include "files/directories.h"
 #include "files/file_copy.h"
-#include "files/link_target.h"
+#include "util/platform/refusal.h"
 
 namespace varn::host {
 namespace {
@@ -37,10 +38,16 @@ Backup::Backup(const OutputPlace& place, int from, const struct stat& old) : Bac
   // Where the directory may not be written.
   if (!mayBeTriedElsewhere_) throw Refusal(error, refusal + leftByAttempts_);
   const std::string elsewhere = temporaryDirectory();
-  const int otherError = make(openDirectory(elsewhere), elsewhere, from, old);
+  const std::string notElsewhere = refusal + ", nor in " + base::escapeControls(elsewhere) + ": ";
+  int opened = -1;
+  try {
+    opened = openDirectory(elsewhere);
+  } catch (const util::platform::Refusal& walk) {
+    throw Refusal(walk.code().value(), notElsewhere + walk.what() + leftByAttempts_);
+  }
+  const int otherError = make(opened, elsewhere, from, old);
   if (otherError == 0) return;
-  throw Refusal(otherError, refusal + ", nor in " + base::escapeControls(elsewhere) + ": " +
-                                reasonOf(otherError) + leftByAttempts_);
+  throw Refusal(otherError, notElsewhere + reasonOf(otherError) + leftByAttempts_);
 }
 
 Backup::Backup(const OutputPlace& place) : output_(place) {}

@@ -16,6 +16,7 @@
 #include "files/output_beside.h"
 #include "files/output_device.h"
 #include "files/output_in_place.h"
+#include "util/platform/refusal.h"
 
 namespace varn::host {
 namespace {
@@ -77,7 +78,7 @@ void FileReplacement::choose() {
   }
   const struct stat& old = *lock.found();
   if (isPlanted(old, place_->directory())) {
-    place_->refuse(EACCES, "belongs to another user, in a directory that all may write");
+    place_->refuse(EACCES, util::platform::inDirectoryThatAllMayWrite("belongs to another user"));
   }
   // A new file would leave its other names with the old content, or lose what the old one has.
   if (old.st_nlink == 1 && !carriesMore(lock.descriptor(), old, place_->directory())) {

@@ -10,8 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/directories.h"
 #include "files/file_copy.h"
-#include "files/link_target.h"
+#include "util/platform/same_file.h"
 
 namespace varn::host {
 namespace {
@@ -22,6 +23,7 @@ constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
 constexpr int kAttempts = 100;
 
+using util::platform::isSameFile;
 using AtName = OutputContents::AtName;
 using Old = OutputContents::Old;
 using New = OutputContents::New;

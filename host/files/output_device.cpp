@@ -30,7 +30,7 @@ void DeviceOutput::open() const {
   struct stat opened {};
   if (::fstat(descriptor_, &opened) != 0) place_.fail();
   if (!S_ISCHR(opened.st_mode) && !S_ISBLK(opened.st_mode)) {
-    place_.refuse(EINVAL, "neither a regular file nor a device");
+    place_.refuse(EINVAL, kNeitherFileNorDevice);
   }
   // Writes wait for the device, as they do for a file.
   const int flags = ::fcntl(descriptor_, F_GETFL);

@@ -20,15 +20,15 @@
 #include <unistd.h>
 
 #include "base/text.h"
+#include "util/platform/refusal.h"
+#include "util/platform/same_file.h"
 
 namespace varn::host {
 namespace {
 
-constexpr std::chrono::milliseconds kLockRetry{10};
+using util::platform::isSameFile;
 
-bool isSameFile(const struct stat& one, const struct stat& other) {
-  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
+constexpr std::chrono::milliseconds kLockRetry{10};
 
 std::string shown(const std::filesystem::path& path) {
   return base::escapeControls(path.native());
@@ -36,6 +36,18 @@ std::string shown(const std::filesystem::path& path) {
 
 [[noreturn]] void fail(const std::filesystem::path& path, int error = errno) {
   throw std::system_error(error, std::generic_category(), shown(path));
+}
+
+/// The walk's refusal of `path`, in its words after the name.
+[[noreturn]] void refuse(const std::filesystem::path& path, const std::system_error& error) {
+  throw util::platform::Refusal(error.code().value(), shown(path) + ": " + error.what());
+}
+
+/// Whether the walk found a directory on the way missing, which may be back soon; not where its
+/// words say why the path leads nowhere.
+bool isMissingDirectory(const std::system_error& error) {
+  return error.code() == std::errc::no_such_file_or_directory &&
+         dynamic_cast<const util::platform::Refusal*>(&error) == nullptr;
 }
 
 [[noreturn]] void refuseAsNoDevice(const std::filesystem::path& path) {
@@ -51,7 +63,7 @@ void refuseWhatHasNoName(const std::filesystem::path& path) {
   if (S_ISFIFO(behind.st_mode) || S_ISSOCK(behind.st_mode)) refuseAsNoDevice(path);
   if (behind.st_nlink == 0) {
     throw std::system_error(ENOENT, std::generic_category(),
-                            shown(path) + ": the file that it leads to has been removed");
+                            shown(path) + ": " + std::string(util::platform::kLeadsToRemovedFile));
   }
 }
 
@@ -87,7 +99,8 @@ OutputLock::OutputLock(const std::filesystem::path& path, std::chrono::milliseco
 }
 
 std::system_error OutputLock::lockedElsewhere(const std::filesystem::path& path) {
-  return {EWOULDBLOCK, std::generic_category(), shown(path) + ": locked by another process"};
+  return {EWOULDBLOCK, std::generic_category(),
+          shown(path) + ": " + std::string(util::platform::kLockedElsewhere)};
 }
 
 std::optional<OutputLock> OutputLock::tryTake(const std::filesystem::path& path) {
@@ -150,8 +163,8 @@ OutputLock::Attempt OutputLock::attempt(const std::filesystem::path& path) {
   try {
     target_.emplace(path);
   } catch (const std::system_error& error) {
-    if (error.code() == std::errc::no_such_file_or_directory) return Attempt::kNoDirectory;
-    fail(path, error.code().value());
+    if (isMissingDirectory(error)) return Attempt::kNoDirectory;
+    refuse(path, error);
   }
   struct stat existing {};
   if (::fstatat(target_->directory(), target_->name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) !=
@@ -193,7 +206,7 @@ bool OutputLock::holdName(const std::filesystem::path& path) {
       return true;
     }
   } catch (const std::system_error& error) {
-    if (error.code() != std::errc::no_such_file_or_directory) fail(path, error.code().value());
+    if (!isMissingDirectory(error)) refuse(path, error);
   }
   if (nameHold_ >= 0) ::close(std::exchange(nameHold_, -1));
   return false;
@@ -268,7 +281,7 @@ bool OutputLock::lock(const std::filesystem::path& path) {
       return true;
     }
   } catch (const std::system_error& error) {
-    if (error.code() != std::errc::no_such_file_or_directory) fail(path, error.code().value());
+    if (!isMissingDirectory(error)) refuse(path, error);
   }
   ::close(std::exchange(descriptor_, -1));
   return false;

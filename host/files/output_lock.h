@@ -8,14 +8,16 @@
 
 #include <sys/stat.h>
 
-#include "files/link_target.h"
 #include "util/platform/files.h"
+#include "util/platform/link_target.h"
+#include "util/platform/refusal.h"
 #include "varnapi/export.h"
 
 namespace varn::host {
 
-/// What a refusal says of a name that leads to what no output can be written to.
-inline constexpr std::string_view kNeitherFileNorDevice = "neither a regular file nor a device";
+/// The walk of every path that the host opens, which the plug-in's check before printing shares.
+using util::platform::kNeitherFileNorDevice;
+using util::platform::LinkTarget;
 
 /// The lock of an output, and what was found at its name once it was held. The path is followed,
 /// links included, to a directory and a name in it, again at each attempt, since the links may

@@ -14,8 +14,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "files/link_target.h"
-
 namespace varn::host {
 namespace {
 

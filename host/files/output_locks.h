@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/output_lock.h"
+#include "util/platform/refusal.h"
 #include "varnapi/export.h"
 
 namespace varn::host {
@@ -24,10 +25,10 @@ namespace varn::host {
 class VARN_EXPORT OutputLocks {
  public:
   /// The refusal of one output, as `OutputLock` refuses it.
-  class VARN_EXPORT Refusal : public std::system_error {
+  class VARN_EXPORT Refusal : public util::platform::Refusal {
    public:
     Refusal(const std::system_error& refusal, std::size_t index)
-        : std::system_error(refusal), index_(index) {}
+        : util::platform::Refusal(refusal.code().value(), refusal.what()), index_(index) {}
 
     /// Which of the paths it was.
     std::size_t index() const { return index_; }

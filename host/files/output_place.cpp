@@ -37,10 +37,6 @@ void appendReason(std::string& words, int error) {
   }
 }
 
-bool isSameFile(const struct stat& one, const struct stat& other) {
-  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
 int syncNames(int directory, int file) {
   if (::fsync(directory) == 0) return 0;
   // Some file systems sync no directory, and say so.

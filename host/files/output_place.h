@@ -10,23 +10,19 @@
 
 #include "files/output_lock.h"
 #include "files/unfinished_file.h"
+#include "util/platform/refusal.h"
 
 namespace varn::host {
 
 /// A refusal whose text is given whole, the system's reason within it. It may keep the signals
 /// that end the process waiting (see `SignalsDeferred`) until its last copy goes, so that what it
 /// says is written before such a signal takes effect.
-class Refusal : public std::system_error {
+class Refusal : public util::platform::Refusal {
  public:
   Refusal(int error, std::string text, std::shared_ptr<const SignalsDeferred> held = nullptr)
-      : std::system_error(error, std::generic_category()),
-        text_(std::move(text)),
-        held_(std::move(held)) {}
-
-  const char* what() const noexcept override { return text_.c_str(); }
+      : util::platform::Refusal(error, std::move(text)), held_(std::move(held)) {}
 
  private:
-  std::string text_;
   std::shared_ptr<const SignalsDeferred> held_;
 };
 
@@ -35,8 +31,6 @@ std::string reasonOf(int error);
 /// Appends them to `words`, allocating nothing but where `words` has no room for them or the
 /// error is unknown.
 void appendReason(std::string& words, int error);
-
-bool isSameFile(const struct stat& one, const struct stat& other);
 
 /// Makes lasting the names in `directory`, of which `file`, on the same file system, is one: a
 /// directory that may only be searched is synced with its file system. Answers 0, or the error.

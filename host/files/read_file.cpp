@@ -14,7 +14,8 @@
 #include <unistd.h>
 
 #include "base/text.h"
-#include "files/link_target.h"
+#include "util/platform/link_target.h"
+#include "util/platform/refusal.h"
 
 namespace varn::host {
 namespace {
@@ -79,7 +80,10 @@ int openToRead(const std::filesystem::path& file, int flags) {
   // A slash at the end asks for a directory, as "/." does.
   const std::filesystem::path walked = file.native().ends_with('/') ? file / "." : file;
   try {
+    using util::platform::LinkTarget;
     return LinkTarget(walked, LinkTarget::AtTheEnd::kKeepSystemsLink).open(flags);
+  } catch (const util::platform::Refusal&) {
+    throw;
   } catch (const std::system_error& error) {
     errno = error.code().value();
     return -1;
@@ -90,7 +94,12 @@ namespace {
 
 /// The stream of the file, opened as `openToRead` opens it.
 Stream openStream(const std::filesystem::path& file, int flags, const std::string& shown) {
-  const int descriptor = openToRead(file, flags);
+  int descriptor = -1;
+  try {
+    descriptor = openToRead(file, flags);
+  } catch (const util::platform::Refusal& refusal) {
+    throw util::platform::Refusal(refusal.code().value(), shown + ": " + refusal.what());
+  }
   if (descriptor < 0) fail(shown);
   Stream stream(::fdopen(descriptor, "rb"));
   if (!stream) {

@@ -19,7 +19,8 @@ namespace varn::host {
 /// leads there, unless the directory is that user's (EACCES). One of the system's own links (as
 /// /dev/stdin or /proc/self/fd/N) is opened as the system opens it, as the very file that it
 /// stands for, though that be a pipe or removed, never by the name that its text shows. Answers -1
-/// with errno where it cannot be opened.
+/// with errno where it cannot be opened; throws the walk's `util::platform::Refusal`, whose words
+/// say more than errno could, without the name.
 VARN_EXPORT int openToRead(const std::filesystem::path& file, int flags);
 
 /// 1 GiB.

@@ -26,6 +26,8 @@
 
 #include "base/text.h"
 #include "files/read_file.h"
+#include "util/platform/descriptor.h"
+#include "util/platform/refusal.h"
 
 namespace varn::host {
 namespace {
@@ -101,17 +103,19 @@ void* openLibrary(const std::filesystem::path& file) {
   const std::string shown = base::escapeControls(path.native());
   // Opened first, as any file that is read, so that the loader takes the very file that the links
   // on the way were allowed to lead to; without waiting for a writer of a pipe.
-  const int descriptor = openToRead(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int descriptor = -1;
+  try {
+    descriptor = openToRead(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } catch (const util::platform::Refusal& refusal) {
+    throw HostError("cannot load the plug-in: " + shown + ": " + refusal.what());
+  }
   if (descriptor < 0) {
     const int error = errno;
     throw HostError("cannot load the plug-in: " + shown + ": " +
                     std::generic_category().message(error));
   }
   // Closed however this ends, also where memory runs out on the way.
-  const struct Closed {
-    int descriptor;
-    ~Closed() { ::close(descriptor); }
-  } closed{descriptor};
+  const util::platform::Descriptor closed(descriptor);
   struct stat status {};
   const bool isRegular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
   // Without /proc, the loader can only look the path up again.

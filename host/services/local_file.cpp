@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "base/text.h"
-#include "files/link_target.h"
+#include "files/directories.h"
 #include "files/output_lock.h"
 #include "files/read_file.h"
 #include "services/thread_log.h"
@@ -81,7 +81,7 @@ bool LocalFile::createFile() {
     logRefusal(std::generic_category().message(errno));
   } catch (const std::system_error& error) {
     // A directory on the way that cannot be opened, or a link that may not be followed.
-    logRefusal(error.code().message());
+    logRefusal(error.what());
   }
   return false;
 }

@@ -50,6 +50,10 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view kWritten = "</Nutzdatenblock>";
 
+/// What a refusal of another user's link in a directory that all may write says after the name.
+constexpr std::string_view kOtherUsersLink =
+    ": leads through another user's link, in a directory that all may write: Permission denied\n";
+
 struct stat statusOf(const std::string& path) {
   struct stat status {};
   ::lstat(path.c_str(), &status);
@@ -634,16 +638,16 @@ TEST_F(Surroundings, FollowsNoLinkOfAnotherUserOnTheWayThroughADirectoryThatAllM
   // says why once, though it looks again and again.
   const Table<std::string> cases = {
       {"--write public/dlink/t.xml",
-       std::string(kCannotWrite) + "public/dlink/t.xml: Permission denied\n"
-                                   "610001001: printing or writing back was refused or failed\n"},
+       std::string(kCannotWrite) + "public/dlink/t.xml" + std::string(kOtherUsersLink) +
+           "610001001: printing or writing back was refused or failed\n"},
       {"--pdf public/dlink/t.pdf",
-       "error: public/dlink/t.pdf: Permission denied\n"
-       "error: PDF-Datei fuer Ausdruck kann nicht beschrieben werden: public/dlink/t.pdf\n"
-       "610501004: the PDF file cannot be created or written\n"},
+       "error: public/dlink/t.pdf" + std::string(kOtherUsersLink) +
+           "error: PDF-Datei fuer Ausdruck kann nicht beschrieben werden: public/dlink/t.pdf\n"
+           "610501004: the PDF file cannot be created or written\n"},
       {"--pdf public/dlink/new.pdf",
-       "error: public/dlink/new.pdf: Permission denied\n"
-       "error: PDF-Datei fuer Ausdruck kann nicht angelegt werden: public/dlink/new.pdf\n"
-       "610501004: the PDF file cannot be created or written\n"},
+       "error: public/dlink/new.pdf" + std::string(kOtherUsersLink) +
+           "error: PDF-Datei fuer Ausdruck kann nicht angelegt werden: public/dlink/new.pdf\n"
+           "610501004: the PDF file cannot be created or written\n"},
   };
   for (const auto& [option, said] : cases) {
     const Outcome outcome = varnhost("check valid.xml " + option);
@@ -718,7 +722,7 @@ TEST_F(Surroundings, ReadsNoFileThroughALinkOfAnotherUserInADirectoryThatAllMayW
         continue;
       }
       EXPECT_THAT(outcome, Ends(2, end)) << arguments;
-      EXPECT_THAT(outcome.err, HasSubstr(refusal + ": Permission denied\n")) << arguments;
+      EXPECT_THAT(outcome.err, HasSubstr(refusal + std::string(kOtherUsersLink))) << arguments;
       EXPECT_THAT(outcome.out, Not(HasSubstr("secret"))) << arguments;
       EXPECT_FALSE(fs::exists(directory.file("out.pdf"))) << arguments;
     }
@@ -780,35 +784,62 @@ TEST_F(Surroundings, ReadsTheFileOfADescriptorNotAnotherUsersFileNamedAsItsLinkS
   }
 }
 
-// An output through the system's link to a removed file is refused as removed: the name that the
-// link's text spells, "PATH (deleted)", is another file, which another user may have made, in a
-// directory of theirs or of the command's user.
+// An output through the system's link to a file whose name was removed is refused as removed, and
+// the refusal says which it was: the name that the link's text spells, "PATH (deleted)", is no name
+// of that file, though it keep another, and may be another file, which another user may have made,
+// in a directory of theirs or of the command's user.
 TEST_F(Surroundings, WritesNoOutputToTheFileThatADescriptorsLinkSpells) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may plant a file of another user";
   fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
   const std::string shared = sharedDirectory();
   ASSERT_EQ(::chown(shared.c_str(), kOtherUser, kOtherUser), 0);
   fs::create_directory(directory.file("own"));
-  // The directory, the owner of the file planted there, the arguments and the code of the refusal.
-  const Table<uid_t, std::string, std::string> cases = {
-      {"public", kOtherUser, "--write /proc/self/fd/3", "610001001: "},
-      {"public", kOtherUser, "--pdf /dev/fd/3", "610501004: "},
-      {"own", 0, "--write /dev/fd/3", "610001001: "},
-      {"own", 0, "--pdf /proc/self/fd/3", "610501004: "},
+  constexpr std::string_view kRemoved = "the file that it leads to has been removed";
+  constexpr std::string_view kNameLost =
+      "the file that it leads to has lost the name that it was opened by";
+  // The directory, the owner of the file planted there (none where none is), whether the file
+  // keeps another name, the arguments, and the code and the words of the refusal.
+  constexpr std::optional<uid_t> kNone;
+  const Table<std::optional<uid_t>, bool, std::string, std::string, std::string_view> cases = {
+      {"public", kOtherUser, false, "--write /proc/self/fd/3", "610001001: ", kRemoved},
+      {"public", kOtherUser, false, "--pdf /dev/fd/3", "610501004: ", kRemoved},
+      {"own", 0, false, "--write /dev/fd/3", "610001001: ", kRemoved},
+      {"own", 0, false, "--pdf /proc/self/fd/3", "610501004: ", kRemoved},
+      {"own", kNone, true, "--write /proc/self/fd/3", "610001001: ", kNameLost},
+      {"own", kNone, true, "--pdf /proc/self/fd/3", "610501004: ", kNameLost},
+      {"public", kNone, true, "--write /dev/fd/3", "610001001: ", kNameLost},
+      {"own", 0, true, "--write /proc/self/fd/3", "610001001: ", kNameLost},
+      {"public", kOtherUser, true, "--pdf /dev/fd/3", "610501004: ", kNameLost},
   };
-  for (const auto& [place, planter, arguments, code] : cases) {
+  for (const auto& [place, planter, kept, arguments, code, words] : cases) {
+    const std::string shown = place + " " + arguments + (kept ? " kept" : "");
     const std::string planted = place + "/out (deleted)";
     directory.write(place + "/out", "own");
-    directory.write(planted, "planted");
-    ASSERT_EQ(::chown(directory.file(planted).c_str(), planter, planter), 0);
-    fs::permissions(directory.file(planted), static_cast<fs::perms>(0666));
+    fs::permissions(directory.file(place + "/out"), fs::perms::owner_read | fs::perms::owner_write);
+    if (kept) fs::create_hard_link(directory.file(place + "/out"), directory.file(place + "/kept"));
+    if (planter) {
+      directory.write(planted, "planted");
+      ASSERT_EQ(::chown(directory.file(planted).c_str(), *planter, *planter), 0);
+      fs::permissions(directory.file(planted), static_cast<fs::perms>(0666));
+    }
     const Outcome outcome = varnhost("check valid.xml " + arguments,
                                      "exec 3<>" + place + "/out && rm " + place +
                                          "/out && timeout " + std::to_string(kLongestRun.count()));
-    EXPECT_THAT(outcome, Ends(2, code)) << place << " " << arguments;
-    EXPECT_THAT(outcome.err, HasSubstr("/fd/3: No such file or directory\n")) << arguments;
-    EXPECT_TRUE(directory.read(planted) == "planted") << place << " " << arguments;
+    EXPECT_THAT(outcome, Ends(2, code)) << shown;
+    EXPECT_THAT(outcome.err,
+                HasSubstr("/fd/3: " + std::string(words) + ": No such file or directory\n"))
+        << shown;
+    if (planter) {
+      EXPECT_TRUE(directory.read(planted) == "planted") << shown;
+    } else {
+      EXPECT_FALSE(fs::exists(directory.file(planted))) << shown;
+    }
+    if (kept) {
+      EXPECT_TRUE(directory.read(place + "/kept") == "own") << shown;
+      EXPECT_EQ(statusOf(directory.file(place + "/kept")).st_mode & ALLPERMS, 0600U) << shown;
+    }
     fs::remove(directory.file(planted));
+    fs::remove(directory.file(place + "/kept"));
   }
 }
 
@@ -984,7 +1015,7 @@ TEST_F(Surroundings, MakesNoBackupInATemporaryDirectoryThatAnotherUsersLinkLeads
     ::close(watch);
     EXPECT_THAT(outcome, Ends(2, "610001001: ")) << tmpdir;
     EXPECT_THAT(outcome.err, HasSubstr(std::string(kCannotWrite) + noBackupBeside + tmpdir +
-                                       ": Permission denied\n"));
+                                       std::string(kOtherUsersLink)));
     EXPECT_LT(made, 0) << tmpdir << ": a file was made in the other user's directory";
     EXPECT_EQ(directory.read("locked/out.xml"), "old") << tmpdir;
     EXPECT_TRUE(fs::is_empty(theirs)) << tmpdir;

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/table.h"
 #include "support/temp_directory.h"
 #include "util/exception.h"
 #include "util/file_system.h"
@@ -161,6 +162,44 @@ TEST(FileSystem, SeesWhoHoldsAFileWithoutTouchingIt) {
   // Tried again and again, but never let go.
   EXPECT_FALSE(platform::canOpenExclusively(file, std::chrono::milliseconds(100)));
   close(holder);
+}
+
+TEST(FileSystem, SaysWhyAFileCannotBeOpenedExclusively) {
+  constexpr uid_t kOtherUser = 4242;
+  const test_support::TempDirectory directory;
+  const std::string held = directory.write("held.pdf", "old");
+  const std::string own = directory.write("own.pdf", "old");
+  ASSERT_EQ(mkfifo(directory.file("pipe").c_str(), 0600), 0);
+  const int holder = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_SH | LOCK_NB), 0);
+  // The name in the directory, and why it is not free.
+  test_support::Table<std::string> cases = {
+      {"held.pdf", "locked by another process"},
+      {"none.pdf", "No such file or directory"},
+      {"pipe", "neither a regular file nor a device"},
+      {"none/x.pdf", "No such file or directory"},
+  };
+  if (geteuid() == 0) {
+    const std::string shared = directory.file("public");
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(shared,
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    std::filesystem::create_symlink(own, shared + "/out.pdf");
+    ASSERT_EQ(lchown((shared + "/out.pdf").c_str(), kOtherUser, kOtherUser), 0);
+    cases.emplace_back(
+        "public/out.pdf",
+        "leads through another user's link, in a directory that all may write: Permission denied");
+  }
+  for (const auto& [name, reason] : cases) {
+    std::string why = "not said";
+    EXPECT_FALSE(platform::canOpenExclusively(directory.file(name), kNoWait, &why)) << name;
+    EXPECT_EQ(why, reason) << name;
+  }
+  std::string why = "not said";
+  EXPECT_TRUE(platform::canOpenExclusively(own, kNoWait, &why));
+  EXPECT_EQ(why, "not said");
+  close(holder);
+  EXPECT_EQ(directory.read("own.pdf"), "old");
 }
 
 // The host's walk refuses the link before the print, but one may be put in the name's place just

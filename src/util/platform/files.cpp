@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include "util/platform/link_target.h"
+#include "util/platform/refusal.h"
 #include "util/platform/system_path.h"
 
 namespace varn::util::platform {
@@ -35,23 +38,31 @@ bool lockWithin(int file, std::chrono::milliseconds wait) {
   return true;
 }
 
-/// See `canOpenExclusively`.
-bool isFree(const LinkTarget& target, std::chrono::milliseconds wait) {
+/// See `canOpenExclusively`: none where the file is free, else why not.
+std::optional<std::string> whyNotFree(const LinkTarget& target, std::chrono::milliseconds wait) {
+  const auto reason = [] { return std::generic_category().message(errno); };
   struct stat status {};
   const int follow = target.isSystemsLink() ? 0 : AT_SYMLINK_NOFOLLOW;
-  if (fstatat(target.directory(), target.name().c_str(), &status, follow) != 0) return false;
+  if (fstatat(target.directory(), target.name().c_str(), &status, follow) != 0) return reason();
   // A device is shared by nature, and may be one that is only written, so it is not opened.
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return true;
-  if (!S_ISREG(status.st_mode)) return false;
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return std::nullopt;
+  if (!S_ISREG(status.st_mode)) return std::string(kNeitherFileNorDevice);
   constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int file = target.open(O_RDWR | kFlags);
   // One that may only be written is still locked, and written anew.
   if (file < 0 && errno == EACCES) file = target.open(O_WRONLY | kFlags);
-  if (file < 0) return false;
+  if (file < 0) return reason();
   // What is opened may have taken the place of what was looked at.
-  const bool free = fstat(file, &status) == 0 && S_ISREG(status.st_mode) && lockWithin(file, wait);
+  std::optional<std::string> why;
+  if (fstat(file, &status) != 0) {
+    why = reason();
+  } else if (!S_ISREG(status.st_mode)) {
+    why = kNeitherFileNorDevice;
+  } else if (!lockWithin(file, wait)) {
+    why = errno == EWOULDBLOCK || errno == EINTR ? std::string(kLockedElsewhere) : reason();
+  }
   close(file);
-  return free;
+  return why;
 }
 
 }  // namespace
@@ -74,15 +85,22 @@ std::string tempDirectory(std::error_code& error) {
   return std::filesystem::temp_directory_path(error);
 }
 
-bool canOpenExclusively(std::string_view path, std::chrono::milliseconds wait) {
-  if (hasZeroByte(path)) return false;
-  try {
-    // Walked as the host walks it, so that no link of another user, nor one put in the name's
-    // place since the host looked, leads elsewhere.
-    return isFree(LinkTarget(toSystemPath(path), LinkTarget::AtTheEnd::kKeepSystemsLink), wait);
-  } catch (const std::system_error&) {
-    return false;
+bool canOpenExclusively(std::string_view path, std::chrono::milliseconds wait, std::string* why) {
+  std::optional<std::string> refusal;
+  if (hasZeroByte(path)) {
+    refusal = std::generic_category().message(EINVAL);
+  } else {
+    try {
+      // Walked as the host walks it, so that no link of another user, nor one put in the name's
+      // place since the host looked, leads elsewhere.
+      refusal =
+          whyNotFree(LinkTarget(toSystemPath(path), LinkTarget::AtTheEnd::kKeepSystemsLink), wait);
+    } catch (const std::system_error& error) {
+      refusal = error.what();
+    }
   }
+  if (refusal && why != nullptr) *why = std::move(*refusal);
+  return !refusal;
 }
 
 }  // namespace varn::util::platform

@@ -29,7 +29,8 @@ inline constexpr std::chrono::seconds kLongestLockWait{3};
 /// `LinkTarget` walks it, and no file that the walk refuses is opened. A device is shared by nature
 /// and so counts as free without being opened; a pipe or a socket, whose opening may wait for the
 /// other end, never does. Neither creates nor changes the file, and waits for nothing but another's
-/// lock.
-bool canOpenExclusively(std::string_view path, std::chrono::milliseconds wait);
+/// lock. Where it answers false, `why`, if given, says why, without the name.
+bool canOpenExclusively(std::string_view path, std::chrono::milliseconds wait,
+                        std::string* why = nullptr);
 
 }  // namespace varn::util::platform

@@ -14,6 +14,10 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include "util/platform/descriptor.h"
+#include "util/platform/refusal.h"
+#include "util/platform/same_file.h"
+
 namespace varn::util::platform {
 namespace {
 
@@ -25,31 +29,14 @@ constexpr int kMostLinks = 40;
   throw std::system_error(error, std::generic_category());
 }
 
-/// A descriptor of the walk, closed when it goes.
-class Step {
- public:
-  explicit Step(int descriptor) : descriptor_(descriptor) {}
-  Step(Step&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-  Step& operator=(Step&& other) noexcept {
-    std::swap(descriptor_, other.descriptor_);
-    return *this;
-  }
-  Step(const Step&) = delete;
-  Step& operator=(const Step&) = delete;
-  ~Step() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-
-  int get() const { return descriptor_; }
-  int release() { return std::exchange(descriptor_, -1); }
-
- private:
-  int descriptor_;
-};
+/// Refuses with `words` before the system's reason.
+[[noreturn]] void refuse(int error, const std::string& words) {
+  throw Refusal(error, words + ": " + std::generic_category().message(error));
+}
 
 /// Only a place, from which names are looked up: it needs no permission of its own.
-Step openPlace(int from, const char* name, int flags = 0) {
-  Step place(::openat(from, name, O_PATH | O_CLOEXEC | flags));
+Descriptor openPlace(int from, const char* name, int flags = 0) {
+  Descriptor place(::openat(from, name, O_PATH | O_CLOEXEC | flags));
   if (place.get() < 0) refuse(errno);
   return place;
 }
@@ -102,19 +89,26 @@ bool isInProc(int link) {
   return ::fstatfs(link, &place) == 0 && place.f_type == PROC_SUPER_MAGIC;
 }
 
-bool isSameFile(const struct stat& one, const struct stat& other) {
-  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+/// The refusal of one of the system's own links at the end of the path whose text, a path, leads
+/// to no file or to another than the one that it stands for: a removed file, or one whose name
+/// that the link shows has been removed or given to another.
+[[noreturn]] void refuseAsNameless(const struct stat& standsFor) {
+  refuse(ENOENT, standsFor.st_nlink == 0
+                     ? std::string(kLeadsToRemovedFile)
+                     : "the file that it leads to has lost the name that it was opened by");
 }
 
-/// Refuses where the name in `directory` is another file than the one that a link of the system's
-/// own at the end of the path stands for: its text only describes the file, and for one that has
-/// been removed spells "PATH (deleted)", which any user may make where all may write.
+/// Refuses where the name in `directory` is not the file that a link of the system's own at the
+/// end of the path stands for: its text only describes the file, and for one whose name has been
+/// removed spells "PATH (deleted)", which any user may make where all may write, and which the
+/// file never has, though it have other names.
 void checkStandsFor(int directory, const std::string& name, const struct stat* standsFor) {
+  if (standsFor == nullptr) return;
   struct stat named {};
-  if (standsFor != nullptr &&
-      ::fstatat(directory, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      !isSameFile(named, *standsFor)) {
-    refuse(ENOENT);
+  if (::fstatat(directory, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!isSameFile(named, *standsFor)) refuseAsNameless(*standsFor);
+  } else if (errno == ENOENT) {
+    refuseAsNameless(*standsFor);
   }
 }
 
@@ -139,99 +133,93 @@ LinkTarget::LinkTarget(const fs::path& path, AtTheEnd end) {
   std::vector<std::string> names;
   pushNames(text, names);
   const bool absolute = text.starts_with('/');
-  Step here = openPlace(AT_FDCWD, absolute ? "/" : ".", O_DIRECTORY);
+  Descriptor here = openPlace(AT_FDCWD, absolute ? "/" : ".", O_DIRECTORY);
   fs::path shown = absolute ? "/" : "";
   // What one of the system's own links at the end stands for, where it is followed by its text.
   struct stat held {};
   const struct stat* standsFor = nullptr;
-  for (int followed = 0;;) {
-    const std::string name = std::move(names.back());
-    names.pop_back();
-    const bool last = names.empty();
-    // The name at the end is seldom a link: it is only read as one, and the file itself is left
-    // to be opened by the work on it.
-    if (last && !isLink(here.get(), name)) {
-      checkStandsFor(here.get(), name, standsFor);
-      name_ = name;
-      break;
-    }
-    // The name itself, even where it is a link: what is read of it is then what it is.
-    Step found(::openat(here.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (found.get() < 0 && !(last && errno == ENOENT)) refuse(errno);
-    struct stat status {};
-    if (found.get() >= 0 && ::fstat(found.get(), &status) != 0) refuse(errno);
-    if (found.get() >= 0 && S_ISLNK(status.st_mode)) {
-      if (++followed > kMostLinks) refuse(ELOOP);
-      if (!mayFollow(here.get(), status)) refuse(EACCES);
-      if (isOnMountThatFollowsNone(found.get())) refuse(ELOOP);
-      if (isInProc(found.get())) {
-        if (last && end == AtTheEnd::kKeepSystemsLink) {
-          name_ = name;
-          isSystemsLink_ = true;
-          break;
-        }
-        // Its text may name another directory than the one it stands for, or none.
-        if (!last) {
-          Step reached = openPlace(here.get(), name.c_str());
-          if (::fstat(reached.get(), &status) != 0) refuse(errno);
-          if (!S_ISDIR(status.st_mode)) refuse(ENOTDIR);
-          here = std::move(reached);
-          shown /= name;
-          continue;
-        }
-        // Where the system cannot follow it, its text alone is left, as for any other link.
-        standsFor = ::fstatat(here.get(), name.c_str(), &held, 0) == 0 ? &held : nullptr;
+  try {
+    for (int followed = 0;;) {
+      const std::string name = std::move(names.back());
+      names.pop_back();
+      const bool last = names.empty();
+      // The name at the end is seldom a link: it is only read as one, and the file itself is left
+      // to be opened by the work on it.
+      if (last && !isLink(here.get(), name)) {
+        checkStandsFor(here.get(), name, standsFor);
+        name_ = name;
+        break;
       }
-      const std::string target = readLink(found.get());
-      if (target.starts_with('/')) {
-        here = openPlace(AT_FDCWD, "/", O_DIRECTORY);
-        shown = "/";
+      // The name itself, even where it is a link: what is read of it is then what it is.
+      Descriptor found(::openat(here.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+      if (found.get() < 0 && !(last && errno == ENOENT)) refuse(errno);
+      struct stat status {};
+      if (found.get() >= 0 && ::fstat(found.get(), &status) != 0) refuse(errno);
+      if (found.get() >= 0 && S_ISLNK(status.st_mode)) {
+        if (++followed > kMostLinks) refuse(ELOOP);
+        if (!mayFollow(here.get(), status)) {
+          refuse(EACCES, inDirectoryThatAllMayWrite("leads through another user's link"));
+        }
+        if (isOnMountThatFollowsNone(found.get())) refuse(ELOOP);
+        if (isInProc(found.get())) {
+          if (last && end == AtTheEnd::kKeepSystemsLink) {
+            name_ = name;
+            isSystemsLink_ = true;
+            break;
+          }
+          // Its text may name another directory than the one it stands for, or none.
+          if (!last) {
+            Descriptor reached = openPlace(here.get(), name.c_str());
+            if (::fstat(reached.get(), &status) != 0) refuse(errno);
+            if (!S_ISDIR(status.st_mode)) refuse(ENOTDIR);
+            here = std::move(reached);
+            shown /= name;
+            continue;
+          }
+        }
+        const std::string target = readLink(found.get());
+        // Where the system cannot follow it, its text alone is left, as for any other link; a text
+        // that is no path (as "pipe:[N]") names no file, which the work on it finds.
+        if (isInProc(found.get())) {
+          standsFor = target.starts_with('/') && ::fstatat(here.get(), name.c_str(), &held, 0) == 0
+                          ? &held
+                          : nullptr;
+        }
+        if (target.starts_with('/')) {
+          here = openPlace(AT_FDCWD, "/", O_DIRECTORY);
+          shown = "/";
+        }
+        pushNames(target, names);
+        continue;
       }
-      pushNames(target, names);
-      continue;
+      if (last) {
+        checkStandsFor(here.get(), name, standsFor);
+        name_ = name;
+        break;
+      }
+      if (!S_ISDIR(status.st_mode)) refuse(ENOTDIR);
+      // Where a link led: a ".." after it goes up from there, as in the system, not back to the
+      // link's directory as the text suggests.
+      here = std::move(found);
+      shown /= name;
     }
-    if (last) {
-      checkStandsFor(here.get(), name, standsFor);
-      name_ = name;
-      break;
-    }
-    if (!S_ISDIR(status.st_mode)) refuse(ENOTDIR);
-    // Where a link led: a ".." after it goes up from there, as in the system, not back to the
-    // link's directory as the text suggests.
-    here = std::move(found);
-    shown /= name;
+  } catch (const std::system_error& error) {
+    // The way that its text spells is gone, or leads through another file.
+    const bool lost = error.code() == std::errc::no_such_file_or_directory ||
+                      error.code() == std::errc::not_a_directory;
+    if (standsFor == nullptr || !lost || dynamic_cast<const Refusal*>(&error) != nullptr) throw;
+    refuseAsNameless(*standsFor);
   }
   directoryPath_ = shown.empty() ? fs::path(".") : shown;
   // Readable where it may be, so that it can be synced; else only as a place.
-  directory_ = ::openat(here.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory_ < 0 && errno != EACCES) refuse(errno);
-  if (directory_ < 0) directory_ = here.release();
-}
-
-LinkTarget::LinkTarget(LinkTarget&& other) noexcept
-    : directory_(std::exchange(other.directory_, -1)),
-      name_(std::move(other.name_)),
-      directoryPath_(std::move(other.directoryPath_)),
-      isSystemsLink_(other.isSystemsLink_) {}
-
-LinkTarget& LinkTarget::operator=(LinkTarget&& other) noexcept {
-  if (this != &other) {
-    if (directory_ >= 0) ::close(directory_);
-    directory_ = std::exchange(other.directory_, -1);
-    name_ = std::move(other.name_);
-    directoryPath_ = std::move(other.directoryPath_);
-    isSystemsLink_ = other.isSystemsLink_;
-  }
-  return *this;
-}
-
-LinkTarget::~LinkTarget() {
-  if (directory_ >= 0) ::close(directory_);
+  directory_ = Descriptor(::openat(here.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory_.get() < 0 && errno != EACCES) refuse(errno);
+  if (directory_.get() < 0) directory_ = std::move(here);
 }
 
 int LinkTarget::open(int flags) const {
   // No one but the system can put another link in the place of its own.
-  return ::openat(directory_, name_.c_str(),
+  return ::openat(directory_.get(), name_.c_str(),
                   isSystemsLink_ ? flags & ~O_NOFOLLOW : flags | O_NOFOLLOW);
 }
 

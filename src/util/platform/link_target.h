@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "util/platform/descriptor.h"
+
 namespace varn::util::platform {
 
 /// The place to which a path leads once every link on it is followed: a directory, held open, and
@@ -17,7 +19,9 @@ namespace varn::util::platform {
 /// for an open file or directory, which their text only describes: that of a removed file is
 /// "PATH (deleted)", a name that any user may make where all may write. On the way, such a link
 /// leads to the very directory that it stands for, as in the system; at the end, where it is
-/// followed by its text, the walk refuses (ENOENT) where that text names another file.
+/// followed by its text and that text is a path, the walk refuses (ENOENT) where the path leads to
+/// no file or to another, as for a removed file: the name that the file was opened by may have
+/// been removed though the file has another.
 class LinkTarget {
  public:
   /// What the walk does with one of the system's own links at the end of the path.
@@ -32,20 +36,16 @@ class LinkTarget {
   /// Walks `path` from the root or from the current directory. Refuses with `std::system_error`
   /// where a directory on the way cannot be opened or is none (ENOTDIR), after 40 links or at a
   /// link on a mount that lets none be followed (nosymfollow; ELOOP), or where `path` ends in a
-  /// slash (EISDIR), is empty (ENOENT) or longer than the system takes (ENAMETOOLONG); the error
-  /// has the system's reason alone. Like the system where links are protected, it follows no link,
-  /// on the way or at the end, of another user in a directory that all may write and that keeps
-  /// each name to its owner (as /tmp), unless the directory is that user's (EACCES). The directory
-  /// is open for reading where it may be read, else only as a place (O_PATH), which cannot be
-  /// synced.
+  /// slash (EISDIR), is empty (ENOENT) or longer than the system takes (ENAMETOOLONG). Like the
+  /// system where links are protected, it follows no link, on the way or at the end, of another
+  /// user in a directory that all may write and that keeps each name to its owner (as /tmp), unless
+  /// the directory is that user's (EACCES). That refusal, and that of one of the system's own links
+  /// whose file has lost its name, is a `Refusal` whose text says why before the system's reason;
+  /// every other has the system's reason alone, so that `what()` always says why. The directory is
+  /// open for reading where it may be read, else only as a place (O_PATH), which cannot be synced.
   explicit LinkTarget(const std::filesystem::path& path, AtTheEnd end = AtTheEnd::kFollowText);
-  LinkTarget(LinkTarget&& other) noexcept;
-  LinkTarget& operator=(LinkTarget&& other) noexcept;
-  LinkTarget(const LinkTarget&) = delete;
-  LinkTarget& operator=(const LinkTarget&) = delete;
-  ~LinkTarget();
 
-  int directory() const { return directory_; }
+  int directory() const { return directory_.get(); }
   const std::string& name() const { return name_; }
   /// The directory as the path and its links name it, for messages: the names walked, where an
   /// absolute link starts again from "/"; "." where there are none.
@@ -59,7 +59,7 @@ class LinkTarget {
   int open(int flags) const;
 
  private:
-  int directory_ = -1;
+  Descriptor directory_;
   std::string name_;
   std::filesystem::path directoryPath_;
   bool isSystemsLink_ = false;

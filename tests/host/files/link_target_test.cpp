@@ -1,10 +1,11 @@
-#include "files/link_target.h"
+#include "util/platform/link_target.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <tuple>
 #include <vector>
@@ -23,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::Table;
+using util::platform::LinkTarget;
 
 constexpr uid_t kOtherUser = 4242;
 
@@ -172,6 +174,62 @@ TEST_F(LinkTargetTest, FollowsNoLinkOfAnotherUserInADirectoryThatAllMayWriteAnyw
       EXPECT_EQ(refusalOf(at(path)), refusal) << path << " in a directory of mode " << std::oct
                                               << mode << " of " << std::dec << directoryOwner;
     }
+  }
+}
+
+// The system's own link to an open file names it "PATH (deleted)" once the name that it was opened
+// by is removed, though the file keep another name; a file of that name, or one put at the name
+// since, is another, which no walk to the link may reach.
+TEST_F(LinkTargetTest, RefusesTheSystemsOwnLinkWhoseTextLeadsToNoneOfItsFile) {
+  constexpr std::string_view kRemoved =
+      "the file that it leads to has been removed: No such file or directory";
+  constexpr std::string_view kNameLost =
+      "the file that it leads to has lost the name that it was opened by: No such file or "
+      "directory";
+  fs::create_directory(at("d"));
+  // What is done to "d/out" once it is open, and what the walk to its link says; empty where it
+  // reaches the file.
+  const Table<std::string_view> cases = {
+      {"", ""},
+      {"rm d/out", kRemoved},
+      {"rm d/out; plant 'd/out (deleted)'", kRemoved},
+      {"link d/kept; rm d/out", kNameLost},
+      {"link d/kept; rm d/out; plant 'd/out (deleted)'", kNameLost},
+      {"link d/kept; rm d/out; plant d/out", kNameLost},
+      {"link d/kept; rm d/out; rmdir d", kNameLost},
+  };
+  for (const auto& [done, said] : cases) {
+    fs::create_directories(at("d"));
+    directory_.write("d/out", "own");
+    const int held = ::open(at("d/out").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    if (done.find("link") != std::string::npos) fs::create_hard_link(at("d/out"), at("d/kept"));
+    if (done.find("rm d/out") != std::string::npos) fs::remove(at("d/out"));
+    if (done.find("plant 'd/out (deleted)'") != std::string::npos) {
+      directory_.write("d/out (deleted)", "planted");
+    }
+    if (done.find("plant d/out") != std::string::npos) directory_.write("d/out", "planted");
+    if (done.find("rmdir d") != std::string::npos) {
+      fs::rename(at("d/kept"), at("kept"));
+      fs::remove(at("d"));
+    }
+    const std::string link = "/proc/self/fd/" + std::to_string(held);
+    std::string words;
+    try {
+      const LinkTarget target(link);
+      struct stat named {};
+      struct stat opened {};
+      ASSERT_EQ(::fstatat(target.directory(), target.name().c_str(), &named, 0), 0) << done;
+      ASSERT_EQ(::fstat(held, &opened), 0);
+      EXPECT_TRUE(named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) << done;
+    } catch (const std::system_error& error) {
+      EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory) << done;
+      words = error.what();
+    }
+    EXPECT_EQ(words, said) << done;
+    ::close(held);
+    fs::remove_all(at("d"));
+    fs::remove(at("kept"));
   }
 }
 

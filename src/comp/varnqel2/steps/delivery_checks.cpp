@@ -49,7 +49,10 @@ ResultCode checkWritable(IFileSystemObject& file, const std::string& name) {
   // Other prints of the same file may make it, and remove it again, while it is looked at: a look
   // that may have met one of them is taken again, but not without end.
   std::string_view refusal = kNotCreated;
+  // Why the last look found the file held, where the host saw nothing against it.
+  std::string held;
   for (int look = 0; look < kMostLooks; ++look) {
+    held.clear();
     if (!file.checkAccess(AccessMode::kExists)) {
       if (file.createFile()) {
         file.remove(/*recursive=*/false);
@@ -61,12 +64,13 @@ ResultCode checkWritable(IFileSystemObject& file, const std::string& name) {
     // The permission alone would miss a viewer that still holds the last print open; the host's
     // write waits as long for it.
     if (file.checkAccess(AccessMode::kWritable) &&
-        util::platform::canOpenExclusively(name, util::platform::kLongestLockWait)) {
+        util::platform::canOpenExclusively(name, util::platform::kLongestLockWait, &held)) {
       return ResultCode::kOk;
     }
     refusal = kNotWritable;
     if (file.checkAccess(AccessMode::kExists)) break;
   }
+  if (!held.empty()) logError(util::toSystemPath(name) + ": " + held);
   logError(std::string(refusal) + util::toSystemPath(name));
   return ResultCode::kPdfNotWritable;
 }

@@ -175,8 +175,9 @@ TEST_F(PrintWriteAccess, RefusesAnExistingFileThatIsProtectedOrHeld) {
   const int holder = open(options.pdfName.c_str(), O_RDONLY);
   ASSERT_EQ(flock(holder, LOCK_SH), 0);
   EXPECT_EQ(runOn({"1"}, step), kPdfNotWritable);
-  EXPECT_THAT(errorLog(), ElementsAre("PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " +
-                                      options.pdfName));
+  EXPECT_THAT(errorLog(), ElementsAre(options.pdfName + ": locked by another process",
+                                      "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " +
+                                          options.pdfName));
   close(holder);
 
   permitted = false;

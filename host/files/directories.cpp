@@ -1,10 +1,13 @@
-#include "files/link_target.h"
+#include "files/directories.h"
 
 #include <cerrno>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+
+#include "util/platform/link_target.h"
+#include "util/platform/refusal.h"
 
 namespace varn::host {
 
@@ -20,8 +23,10 @@ int openDirectoryAt(int from, const char* path) {
 int openDirectory(const std::filesystem::path& path) {
   try {
     // Ending in ".", the walk ends in the directory itself, every link to it followed.
-    const LinkTarget target(path / ".");
+    const util::platform::LinkTarget target(path / ".");
     return ::fcntl(target.directory(), F_DUPFD_CLOEXEC, 0);
+  } catch (const util::platform::Refusal&) {
+    throw;
   } catch (const std::system_error& error) {
     errno = error.code().value();
     return -1;
