@@ -13,7 +13,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "base/text.h"
-#include "util/utf16.h"
+#include "util/utf8.h"
 
 namespace varn::util::xml {
 namespace {
