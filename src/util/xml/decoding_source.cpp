@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <unicode/ucnv.h>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/TranscodingException.hpp>
 #include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -28,9 +29,16 @@ static_assert(sizeof(UChar) == sizeof(XMLCh));
 
 using Converter = std::unique_ptr<UConverter, void (*)(UConverter*)>;
 
+/// Where the converters say that memory ran out, the parser's own lack of memory is thrown.
+void throwIfOutOfMemory(UErrorCode status) {
+  if (status == U_MEMORY_ALLOCATION_ERROR) throw xercesc::OutOfMemoryException();
+}
+
+/// None where no converter reads the encoding.
 Converter open(const std::string& name) {
   UErrorCode status = U_ZERO_ERROR;
   Converter converter(ucnv_open(name.c_str(), &status), ucnv_close);
+  throwIfOutOfMemory(status);
   if (U_FAILURE(status)) converter.reset();
   return converter;
 }
@@ -84,6 +92,17 @@ bool isSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
+/// The name of an encoding in ASCII; empty where it holds any other character, as no encoding's
+/// name does.
+std::string asciiName(std::u16string_view name) {
+  std::string ascii;
+  for (const char16_t c : name) {
+    if (c > 0x7F) return {};
+    ascii += static_cast<char>(c);
+  }
+  return ascii;
+}
+
 /// The encoding that the declaration at the start of `text` names, if any.
 std::string declaredEncoding(std::u16string_view text) {
   if (!text.starts_with(kDeclarationStart) || text.size() == kDeclarationStart.size() ||
@@ -104,12 +123,7 @@ std::string declaredEncoding(std::u16string_view text) {
   if (at == text.size() || (text[at] != u'"' && text[at] != u'\'')) return {};
   const std::size_t end = text.find(text[at], at + 1);
   if (end == std::u16string_view::npos) return {};
-  std::string name;
-  for (const char16_t c : text.substr(at + 1, end - at - 1)) {
-    if (c > 0x7F) return {};
-    name += static_cast<char>(c);
-  }
-  return name;
+  return asciiName(text.substr(at + 1, end - at - 1));
 }
 
 /// The bytes of the XML declaration that `text`, in the family of ASCII, begins with: up to its
@@ -131,6 +145,7 @@ std::u16string asRead(UConverter& converter, std::string_view bytes) {
   UErrorCode status = U_ZERO_ERROR;
   ucnv_toUnicode(&converter, &out, out + text.size(), &in, in + bytes.size(), nullptr,
                  /*flush=*/false, &status);
+  throwIfOutOfMemory(status);
   text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
@@ -307,6 +322,7 @@ class DecodingStream final : public xercesc::BinInputStream {
       made = now;
       decoding_.bytesDecoded = callStart + static_cast<std::uint64_t>(in - callIn);
       if (status == U_BUFFER_OVERFLOW_ERROR) continue;
+      throwIfOutOfMemory(status);
       if (U_FAILURE(status)) {
         if (flush) {
           decoding_.endsWithinACharacter = true;
@@ -385,12 +401,8 @@ std::string forcedConverter(std::u16string_view forced, std::string_view head, D
     if (family.converter != kUtf8) decoding.markSize = 0;
     return {};
   }
-  std::string name;
-  for (const char16_t c : forced) {
-    if (c > 0x7F) return {};
-    name += static_cast<char>(c);
-  }
-  if (open(name) == nullptr) return {};
+  std::string name = asciiName(forced);
+  if (name.empty() || open(name) == nullptr) return {};
   decoding.markSize = 0;
   return name;
 }
@@ -404,6 +416,15 @@ bool namesUtf8(std::u16string_view encoding) {
     });
   };
   return is(u"UTF-8") || is(u"UTF8");
+}
+
+bool namesUtf16WithoutByteOrder(std::u16string_view encoding) {
+  // Not by the converters' own reading of the name, which takes a name that memory fails to read
+  // for another.
+  const std::string name = asciiName(encoding);
+  if (name.empty()) return false;
+  const Converter converter = open(name);
+  return converter != nullptr && ucnv_getType(converter.get()) == UCNV_UTF16;
 }
 
 void ByteOffsets::add(std::uint64_t start) {
