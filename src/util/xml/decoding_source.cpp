@@ -14,6 +14,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "base/text.h"
+#include "util/text.h"
 #include "util/utf8.h"
 
 namespace varn::util::xml {
@@ -158,22 +159,32 @@ std::u16string asRead(const Family& family, std::string_view bytes) {
   return asRead(*converter, bytes);
 }
 
-bool namesByteOrder(UConverterType type) {
-  return type == UCNV_UTF16_BigEndian || type == UCNV_UTF16_LittleEndian ||
-         type == UCNV_UTF32_BigEndian || type == UCNV_UTF32_LittleEndian;
+/// The Unicode form, of the width of `family`, that names no byte order.
+UConverterType withoutByteOrder(const Family& family) {
+  return family.width == 2 ? UCNV_UTF16 : UCNV_UTF32;
+}
+
+/// Whether an encoding is Unicode's UTF-32, which is big-endian without a mark. The same
+/// converter reads UCS-4, which is in the byte order that the first bytes show.
+bool namesUtf32(std::string_view encoding) {
+  return compareIgnoreCase(encoding, "UTF-32") == 0 || compareIgnoreCase(encoding, "UTF32") == 0;
 }
 
 /// Whether the bytes of a declaration in `family`, `text` without its mark, may be in the encoding
-/// that `declared` reads: its smallest character is as wide; a byte order that it names is the
-/// one that the bytes show; and one byte wide, it reads the start of the declaration as the family
-/// does, so that EBCDIC and ASCII deny each other.
-bool agrees(const Family& family, UConverter& declared, std::string_view text) {
+/// `name` that `declared` reads: its smallest character is as wide; wider than one byte, it is the
+/// family's Unicode form, in the byte order that the bytes show where it names one, and UTF-32
+/// without a mark big-endian; and one byte wide, it reads the start of the declaration as the
+/// family does, so that EBCDIC and ASCII deny each other.
+bool agrees(const Family& family, std::string_view name, UConverter& declared,
+            std::string_view text) {
   if (ucnv_getMinCharSize(&declared) != family.width) return false;
   if (family.width == 1) {
     return asRead(declared, text.substr(0, kDeclarationStart.size())) == kDeclarationStart;
   }
   const UConverterType type = ucnv_getType(&declared);
-  return !namesByteOrder(type) || type == ucnv_getType(open(family.converter).get());
+  const UConverterType shown = ucnv_getType(open(family.converter).get());
+  if (namesUtf32(name) && !family.isMark) return shown == UCNV_UTF32_BigEndian;
+  return type == shown || type == withoutByteOrder(family);
 }
 
 /// Hands on the input as it is, or decoded to UTF-16, and keeps in `decoding` what it finds.
@@ -379,7 +390,7 @@ std::string converterFor(std::string_view head, Decoding& decoding) {
     decoding.deniesDeclaration = family.start == kEbcdicStart;
   } else if (const Converter converter = open(declared); converter == nullptr) {
     decoding.unknownEncoding = declared;
-  } else if (!agrees(family, *converter, text)) {
+  } else if (!agrees(family, declared, *converter, text)) {
     decoding.deniesDeclaration = true;
   } else if (family.width == 1) {
     // Of a wider family, the byte order that the first bytes show.
