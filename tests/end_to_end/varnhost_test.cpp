@@ -651,10 +651,12 @@ TEST_F(Varnhost, EndsAsForLackOfMemoryWhereMemoryRunsOutWhileThePluginIsLoaded) 
   for (int kibibytes = 40'000; kibibytes <= 400'000 && !succeeded; kibibytes += 64) {
     const std::string limit = std::to_string(kibibytes);
     const Outcome outcome = varnhost("info", "ulimit -v " + limit + "; timeout 20");
-    // The system's loader, which fails before the command starts.
+    // The system's loader, which fails before the command starts, as it maps the libraries or
+    // makes the first thread.
     if (outcome.status == 127 &&
         (outcome.err.find("error while loading shared libraries") != std::string::npos ||
-         outcome.err.starts_with("Fatal glibc error: cannot allocate memory"))) {
+         outcome.err.starts_with("Fatal glibc error: cannot allocate memory") ||
+         outcome.err.starts_with("cannot allocate TLS data structures"))) {
       continue;
     }
     succeeded = outcome.status == 0;
