@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 
 #include "base/text.h"
 #include "files/read_file.h"
+#include "services/icu_memory.h"
 #include "util/platform/descriptor.h"
 #include "util/platform/refusal.h"
 
@@ -33,6 +35,14 @@ namespace varn::host {
 namespace {
 
 constinit std::mutex xercesMutex;
+/// While Xerces-C starts: how many of the Unicode library's allocations had failed before.
+constinit std::optional<std::uint64_t> icuFailedBeforeStart;
+
+/// Whether an allocation of the Unicode library has failed while Xerces-C starts, which the
+/// library tells Xerces-C as a failure that Xerces-C makes a reason of its own of.
+bool icuRanOutWhileStarting() {
+  return icuFailedBeforeStart && icuAllocationsFailed() != *icuFailedBeforeStart;
+}
 
 /// A name that leads the loader to the open file, and that no library loaded before has had: the
 /// loader takes a name that it has loaded for that library again, however long ago, and a
@@ -149,7 +159,7 @@ class PanicAsFailure final : public xercesc::PanicHandler {
   void panic(const PanicReasons reason) override {
     // What the library says where its static data cannot be made, which takes only memory; it
     // names that reason "Unknown reason".
-    if (reason == Panic_AllStaticInitErr) throw std::bad_alloc();
+    if (reason == Panic_AllStaticInitErr || icuRanOutWhileStarting()) throw std::bad_alloc();
     throw HostError(std::string("cannot initialise Xerces-C: ") + getPanicReasonString(reason));
   }
 };
@@ -170,12 +180,19 @@ LoadedLibrary::XercesUse::XercesUse() {
   const std::scoped_lock lock(xercesMutex);
   // Outlives every use, as the library demands.
   static PanicAsFailure panicHandler;
+  // Before Xerces-C first uses the Unicode library.
+  watchIcuMemory();
+  icuFailedBeforeStart = icuAllocationsFailed();
+  const struct Started {
+    ~Started() { icuFailedBeforeStart.reset(); }
+  } started;
   try {
     xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr,
                                           &panicHandler);
   } catch (const xercesc::OutOfMemoryException&) {
     throw std::bad_alloc();
   } catch (const xercesc::XMLException&) {
+    if (icuRanOutWhileStarting()) throw std::bad_alloc();
     throw HostError("cannot initialise Xerces-C");
   }
 }

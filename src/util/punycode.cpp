@@ -156,11 +156,11 @@ std::optional<std::string> emailToUnicode(std::string_view address) {
     return label.starts_with(kLabelPrefix) ? punycodeDecode(label.substr(kLabelPrefix.size()))
                                            : label;
   });
-  return decoded && isValidUtf8(*decoded) ? decoded : std::nullopt;
+  return decoded && hasOnlyWholeSequences(*decoded) ? decoded : std::nullopt;
 }
 
 std::optional<std::string> emailToAscii(std::string_view address) {
-  if (!isValidUtf8(address)) return std::nullopt;
+  if (!hasOnlyWholeSequences(address)) return std::nullopt;
   return convertDomain(address, [](const std::string& label) {
     return isBasic(label) ? label : std::string(kLabelPrefix) + punycodeEncode(toLower(label));
   });

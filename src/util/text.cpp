@@ -15,7 +15,7 @@ constexpr std::size_t kNpos = std::string_view::npos;
 }  // namespace
 
 std::string trimRight(std::string_view text, std::string_view set) {
-  if (set.empty() || !isValidUtf8(set)) return std::string(text);
+  if (set.empty() || !hasOnlyWholeSequences(set)) return std::string(text);
   std::size_t end = findLastNotOf(text, set);
   if (end == kNpos) return {};
   base::nextCodePoint(end, text);

@@ -1,6 +1,8 @@
 #include "util/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -19,6 +21,39 @@ using base::utf8Length;
 
 constexpr std::size_t kNpos = std::string_view::npos;
 
+/// What a first byte announces: the size of its sequence and the range of the second byte. Of
+/// Unicode's table of well-formed byte sequences, the ranges that keep out overlong forms,
+/// surrogates and what lies above U+10FFFF.
+struct Lead {
+  int size;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+};
+
+constexpr Lead leadOf(unsigned char byte) {
+  if (byte < 0x80) return {1};
+  if (byte < 0xC2) return {0};
+  if (byte < 0xE0) return {2};
+  if (byte == 0xE0) return {3, 0xA0};
+  if (byte == 0xED) return {3, 0x80, 0x9F};
+  if (byte < 0xF0) return {3};
+  if (byte == 0xF0) return {4, 0x90};
+  if (byte < 0xF4) return {4};
+  if (byte == 0xF4) return {4, 0x80, 0x8F};
+  return {0};
+}
+
+/// Where the first byte at or after `at` stands that is no ASCII, or the end.
+std::size_t skipAscii(const unsigned char* bytes, std::size_t at, std::size_t size) {
+  constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080;
+  for (std::uint64_t word = 0; at + sizeof word <= size; at += sizeof word) {
+    std::memcpy(&word, bytes + at, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (at < size && bytes[at] < 0x80) ++at;
+  return at;
+}
+
 bool holds(std::string_view set, char16_t c) {
   for (std::size_t position = 0; position < set.size();) {
     if (nextCodePoint(position, set) == c) return true;
@@ -35,7 +70,7 @@ enum class Occurrence { kFirst, kLast };
 template <typename Predicate>
 std::size_t find(Occurrence wanted, std::string_view text, std::string_view set, std::size_t start,
                  Predicate matches) {
-  if (!isValidUtf8(set)) return kNpos;
+  if (!hasOnlyWholeSequences(set)) return kNpos;
   std::size_t found = kNpos;
   for (std::size_t next = start; next < text.size();) {
     const std::size_t position = next;
@@ -79,12 +114,12 @@ std::string fromCodePoints(std::u16string_view codePoints) {
   return text;
 }
 
-bool isValidUtf8(std::string_view text) {
+bool hasOnlyWholeSequences(std::string_view text) {
   std::size_t position = 0;
-  return isValidUtf8(text, position);
+  return hasOnlyWholeSequences(text, position);
 }
 
-bool isValidUtf8(std::string_view text, std::size_t& position) {
+bool hasOnlyWholeSequences(std::string_view text, std::size_t& position) {
   std::size_t missing = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (missing == 0) {
@@ -100,6 +135,38 @@ bool isValidUtf8(std::string_view text, std::size_t& position) {
   }
   if (missing > 0) position = text.size() - 1;
   return missing == 0;
+}
+
+std::optional<Utf8Check::Fault> Utf8Check::next(std::string_view piece) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
+  for (std::size_t at = 0; at < piece.size(); ++at) {
+    if (missing_ == 0) {
+      at = skipAscii(bytes, at, piece.size());
+      if (at == piece.size()) break;
+      const Lead lead = leadOf(bytes[at]);
+      if (lead.size == 0) return Fault{.at = at, .byte = bytes[at], .place = 1, .size = 1};
+      size_ = lead.size;
+      missing_ = lead.size - 1;
+      low_ = lead.low;
+      high_ = lead.high;
+    } else if (bytes[at] < low_ || bytes[at] > high_) {
+      return Fault{.at = at, .byte = bytes[at], .place = size_ - missing_ + 1, .size = size_};
+    } else {
+      --missing_;
+      low_ = Lead{}.low;
+      high_ = Lead{}.high;
+    }
+  }
+  return std::nullopt;
+}
+
+std::size_t firstFaultOfUtf8(std::string_view text) {
+  Utf8Check check;
+  if (const std::optional<Utf8Check::Fault> fault = check.next(text)) {
+    return fault->at - static_cast<std::size_t>(fault->place - 1);
+  }
+  return check.unfinished() > 0 ? text.size() - static_cast<std::size_t>(check.unfinished())
+                                : std::string_view::npos;
 }
 
 std::size_t charEnd(std::size_t position, std::string_view text) {

@@ -19,6 +19,7 @@
 #include "end_to_end/varnhost_fixture.h"
 #include "files/read_file.h"
 #include "support/declaration_builder.h"
+#include "support/encoded.h"
 #include "support/table.h"
 
 namespace varn::host {
@@ -783,6 +784,61 @@ TEST_F(Varnhost, EndsAsForLackOfMemoryWhereTheSystemHasNoneForAFile) {
     EXPECT_THAT(outcome, Ends(2, "610001032: internal error")) << arguments;
     EXPECT_THAT(outcome.err, HasSubstr(said)) << arguments;
     EXPECT_THAT(otherFiles(), IsEmpty()) << arguments;
+  }
+}
+
+// The converters' lack of memory was said as an encoding that none reads, or not at all where the
+// name of an encoding went unread, so that UTF-16 without a mark passed; and Xerces-C's, which
+// starts on them, as a code page that it cannot load.
+TEST_F(Varnhost, EndsAsForLackOfMemoryWhereverTheUnicodeLibraryRunsOutOfIt) {
+  std::string utf16 = test_support::DeclarationBuilder().vds();
+  utf16.replace(utf16.find("UTF-8"), 5, "UTF-16");
+  directory.write("no-mark.xml", test_support::encoded(utf16, "UTF-16LE"));
+  const std::string outputs = " --write out.xml --pdf out.pdf";
+  const std::string ranOutOfMemory = "not enough memory|Nicht genuegend Arbeitsspeicher";
+  // The status, last line and words of each where memory does not run out.
+  for (const auto& [declaration, status, lastLine, words] : Table<int, std::string, std::string>{
+           {"valid.xml", 0, "0: success", "success"},
+           {"no-mark.xml", 2, "610301006: ", "does not begin with a byte-order mark"},
+       }) {
+    const std::string command = "check " + declaration + outputs;
+    const auto clear = [&] {
+      for (const std::string name : {"count", "out.xml", "out.pdf"}) {
+        std::filesystem::remove(directory.file(name));
+      }
+    };
+    const Outcome whole = varnhost(command, countingAllocations(directory.file("count"), "libicu"));
+    ASSERT_THAT(whole, Ends(status, lastLine)) << whole.err;
+    const long allocations = std::stol(directory.read("count"));
+    ASSERT_GT(allocations, 5) << declaration;
+    const std::size_t wholeSize = status == 0 ? directory.read("out.xml").size() : 0;
+    clear();
+    const std::set<std::string> before = otherFiles();
+    int ranOut = 0;
+    for (const bool once : {false, true}) {
+      for (long number = 0; number < allocations; ++number) {
+        SCOPED_TRACE(declaration + (once ? " once " : " from ") + std::to_string(number));
+        clear();
+        const Outcome outcome = varnhost(command, (once ? failingOneAllocation(number, "libicu")
+                                                        : failingAllocations(number, "libicu")) +
+                                                      "timeout 20");
+        // The library does without a block for its cache, where one allocation alone fails.
+        if (once && outcome.status == status && !outcome.err.ends_with("internal error\n")) {
+          EXPECT_THAT(outcome, Ends(status, lastLine));
+          EXPECT_THAT(outcome.err, HasSubstr(words));
+          if (status != 0) continue;
+          // Whole, as the first; only the time of its making may differ.
+          EXPECT_EQ(directory.read("out.xml").size(), wholeSize);
+          EXPECT_TRUE(std::filesystem::exists(directory.file("out.pdf")));
+          continue;
+        }
+        ranOut += once ? 1 : 0;
+        EXPECT_THAT(outcome, Ends(2, "610001032: internal error"));
+        EXPECT_THAT(outcome.err, testing::ContainsRegex(ranOutOfMemory));
+        EXPECT_EQ(otherFiles(), before);
+      }
+    }
+    EXPECT_GT(ranOut, allocations / 2) << declaration;
   }
 }
 

@@ -3,6 +3,7 @@
 //   VARN_FAIL_ALLOCATION  the number of allocations that still succeed, counted from 0;
 //   VARN_FAIL_FROM        where set, only allocations that a library whose file name holds it
 //                         makes are counted (those of the others succeed until the first fails);
+//                         the Unicode library's through the hooks that the program gave it too;
 //   VARN_FAIL_ONCE        where set, only that one fails, as where a large allocation does not fit;
 //   VARN_COUNT_TO         where set, a file that takes the number counted, at the end.
 // Without VARN_FAIL_ALLOCATION nothing fails. The PDF library allocates through the functions that
@@ -14,8 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <dlfcn.h>
+#include <unicode/uclean.h>
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -59,6 +62,37 @@ void* refused() {
   return nullptr;
 }
 
+/// For the allocation that a hook of the program's makes for the Unicode library, the verdict that
+/// was reached for the library: the hook is no caller of its own.
+enum class Verdict { kNone, kFails, kSucceeds };
+thread_local Verdict decided = Verdict::kNone;
+
+/// Whether this allocation fails: as was decided for the library, where a hook makes it for it.
+bool failsHere(const void* caller) {
+  const Verdict verdict = std::exchange(decided, Verdict::kNone);
+  return verdict == Verdict::kNone ? fails(caller) : verdict == Verdict::kFails;
+}
+
+UMemAllocFn* programAllocate = nullptr;
+UMemReallocFn* programReallocate = nullptr;
+
+void* U_CALLCONV allocateForLibrary(const void* context, std::size_t size) {
+  decided = fails(__builtin_return_address(0)) ? Verdict::kFails : Verdict::kSucceeds;
+  void* const block = programAllocate(context, size);
+  decided = Verdict::kNone;
+  return block;
+}
+
+void* U_CALLCONV reallocateForLibrary(const void* context, void* memory, std::size_t size) {
+  decided = fails(__builtin_return_address(0)) ? Verdict::kFails : Verdict::kSucceeds;
+  void* const block = programReallocate(context, memory, size);
+  decided = Verdict::kNone;
+  return block;
+}
+
+#define TOBRIX_SPELLED(name) #name
+#define TOBRIX_NAME_OF(name) TOBRIX_SPELLED(name)
+
 struct Count {
   ~Count() {
     const char* const file = std::getenv("VARN_COUNT_TO");
@@ -86,6 +120,17 @@ void* allocateForPdfLibrary(unsigned size) {
 
 }  // namespace
 
+// The library's own function, which its header names with the library's version.
+U_CAPI void U_EXPORT2 u_setMemoryFunctions(const void* context, UMemAllocFn* allocate,
+                                           UMemReallocFn* reallocate, UMemFreeFn* release,
+                                           UErrorCode* status) {
+  using Set = decltype(&u_setMemoryFunctions);
+  auto* const set = reinterpret_cast<Set>(::dlsym(RTLD_NEXT, TOBRIX_NAME_OF(u_setMemoryFunctions)));
+  programAllocate = allocate;
+  programReallocate = reallocate;
+  set(context, allocateForLibrary, reallocateForLibrary, release, status);
+}
+
 extern "C" {
 
 __attribute__((visibility("default"))) void* HPDF_NewEx(void* onError, Allocate allocate,
@@ -100,27 +145,27 @@ __attribute__((visibility("default"))) void* HPDF_NewEx(void* onError, Allocate 
 }
 
 void* malloc(std::size_t size) {
-  return fails(__builtin_return_address(0)) ? refused() : __libc_malloc(size);
+  return failsHere(__builtin_return_address(0)) ? refused() : __libc_malloc(size);
 }
 
 void* calloc(std::size_t count, std::size_t size) {
-  return fails(__builtin_return_address(0)) ? refused() : __libc_calloc(count, size);
+  return failsHere(__builtin_return_address(0)) ? refused() : __libc_calloc(count, size);
 }
 
 void* realloc(void* memory, std::size_t size) {
-  return fails(__builtin_return_address(0)) ? refused() : __libc_realloc(memory, size);
+  return failsHere(__builtin_return_address(0)) ? refused() : __libc_realloc(memory, size);
 }
 
 void* aligned_alloc(std::size_t alignment, std::size_t size) {
-  return fails(__builtin_return_address(0)) ? refused() : __libc_memalign(alignment, size);
+  return failsHere(__builtin_return_address(0)) ? refused() : __libc_memalign(alignment, size);
 }
 
 void* memalign(std::size_t alignment, std::size_t size) {
-  return fails(__builtin_return_address(0)) ? refused() : __libc_memalign(alignment, size);
+  return failsHere(__builtin_return_address(0)) ? refused() : __libc_memalign(alignment, size);
 }
 
 int posix_memalign(void** memory, std::size_t alignment, std::size_t size) {
-  if (fails(__builtin_return_address(0))) return ENOMEM;
+  if (failsHere(__builtin_return_address(0))) return ENOMEM;
   *memory = __libc_memalign(alignment, size);
   return *memory != nullptr ? 0 : ENOMEM;
 }

@@ -34,7 +34,7 @@ TEST(Utf8, PointsAtTheByteWhereATextStopsBeingValid) {
                                                       {"ä\xC3x", 3},
                                                       {"ä😀", 2}}) {
     std::size_t position = kNpos;
-    EXPECT_EQ(isValidUtf8(text, position), fault == kNpos) << text;
+    EXPECT_EQ(hasOnlyWholeSequences(text, position), fault == kNpos) << text;
     EXPECT_EQ(position, fault) << text;
   }
 }

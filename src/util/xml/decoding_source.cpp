@@ -8,12 +8,14 @@
 #include <utility>
 
 #include <unicode/ucnv.h>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/TranscodingException.hpp>
 #include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "base/text.h"
-#include "util/utf16.h"
+#include "util/text.h"
+#include "util/utf8.h"
 
 namespace varn::util::xml {
 namespace {
@@ -28,9 +30,16 @@ static_assert(sizeof(UChar) == sizeof(XMLCh));
 
 using Converter = std::unique_ptr<UConverter, void (*)(UConverter*)>;
 
+/// Where the converters say that memory ran out, the parser's own lack of memory is thrown.
+void throwIfOutOfMemory(UErrorCode status) {
+  if (status == U_MEMORY_ALLOCATION_ERROR) throw xercesc::OutOfMemoryException();
+}
+
+/// None where no converter reads the encoding.
 Converter open(const std::string& name) {
   UErrorCode status = U_ZERO_ERROR;
   Converter converter(ucnv_open(name.c_str(), &status), ucnv_close);
+  throwIfOutOfMemory(status);
   if (U_FAILURE(status)) converter.reset();
   return converter;
 }
@@ -84,6 +93,17 @@ bool isSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
+/// The name of an encoding in ASCII; empty where it holds any other character, as no encoding's
+/// name does.
+std::string asciiName(std::u16string_view name) {
+  std::string ascii;
+  for (const char16_t c : name) {
+    if (c > 0x7F) return {};
+    ascii += static_cast<char>(c);
+  }
+  return ascii;
+}
+
 /// The encoding that the declaration at the start of `text` names, if any.
 std::string declaredEncoding(std::u16string_view text) {
   if (!text.starts_with(kDeclarationStart) || text.size() == kDeclarationStart.size() ||
@@ -104,12 +124,7 @@ std::string declaredEncoding(std::u16string_view text) {
   if (at == text.size() || (text[at] != u'"' && text[at] != u'\'')) return {};
   const std::size_t end = text.find(text[at], at + 1);
   if (end == std::u16string_view::npos) return {};
-  std::string name;
-  for (const char16_t c : text.substr(at + 1, end - at - 1)) {
-    if (c > 0x7F) return {};
-    name += static_cast<char>(c);
-  }
-  return name;
+  return asciiName(text.substr(at + 1, end - at - 1));
 }
 
 /// The bytes of the XML declaration that `text`, in the family of ASCII, begins with: up to its
@@ -131,6 +146,7 @@ std::u16string asRead(UConverter& converter, std::string_view bytes) {
   UErrorCode status = U_ZERO_ERROR;
   ucnv_toUnicode(&converter, &out, out + text.size(), &in, in + bytes.size(), nullptr,
                  /*flush=*/false, &status);
+  throwIfOutOfMemory(status);
   text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
@@ -143,22 +159,32 @@ std::u16string asRead(const Family& family, std::string_view bytes) {
   return asRead(*converter, bytes);
 }
 
-bool namesByteOrder(UConverterType type) {
-  return type == UCNV_UTF16_BigEndian || type == UCNV_UTF16_LittleEndian ||
-         type == UCNV_UTF32_BigEndian || type == UCNV_UTF32_LittleEndian;
+/// The Unicode form, of the width of `family`, that names no byte order.
+UConverterType withoutByteOrder(const Family& family) {
+  return family.width == 2 ? UCNV_UTF16 : UCNV_UTF32;
+}
+
+/// Whether an encoding is Unicode's UTF-32, which is big-endian without a mark. The same
+/// converter reads UCS-4, which is in the byte order that the first bytes show.
+bool namesUtf32(std::string_view encoding) {
+  return compareIgnoreCase(encoding, "UTF-32") == 0 || compareIgnoreCase(encoding, "UTF32") == 0;
 }
 
 /// Whether the bytes of a declaration in `family`, `text` without its mark, may be in the encoding
-/// that `declared` reads: its smallest character is as wide; a byte order that it names is the
-/// one that the bytes show; and one byte wide, it reads the start of the declaration as the family
-/// does, so that EBCDIC and ASCII deny each other.
-bool agrees(const Family& family, UConverter& declared, std::string_view text) {
+/// `name` that `declared` reads: its smallest character is as wide; wider than one byte, it is the
+/// family's Unicode form, in the byte order that the bytes show where it names one, and UTF-32
+/// without a mark big-endian; and one byte wide, it reads the start of the declaration as the
+/// family does, so that EBCDIC and ASCII deny each other.
+bool agrees(const Family& family, std::string_view name, UConverter& declared,
+            std::string_view text) {
   if (ucnv_getMinCharSize(&declared) != family.width) return false;
   if (family.width == 1) {
     return asRead(declared, text.substr(0, kDeclarationStart.size())) == kDeclarationStart;
   }
   const UConverterType type = ucnv_getType(&declared);
-  return !namesByteOrder(type) || type == ucnv_getType(open(family.converter).get());
+  const UConverterType shown = ucnv_getType(open(family.converter).get());
+  if (namesUtf32(name) && !family.isMark) return shown == UCNV_UTF32_BigEndian;
+  return type == shown || type == withoutByteOrder(family);
 }
 
 /// Hands on the input as it is, or decoded to UTF-16, and keeps in `decoding` what it finds.
@@ -307,6 +333,7 @@ class DecodingStream final : public xercesc::BinInputStream {
       made = now;
       decoding_.bytesDecoded = callStart + static_cast<std::uint64_t>(in - callIn);
       if (status == U_BUFFER_OVERFLOW_ERROR) continue;
+      throwIfOutOfMemory(status);
       if (U_FAILURE(status)) {
         if (flush) {
           decoding_.endsWithinACharacter = true;
@@ -363,7 +390,7 @@ std::string converterFor(std::string_view head, Decoding& decoding) {
     decoding.deniesDeclaration = family.start == kEbcdicStart;
   } else if (const Converter converter = open(declared); converter == nullptr) {
     decoding.unknownEncoding = declared;
-  } else if (!agrees(family, *converter, text)) {
+  } else if (!agrees(family, declared, *converter, text)) {
     decoding.deniesDeclaration = true;
   } else if (family.width == 1) {
     // Of a wider family, the byte order that the first bytes show.
@@ -385,12 +412,8 @@ std::string forcedConverter(std::u16string_view forced, std::string_view head, D
     if (family.converter != kUtf8) decoding.markSize = 0;
     return {};
   }
-  std::string name;
-  for (const char16_t c : forced) {
-    if (c > 0x7F) return {};
-    name += static_cast<char>(c);
-  }
-  if (open(name) == nullptr) return {};
+  std::string name = asciiName(forced);
+  if (name.empty() || open(name) == nullptr) return {};
   decoding.markSize = 0;
   return name;
 }
@@ -404,6 +427,15 @@ bool namesUtf8(std::u16string_view encoding) {
     });
   };
   return is(u"UTF-8") || is(u"UTF8");
+}
+
+bool namesUtf16WithoutByteOrder(std::u16string_view encoding) {
+  // Not by the converters' own reading of the name, which takes a name that memory fails to read
+  // for another.
+  const std::string name = asciiName(encoding);
+  if (name.empty()) return false;
+  const Converter converter = open(name);
+  return converter != nullptr && ucnv_getType(converter.get()) == UCNV_UTF16;
 }
 
 void ByteOffsets::add(std::uint64_t start) {

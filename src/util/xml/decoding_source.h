@@ -19,6 +19,11 @@ namespace varn::util::xml {
 /// Whether the parser reads a document in UTF-8 when it declares this encoding.
 bool namesUtf8(std::u16string_view encoding);
 
+/// Whether the system's converters read this encoding as UTF-16 that names no byte order, so that
+/// a document in it has to begin with a byte-order mark. Throws the parser's lack of memory where
+/// the converters run out of it.
+bool namesUtf16WithoutByteOrder(std::u16string_view encoding);
+
 /// Where each UTF-16 unit of a decoded text begins in the bytes that it was decoded from, in about
 /// one byte a unit. A plain value.
 class ByteOffsets {
@@ -69,8 +74,9 @@ struct Decoding {
 /// to the first sequence that is not well-formed, where the parser fails with "invalid byte";
 /// any other encoding is decoded to UTF-16, and a stretch that holds bytes that are not in it
 /// makes the parser fail with "invalid multi-byte sequence". Only the system's converters decode,
-/// never the parser's own. `decoding` must outlive this source; `memory` is the parser's. Reads
-/// the first bytes of `raw` at once.
+/// never the parser's own; where they run out of memory, the parser's own lack of memory is
+/// thrown. `decoding` must outlive this source; `memory` is the parser's. Reads the first bytes of
+/// `raw` at once.
 class DecodingSource final : public xercesc::InputSource {
  public:
   DecodingSource(const InputSource& source, std::unique_ptr<xercesc::BinInputStream> raw,

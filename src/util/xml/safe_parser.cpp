@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <unicode/ucnv.h>
 #include <xercesc/framework/XMLErrorCodes.hpp>
 #include <xercesc/framework/XMLValidator.hpp>
 #include <xercesc/internal/ReaderMgr.hpp>
@@ -55,15 +54,6 @@ std::size_t byteOrderMarkSize(std::string_view input) {
     if (input.starts_with(mark)) return mark.size();
   }
   return 0;
-}
-
-/// Whether a document that declares this encoding must begin with a byte-order mark: UTF-16 names
-/// no byte order, so the mark has to.
-bool needsByteOrderMark(const XMLCh* encoding) {
-  UErrorCode status = U_ZERO_ERROR;
-  const std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_openU(encoding, &status),
-                                                                     ucnv_close);
-  return U_SUCCESS(status) && ucnv_getType(converter.get()) == UCNV_UTF16;
 }
 
 /// Whether an exception of the parser's is that a sequence of bytes is no UTF-8.
@@ -200,7 +190,8 @@ class SafeParser final : private WithMemory,
       refuse(kUtf8MarkBeforeAnotherEncoding);
     }
     // It would read on in the byte order that it guessed, or in UTF-8.
-    if (needsByteOrderMark(encoding) && byteOrderMarkSize(head_) != kUtf16ByteOrderMarkSize) {
+    if (namesUtf16WithoutByteOrder(encoding) &&
+        byteOrderMarkSize(head_) != kUtf16ByteOrderMarkSize) {
       refuse(u"a document in UTF-16 does not begin with a byte-order mark");
     }
   }

@@ -558,6 +558,12 @@ TEST(SafeParser, RefusesBytesWhoseFamilyOrByteOrderTheDeclarationDenies) {
            {"\xFF\xFE" + encoded(declaring("UTF-16BE"), "UTF-16LE"), denied},
            {encoded("\uFEFF" + declaring("UTF-32LE"), "UTF-32BE"), denied},
            {encoded("\uFEFF" + declaring("UTF-32BE"), "UTF-32LE"), denied},
+           // Encodings of two bytes a character that are no UTF-16, with a mark and without.
+           {encoded(declaring("ibm-971"), "UTF-16LE"), denied},
+           {encoded("\uFEFF" + declaring("ibm-16684"), "UTF-16BE"), denied},
+           {encoded("\uFEFF" + declaring("ibm-5478"), "UTF-16LE"), denied},
+           // Without a mark, UTF-32 is big-endian.
+           {encoded(declaring("UTF-32"), "UTF-32LE"), denied},
            // A second mark is a character, which may stand neither before the declaration nor
            // before the root.
            {encoded("\uFEFF\uFEFF" + declaring("UTF-16"), "UTF-16LE"),
@@ -579,6 +585,8 @@ TEST(SafeParser, RefusesBytesWhoseFamilyOrByteOrderTheDeclarationDenies) {
            encoded("\uFEFF" + declaring("UTF-16BE"), "UTF-16BE"),
            encoded("\uFEFF" + declaring("UTF-16"), "UTF-16LE"),
            encoded("\uFEFF" + declaring("UTF-32LE"), "UTF-32LE"),
+           encoded(declaring("UTF-32"), "UTF-32BE"),
+           encoded("\uFEFF" + declaring("UTF-32"), "UTF-32LE"),
            encoded("\uFEFF<a>x</a>", "UTF-32BE"),
            encoded("\uFEFF<a>\uFEFF</a>", "UTF-16LE"),
        }) {

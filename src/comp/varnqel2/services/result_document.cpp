@@ -165,7 +165,8 @@ VorgangsErgebnis readResultXml(std::string_view xml, VorgangsErgebnis::Limits li
   const int hinweise = root.addQuery(makeQuery(kHinweis, limits.hinweise));
   const XmlResultSet document =
       XmlResultSet::parse(xml, root, /*stopPath=*/{}, /*context=*/nullptr, kEncoding);
-  if (document.hasError()) throwUnreadable("");
+  // The parser's place and reason, as for the declaration.
+  if (document.hasError()) throwUnreadable(": " + document.getErrorMessage());
 
   const auto readAll = [&](int column, const Layout& layout, auto add) {
     const std::vector<XmlResultSet> rows = document.getRows(column);

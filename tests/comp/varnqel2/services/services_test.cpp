@@ -190,6 +190,25 @@ TEST_F(ResultDocument, RefusesWhatItCannotRead) {
   }
 }
 
+// Of an earlier result that is not well-formed, the log said only that it could not be read.
+TEST_F(ResultDocument, SaysWhereAndWhyAnEarlierResultCannotBeRead) {
+  for (const auto& [xml, place, reason] : test_support::Table<std::string, std::string>{
+           {"<VarnBearbeiteVorgang>\n<Hinweis>\xFF", "Zeile 2 Spalte 10", "invalid byte"},
+           {"<VarnBearbeiteVorgang>\n\n  <Hinweis></VarnBearbeiteVorgang>", "Zeile 3",
+            "expected end of tag 'Hinweis'"},
+           {"<VarnBearbeiteVorgang><Hinweis>&bogus;</Hinweis></VarnBearbeiteVorgang>", "Zeile 1",
+            "bogus"},
+       }) {
+    host.lines.clear();
+    EXPECT_THROW(readResultXml(xml), XmlError) << xml;
+    EXPECT_THAT(errorLog(),
+                ElementsAre(testing::AllOf(
+                    testing::StartsWith("Fehler beim Einlesen des Ergebnis-XML-Dokuments"),
+                    testing::HasSubstr(place), testing::HasSubstr(reason))))
+        << xml;
+  }
+}
+
 class SelectLists : public test_support::StepFixture {
  protected:
   static std::string listen(const std::map<std::string, Texts>& werteByKennung) {
