@@ -1,6 +1,7 @@
 #include "util/xml/decoding_source.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -14,7 +15,6 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "base/text.h"
-#include "util/text.h"
 #include "util/utf8.h"
 
 namespace varn::util::xml {
@@ -164,10 +164,13 @@ UConverterType withoutByteOrder(const Family& family) {
   return family.width == 2 ? UCNV_UTF16 : UCNV_UTF32;
 }
 
-/// Whether an encoding is Unicode's UTF-32, which is big-endian without a mark. The same
-/// converter reads UCS-4, which is in the byte order that the first bytes show.
-bool namesUtf32(std::string_view encoding) {
-  return compareIgnoreCase(encoding, "UTF-32") == 0 || compareIgnoreCase(encoding, "UTF32") == 0;
+/// Whether an encoding is UCS-4, by a name that the converters match as they match any: it is in
+/// the byte order that the first bytes show. By every other name of the same converter it is
+/// Unicode's UTF-32, big-endian without a mark.
+bool namesUcs4(const std::string& encoding) {
+  return std::ranges::any_of(
+      std::array{"UCS-4", "ISO-10646-UCS-4", "csUCS4"},
+      [&](const char* name) { return ucnv_compareNames(encoding.c_str(), name) == 0; });
 }
 
 /// Whether the bytes of a declaration in `family`, `text` without its mark, may be in the encoding
@@ -175,7 +178,7 @@ bool namesUtf32(std::string_view encoding) {
 /// family's Unicode form, in the byte order that the bytes show where it names one, and UTF-32
 /// without a mark big-endian; and one byte wide, it reads the start of the declaration as the
 /// family does, so that EBCDIC and ASCII deny each other.
-bool agrees(const Family& family, std::string_view name, UConverter& declared,
+bool agrees(const Family& family, const std::string& name, UConverter& declared,
             std::string_view text) {
   if (ucnv_getMinCharSize(&declared) != family.width) return false;
   if (family.width == 1) {
@@ -183,7 +186,9 @@ bool agrees(const Family& family, std::string_view name, UConverter& declared,
   }
   const UConverterType type = ucnv_getType(&declared);
   const UConverterType shown = ucnv_getType(open(family.converter).get());
-  if (namesUtf32(name) && !family.isMark) return shown == UCNV_UTF32_BigEndian;
+  if (type == UCNV_UTF32 && !family.isMark && !namesUcs4(name)) {
+    return shown == UCNV_UTF32_BigEndian;
+  }
   return type == shown || type == withoutByteOrder(family);
 }
 

@@ -562,8 +562,11 @@ TEST(SafeParser, RefusesBytesWhoseFamilyOrByteOrderTheDeclarationDenies) {
            {encoded(declaring("ibm-971"), "UTF-16LE"), denied},
            {encoded("\uFEFF" + declaring("ibm-16684"), "UTF-16BE"), denied},
            {encoded("\uFEFF" + declaring("ibm-5478"), "UTF-16LE"), denied},
-           // Without a mark, UTF-32 is big-endian.
+           // Without a mark, UTF-32 is big-endian, by any name that its converter goes by but
+           // those of UCS-4.
            {encoded(declaring("UTF-32"), "UTF-32LE"), denied},
+           {encoded(declaring("utf_32"), "UTF-32LE"), denied},
+           {encoded(declaring("ibm-1236"), "UTF-32LE"), denied},
            // A second mark is a character, which may stand neither before the declaration nor
            // before the root.
            {encoded("\uFEFF\uFEFF" + declaring("UTF-16"), "UTF-16LE"),
@@ -586,6 +589,10 @@ TEST(SafeParser, RefusesBytesWhoseFamilyOrByteOrderTheDeclarationDenies) {
            encoded("\uFEFF" + declaring("UTF-16"), "UTF-16LE"),
            encoded("\uFEFF" + declaring("UTF-32LE"), "UTF-32LE"),
            encoded(declaring("UTF-32"), "UTF-32BE"),
+           encoded(declaring("ibm-1236"), "UTF-32BE"),
+           // UCS-4 is in the byte order that its first bytes show.
+           encoded(declaring("UCS-4"), "UTF-32LE"),
+           encoded(declaring("ISO-10646-UCS-4"), "UTF-32LE"),
            encoded("\uFEFF" + declaring("UTF-32"), "UTF-32LE"),
            encoded("\uFEFF<a>x</a>", "UTF-32BE"),
            encoded("\uFEFF<a>\uFEFF</a>", "UTF-16LE"),
