@@ -14,10 +14,6 @@
 namespace tiny_2024 {
 namespace {
 
-// A sanitizer's `operator new` ends the process where it would throw `std::bad_alloc`, so there
-// the lack of memory that this is about cannot arise.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-
 /// Every block that could still be had, in a chain, until `release`.
 class MemoryHoard {
  public:
@@ -75,8 +71,6 @@ TEST(DatenartValidatorDeathTest, ThrowsALackOfMemoryWhileBuildingAndBuildsOnTheN
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(buildWithoutRoomThenWithIt(), testing::ExitedWithCode(kThrewAndWasBuiltLater), "");
 }
-
-#endif
 
 }  // namespace
 }  // namespace tiny_2024
