@@ -786,41 +786,57 @@ TEST_F(Surroundings, ReadsTheFileOfADescriptorNotAnotherUsersFileNamedAsItsLinkS
 
 // An output through the system's link to a file whose name was removed is refused as removed, and
 // the refusal says which it was: the name that the link's text spells, "PATH (deleted)", is no name
-// of that file, though it keep another, and may be another file, which another user may have made,
-// in a directory of theirs or of the command's user.
+// of that file, though it keep another, and may be another file, or a link to one, which another
+// user may have made, in a directory of theirs, of the command's user, or of root's that all may
+// write (as /tmp).
 TEST_F(Surroundings, WritesNoOutputToTheFileThatADescriptorsLinkSpells) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may plant a file of another user";
   fs::permissions(directory.path(), fs::perms::others_exec, fs::perm_options::add);
   const std::string shared = sharedDirectory();
   ASSERT_EQ(::chown(shared.c_str(), kOtherUser, kOtherUser), 0);
   fs::create_directory(directory.file("own"));
+  fs::create_directory(directory.file("sticky"));
+  fs::permissions(directory.file("sticky"), fs::perms::all | fs::perms::sticky_bit);
   constexpr std::string_view kRemoved = "the file that it leads to has been removed";
   constexpr std::string_view kNameLost =
       "the file that it leads to has lost the name that it was opened by";
-  // The directory, the owner of the file planted there (none where none is), whether the file
-  // keeps another name, the arguments, and the code and the words of the refusal.
+  // The directory, the owner of what is planted there (none where nothing is), whether that is a
+  // link to a file of theirs, whether the file keeps another name, the arguments, and the code and
+  // the words of the refusal.
   constexpr std::optional<uid_t> kNone;
-  const Table<std::optional<uid_t>, bool, std::string, std::string, std::string_view> cases = {
-      {"public", kOtherUser, false, "--write /proc/self/fd/3", "610001001: ", kRemoved},
-      {"public", kOtherUser, false, "--pdf /dev/fd/3", "610501004: ", kRemoved},
-      {"own", 0, false, "--write /dev/fd/3", "610001001: ", kRemoved},
-      {"own", 0, false, "--pdf /proc/self/fd/3", "610501004: ", kRemoved},
-      {"own", kNone, true, "--write /proc/self/fd/3", "610001001: ", kNameLost},
-      {"own", kNone, true, "--pdf /proc/self/fd/3", "610501004: ", kNameLost},
-      {"public", kNone, true, "--write /dev/fd/3", "610001001: ", kNameLost},
-      {"own", 0, true, "--write /proc/self/fd/3", "610001001: ", kNameLost},
-      {"public", kOtherUser, true, "--pdf /dev/fd/3", "610501004: ", kNameLost},
-  };
-  for (const auto& [place, planter, kept, arguments, code, words] : cases) {
-    const std::string shown = place + " " + arguments + (kept ? " kept" : "");
+  const Table<std::optional<uid_t>, bool, bool, std::string, std::string, std::string_view> cases =
+      {
+          {"public", kOtherUser, false, false, "--write /proc/self/fd/3", "610001001: ", kRemoved},
+          {"public", kOtherUser, false, false, "--pdf /dev/fd/3", "610501004: ", kRemoved},
+          {"own", 0, false, false, "--write /dev/fd/3", "610001001: ", kRemoved},
+          {"own", 0, false, false, "--pdf /proc/self/fd/3", "610501004: ", kRemoved},
+          {"own", kNone, false, true, "--write /proc/self/fd/3", "610001001: ", kNameLost},
+          {"own", kNone, false, true, "--pdf /proc/self/fd/3", "610501004: ", kNameLost},
+          {"public", kNone, false, true, "--write /dev/fd/3", "610001001: ", kNameLost},
+          {"own", 0, false, true, "--write /proc/self/fd/3", "610001001: ", kNameLost},
+          {"public", kOtherUser, false, true, "--pdf /dev/fd/3", "610501004: ", kNameLost},
+          {"sticky", kOtherUser, true, false, "--write /proc/self/fd/3", "610001001: ", kRemoved},
+          {"sticky", kOtherUser, true, false, "--pdf /dev/fd/3", "610501004: ", kRemoved},
+          {"sticky", kOtherUser, true, true, "--write /dev/fd/3", "610001001: ", kNameLost},
+          {"sticky", kOtherUser, true, true, "--pdf /proc/self/fd/3", "610501004: ", kNameLost},
+      };
+  for (const auto& [place, planter, asLink, kept, arguments, code, words] : cases) {
+    const std::string shown =
+        place + " " + arguments + (asLink ? " link" : "") + (kept ? " kept" : "");
     const std::string planted = place + "/out (deleted)";
+    // What the plant leads to: itself, or the file of theirs that it links to.
+    const std::string bait = asLink ? place + "/bait" : planted;
     directory.write(place + "/out", "own");
     fs::permissions(directory.file(place + "/out"), fs::perms::owner_read | fs::perms::owner_write);
     if (kept) fs::create_hard_link(directory.file(place + "/out"), directory.file(place + "/kept"));
     if (planter) {
-      directory.write(planted, "planted");
-      ASSERT_EQ(::chown(directory.file(planted).c_str(), *planter, *planter), 0);
-      fs::permissions(directory.file(planted), static_cast<fs::perms>(0666));
+      directory.write(bait, "planted");
+      ASSERT_EQ(::chown(directory.file(bait).c_str(), *planter, *planter), 0);
+      fs::permissions(directory.file(bait), static_cast<fs::perms>(0666));
+    }
+    if (asLink) {
+      fs::create_symlink("bait", directory.file(planted));
+      ASSERT_EQ(::lchown(directory.file(planted).c_str(), *planter, *planter), 0);
     }
     const Outcome outcome = varnhost("check valid.xml " + arguments,
                                      "exec 3<>" + place + "/out && rm " + place +
@@ -830,7 +846,7 @@ TEST_F(Surroundings, WritesNoOutputToTheFileThatADescriptorsLinkSpells) {
                 HasSubstr("/fd/3: " + std::string(words) + ": No such file or directory\n"))
         << shown;
     if (planter) {
-      EXPECT_TRUE(directory.read(planted) == "planted") << shown;
+      EXPECT_TRUE(directory.read(bait) == "planted") << shown;
     } else {
       EXPECT_FALSE(fs::exists(directory.file(planted))) << shown;
     }
@@ -839,6 +855,7 @@ TEST_F(Surroundings, WritesNoOutputToTheFileThatADescriptorsLinkSpells) {
       EXPECT_EQ(statusOf(directory.file(place + "/kept")).st_mode & ALLPERMS, 0600U) << shown;
     }
     fs::remove(directory.file(planted));
+    fs::remove(directory.file(place + "/bait"));
     fs::remove(directory.file(place + "/kept"));
   }
 }

@@ -158,6 +158,9 @@ LinkTarget::LinkTarget(const fs::path& path, AtTheEnd end) {
       if (found.get() >= 0 && S_ISLNK(status.st_mode)) {
         if (++followed > kMostLinks) refuse(ELOOP);
         if (!mayFollow(here.get(), status)) {
+          // The text of one of the system's own links spells no link: one met on its way was put
+          // there since, and the file is no longer there.
+          if (standsFor != nullptr) refuseAsNameless(*standsFor);
           refuse(EACCES, inDirectoryThatAllMayWrite("leads through another user's link"));
         }
         if (isOnMountThatFollowsNone(found.get())) refuse(ELOOP);

@@ -20,8 +20,9 @@ namespace varn::util::platform {
 /// "PATH (deleted)", a name that any user may make where all may write. On the way, such a link
 /// leads to the very directory that it stands for, as in the system; at the end, where it is
 /// followed by its text and that text is a path, the walk refuses (ENOENT) where the path leads to
-/// no file or to another, as for a removed file: the name that the file was opened by may have
-/// been removed though the file has another.
+/// no file or to another, or through another user's link that it does not follow, as for a
+/// removed file: the name that the file was opened by may have been removed though the file has
+/// another.
 class LinkTarget {
  public:
   /// What the walk does with one of the system's own links at the end of the path.
