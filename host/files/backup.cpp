@@ -53,7 +53,14 @@ Backup::Backup(const OutputPlace& place, int from, const struct stat& old) : Bac
 Backup::Backup(const OutputPlace& place) : output_(place) {}
 
 Backup::~Backup() {
-  if (remove() && directory_ >= 0) syncNames(directory_, descriptor_);
+  if (!remove()) {
+    // Where memory ran out before it was let go, the line made with it says where it is left.
+    const int error = errno;
+    std::string line = left_.take(error);
+    keepUnsaid(line.empty() ? unfinishedLeft_.take(error) : std::move(line));
+  } else if (directory_ >= 0) {
+    syncNames(directory_, descriptor_);
+  }
   if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
   if (directory_ >= 0) ::close(std::exchange(directory_, -1));
 }
@@ -103,6 +110,9 @@ int Backup::make(int directory, const std::string& place, int from, const struct
   for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
     // Named before the file is made, so that nothing is allocated between.
     name_ = temporaryName(target);
+    unfinishedLeft_ =
+        LeftWords(output_, "an unfinished copy of its old content",
+                  base::escapeControls((std::filesystem::path(place) / name_).native()));
     const SignalsDeferred held;
     unfinished_.emplace(directory_, name_);
     descriptor_ = ::openat(directory_, name_.c_str(),
@@ -131,6 +141,8 @@ int Backup::make(int directory, const std::string& place, int from, const struct
   bool secondNameLeft = false;
   for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
     std::string name = backupName(target);
+    LeftWords leftNamed(output_, "a copy of its old content",
+                        base::escapeControls((std::filesystem::path(place) / name).native()));
     // So that no signal finds neither name.
     const SignalsDeferred held;
     error = renameAnew(directory_, name_.c_str(), name.c_str(), secondNameLeft) ? 0 : errno;
@@ -144,6 +156,7 @@ int Backup::make(int directory, const std::string& place, int from, const struct
       unfinished_->rename(name);
       // Moved, as an allocation here would leave the backup without the name that removes it.
       name_ = std::move(name);
+      left_ = std::move(leftNamed);
       named = true;
     }
   }
@@ -158,7 +171,6 @@ int Backup::make(int directory, const std::string& place, int from, const struct
     return error;
   }
   path_ = made;
-  left_ = LeftWords(output_, "a copy of its old content", path_);
   return 0;
 }
 

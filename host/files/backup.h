@@ -69,8 +69,10 @@ class Backup {
   bool kept_ = false;
   /// "; NAME: ..." for each copy that a failed attempt could not remove, for the refusal.
   std::string leftByAttempts_;
-  /// The line for the backup where it cannot be removed.
+  /// The lines for the backup where it cannot be removed, made before it has its name, and before
+  /// it is made, under its temporary name.
   LeftWords left_;
+  LeftWords unfinishedLeft_;
 };
 
 }  // namespace varn::host

@@ -1,5 +1,9 @@
 #include "files/left_words.h"
 
+#include <array>
+#include <mutex>
+#include <new>
+#include <thread>
 #include <utility>
 
 #include "files/output_place.h"
@@ -11,6 +15,15 @@ namespace {
 constexpr std::size_t kLongestReason = 64;
 /// More than an output's letting go answers.
 constexpr std::size_t kMostNotes = 8;
+
+/// A line that a destructor kept, and the thread that is to say it.
+struct Unsaid {
+  std::string line;
+  std::thread::id thread;
+};
+/// Shared by the threads, as storage of a thread's own would take memory on its first use.
+std::mutex unsaidGuard;
+std::array<Unsaid, kMostNotes> unsaid;
 
 }  // namespace
 
@@ -27,6 +40,29 @@ std::string LeftWords::take(int error) noexcept {
     // An unknown error, whose words are built anew: the line names the file still.
   }
   return std::exchange(words_, {});
+}
+
+void keepUnsaid(std::string line) noexcept {
+  if (line.empty()) return;
+  const std::lock_guard<std::mutex> hold(unsaidGuard);
+  for (Unsaid& slot : unsaid) {
+    if (!slot.line.empty()) continue;
+    slot = {.line = std::move(line), .thread = std::this_thread::get_id()};
+    return;
+  }
+}
+
+void takeUnsaid(std::vector<std::string>& notes) noexcept {
+  const std::lock_guard<std::mutex> hold(unsaidGuard);
+  for (Unsaid& slot : unsaid) {
+    if (slot.line.empty() || slot.thread != std::this_thread::get_id()) continue;
+    try {
+      notes.push_back(std::move(slot.line));
+    } catch (const std::bad_alloc&) {
+      // Dropped, as memory has run out for it.
+    }
+    slot.line.clear();
+  }
 }
 
 std::vector<std::string> roomForNotes() {

@@ -29,6 +29,14 @@ class LeftWords {
   std::string words_;
 };
 
+/// Keeps the line of a file that a destructor could not remove, which it made before (see
+/// `LeftWords`), until `takeUnsaid` answers it on the same thread; without allocating, for as many
+/// as an output's letting go answers, and the rest are dropped.
+void keepUnsaid(std::string line) noexcept;
+/// Moves the lines that `keepUnsaid` keeps on this thread to the end of `notes`: where memory runs
+/// out, those for which `notes` has no room are dropped.
+void takeUnsaid(std::vector<std::string>& notes) noexcept;
+
 /// An empty list with room for as many lines as an output's letting go answers, so that they can
 /// be moved into it without allocating.
 std::vector<std::string> roomForNotes();

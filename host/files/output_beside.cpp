@@ -55,7 +55,9 @@ BesideOutput::BesideOutput(OutputPlace& place) : Output(place), notes_(roomForNo
 }
 
 BesideOutput::~BesideOutput() {
-  discardNew();
+  // Where memory ran out before it was let go, the line made with it says where it is left.
+  const bool isPart = contents_.fresh == New::kPartBeside;
+  if (!discardNew() && !isPart) keepUnsaid(newLeft_.take(errno));
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 

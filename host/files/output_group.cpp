@@ -167,6 +167,8 @@ std::vector<std::string> OutputGroup::abandon() {
     }
   }
   files_.clear();
+  // And what a file that went before it was let go left, also one that never joined.
+  takeUnsaid(notes);
   return notes;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/file_replacement.h"
+#include "files/left_words.h"
 #include "files/output_group.h"
 #include "files/output_lock.h"
 #include "files/output_locks.h"
@@ -161,8 +162,17 @@ ResultCode PrintEngine::createPdf(const Request& request, print2::IPrintDaten& d
       // print, the group still says what it leaves once it is abandoned.
       canvas.writeTo(outputs_->add(std::move(file)));
     } else {
-      canvas.writeTo(*file);
-      for (const std::string& note : file->commit()) logger_.log(LogLevel::kWarning, note);
+      try {
+        canvas.writeTo(*file);
+        for (const std::string& note : file->commit()) logger_.log(LogLevel::kWarning, note);
+      } catch (const std::bad_alloc&) {
+        // What the file leaves, in words made before, where memory is found for saying it.
+        file.reset();
+        std::vector<std::string> unsaid;
+        takeUnsaid(unsaid);
+        for (const std::string& note : unsaid) logger_.log(LogLevel::kWarning, note);
+        throw;
+      }
     }
   } catch (const std::system_error& error) {
     logger_.log(LogLevel::kError, std::string(kPdfNotWritten) + error.what());

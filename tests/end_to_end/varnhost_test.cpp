@@ -727,11 +727,16 @@ TEST_F(Varnhost, SaysWhatEachOutputHoldsWhereMemoryRunsOutAfterTheCommitFailed) 
 
 // Where a file beside an output cannot be removed, and memory then runs out, whichever allocation
 // of the last it is, every file that is left is named: the old content set aside after the commit,
-// or a new content that the command or the print gives up.
+// a new content that the command or the print gives up, or the backup of an output with a second
+// name, also one that memory ran out for before its output had it.
 TEST_F(Varnhost, NamesEveryFileItLeavesWhereMemoryRunsOutAfterARemovalFailed) {
   const std::string command = "check valid.xml --write out.xml --pdf out.pdf";
   constexpr long kLast = 150;
-  for (const std::string removal : {"1", "2"}) {
+  for (const auto& [removal, secondNames] : Table<bool>{
+           {"1", false},
+           {"2", false},
+           {"1", true},
+       }) {
     const std::string oneFails =
         "strace -f -qq -o /dev/null -e trace=unlinkat -e "
         "inject=unlinkat:error=EIO:when=" +
@@ -740,6 +745,12 @@ TEST_F(Varnhost, NamesEveryFileItLeavesWhereMemoryRunsOutAfterARemovalFailed) {
       for (const std::string& name : otherFiles()) std::filesystem::remove(directory.file(name));
       directory.write("out.xml", "old declaration");
       directory.write("out.pdf", "old print");
+      // So that each is written in place, its old content in a backup.
+      if (!secondNames) return;
+      for (const std::string output : {"out.xml", "out.pdf"}) {
+        std::filesystem::create_hard_link(directory.file(output),
+                                          directory.file("second-" + output));
+      }
     };
     prepare();
     ASSERT_THAT(varnhost(command, oneFails + countingAllocations(directory.file("count"))),
@@ -751,15 +762,17 @@ TEST_F(Varnhost, NamesEveryFileItLeavesWhereMemoryRunsOutAfterARemovalFailed) {
       const Outcome outcome =
           varnhost(command, oneFails + failingAllocations(allowed) + "timeout 20");
       std::set<std::string> left = otherFiles();
-      for (const char* output : {"out.xml", "out.pdf"}) left.erase(output);
+      for (const char* output : {"out.xml", "out.pdf", "second-out.xml", "second-out.pdf"}) {
+        left.erase(output);
+      }
       for (const std::string& file : left) {
         EXPECT_THAT(outcome.err, HasSubstr(file + ", which cannot be removed: Input/output error"))
-            << removal << " " << allowed << ": " << outcome.err;
+            << removal << " " << secondNames << " " << allowed << ": " << outcome.err;
         ++named;
       }
     }
     // The sweep met files left.
-    EXPECT_GT(named, kLast / 2) << removal;
+    EXPECT_GT(named, kLast / 2) << removal << " " << secondNames;
   }
 }
 
