@@ -22,8 +22,8 @@ class LeftWords {
   /// The line, with the reason for `error`, which it gives away; empty where it says nothing, or
   /// has been given.
   std::string take(int error) noexcept;
-  /// Bytes enough for the line.
-  std::size_t room() const { return words_.capacity(); }
+  /// Bytes enough for the line; none where it has none, or has given it.
+  std::size_t room() const { return words_.empty() ? 0 : words_.capacity(); }
 
  private:
   std::string words_;
