@@ -68,9 +68,13 @@ ResultCode commitOutputs(OutputGroup& outputs, const FileReplacement* written, R
     notes = outputs.commit();
   } catch (const OutputGroup::Failure& failure) {
     const bool isWritten = &failure.failed() == written;
+    // An output that failed for want of memory ends as any other lack of memory, once what each
+    // output holds is said.
+    const bool ranOut = failure.code() == std::errc::not_enough_memory;
     const ResultCode code = isWritten ? ResultCode::kFailed : ResultCode::kPdfNotWritable;
-    ending::settle(code);
+    if (!ranOut) ending::settle(code);
     logOutcome(console, LogLevel::kError, isWritten ? kNotWritten : kPdfNotWritten, failure.what());
+    if (ranOut) throw std::bad_alloc();
     return code;
   }
   ending::settle(verdict);

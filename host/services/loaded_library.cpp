@@ -1,6 +1,7 @@
 #include "services/loaded_library.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -87,10 +88,39 @@ std::size_t loadSpan(int descriptor) {
 /// `name`, is a lack of memory.
 bool isLackOfMemory(std::string_view reason, int descriptor, std::string_view name) {
   if (reason.ends_with(": " + std::generic_category().message(ENOMEM))) return true;
+  // The loader keeps an error number of its own, so that where it cannot allocate its books it
+  // gives no reason but these words of its own, each of which it says of that alone.
+  static constexpr std::array<std::string_view, 13> kLoaderRanOut = {
+      "cannot create shared object descriptor",
+      "cannot allocate memory for program header",
+      "cannot create cache for search path",
+      "cannot create RUNPATH/RPATH copy",
+      "cannot create search path array",
+      "cannot allocate dependency buffer",
+      "cannot allocate dependency list",
+      "cannot allocate symbol search list",
+      "cannot allocate name record",
+      "cannot create scope list",
+      "cannot extend global scope",
+      "cannot allocate version reference table",
+      "out of memory"};
+  for (const std::string_view words : kLoaderRanOut) {
+    if (reason == words || (reason.ends_with(words) &&
+                            reason.substr(0, reason.size() - words.size()).ends_with(": "))) {
+      return true;
+    }
+  }
+  // Where it cannot copy the name that it is given, it says that no file has it; so the system is
+  // asked whether the name still leads to a file.
+  const std::string shown(name);
+  if (reason ==
+      shown + ": cannot open shared object file: " + std::generic_category().message(ENOENT)) {
+    return ::access(shown.c_str(), F_OK) == 0;
+  }
   // Where the mapping of the library's segments fails, the loader gives no reason, and a file
   // system that forbids execution or a malformed library are said alike. So the system is asked:
   // the loader reserves the whole span at once, and a lack of memory refuses that too.
-  if (reason != std::string(name) + ": failed to map segment from shared object") return false;
+  if (reason != shown + ": failed to map segment from shared object") return false;
   const std::size_t span = loadSpan(descriptor);
   // Without a limit, or beyond it, the span fails for want of addresses that no memory could give:
   // a library that asks for that is malformed.

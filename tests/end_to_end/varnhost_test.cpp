@@ -20,6 +20,7 @@
 #include "files/read_file.h"
 #include "support/declaration_builder.h"
 #include "support/encoded.h"
+#include "support/pdf_reader.h"
 #include "support/table.h"
 
 namespace varn::host {
@@ -852,6 +853,80 @@ TEST_F(Varnhost, EndsAsForLackOfMemoryWhereverTheUnicodeLibraryRunsOutOfIt) {
       }
     }
     EXPECT_GT(ranOut, allocations / 2) << declaration;
+  }
+}
+
+// Wherever an allocation fails, of the whole run or of one library, once or from then on, the
+// command ends as for a lack of memory and says so, with no output in place and none left behind;
+// or, where what failed was done without, it succeeds with the outputs whole.
+TEST_F(Varnhost, EndsAsForLackOfMemoryOrWithWholeOutputsWhereverAnAllocationFails) {
+  const std::string command =
+      "check '" TOBRIX_EXAMPLES "'/valid-vds.xml --write out.xml --pdf out.pdf";
+  const auto clear = [&] {
+    for (const std::string name : {"count", "out.xml", "out.pdf"}) {
+      std::filesystem::remove(directory.file(name));
+    }
+  };
+  // What the outputs hold, as read back.
+  const auto outputs = [&] {
+    std::string text = directory.read("out.xml");
+    for (const std::string& page : test_support::readPdfPages(directory.file("out.pdf"))) {
+      text += page;
+    }
+    return text;
+  };
+  // Each run draws a tele number of its own: those of both are made one, wherever they stand.
+  const auto withoutTeleNumbers = [](std::string text, const Texts& teleNumbers) {
+    for (const std::string& tele : teleNumbers) {
+      for (std::size_t at = text.find(tele); at != std::string::npos; at = text.find(tele, at)) {
+        text.replace(at, tele.size(), "TELE");
+      }
+    }
+    return text;
+  };
+  // Whose allocations are counted (all where empty; the system's loader's as it loads the plug-in),
+  // and every how many of them fails; each of the last fails in turn, where the outputs are put in
+  // place.
+  constexpr long kLast = 100;
+  for (const auto& [library, stride] :
+       Table<long>{{"", 89}, {"libxerces-c", 131}, {"libpcre2", 1}, {"ld-linux", 1}}) {
+    const Outcome first = varnhost(command, countingAllocations(directory.file("count"), library));
+    ASSERT_THAT(first, Ends(0, "0: success\n"));
+    const long allocations = std::stol(directory.read("count"));
+    ASSERT_GT(allocations, 10) << library;
+    const std::string whole = outputs();
+    const std::string firstTele = elements(first.out, "Telenummer").at(0);
+    int runs = 0;
+    int ranOut = 0;
+    for (const bool once : {false, true}) {
+      for (long number = 0; number < allocations;
+           number += number + kLast < allocations ? stride : 1) {
+        ++runs;
+        SCOPED_TRACE(library + (once ? " once " : " from ") + std::to_string(number));
+        clear();
+        // The limit of time is set outside, so that only the command's allocations fail.
+        const Outcome outcome =
+            varnhost(command, "timeout 20 env " + (once ? failingOneAllocation(number, library)
+                                                        : failingAllocations(number, library)));
+        if (outcome.status == 0) {
+          EXPECT_THAT(outcome, Ends(0, "0: success\n"));
+          // A library that the command does not use may say that it started without something, and
+          // the command that memory ran out once the outcome was known.
+          EXPECT_THAT(outcome.err, Not(testing::ContainsRegex("(^|\n)error:")));
+          EXPECT_THAT(otherFiles(), ElementsAre("out.pdf", "out.xml"));
+          const Texts teleNumbers = {elements(outcome.out, "Telenummer").at(0), firstTele};
+          EXPECT_EQ(withoutTeleNumbers(outputs(), teleNumbers),
+                    withoutTeleNumbers(whole, teleNumbers));
+          continue;
+        }
+        ++ranOut;
+        EXPECT_THAT(outcome, Ends(2, "610001032: internal error"));
+        EXPECT_THAT(outcome.err,
+                    testing::ContainsRegex("not enough memory|Nicht genuegend Arbeitsspeicher"));
+        EXPECT_THAT(otherFiles(), IsEmpty());
+      }
+    }
+    EXPECT_GT(ranOut, runs / 2) << library;
   }
 }
 

@@ -7,14 +7,18 @@
 //   VARN_FAIL_ONCE        where set, only that one fails, as where a large allocation does not fit;
 //   VARN_COUNT_TO         where set, a file that takes the number counted, at the end.
 // Without VARN_FAIL_ALLOCATION nothing fails. The PDF library allocates through the functions that
-// its caller gives it: what those allocate for it counts as the library's own.
+// its caller gives it: what those allocate for it counts as the library's own. `operator new` is
+// replaced too, so that what a library allocates through it counts as that library's.
 
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <new>
 #include <utility>
 
 #include <dlfcn.h>
@@ -35,13 +39,25 @@ std::atomic<bool> ranOut{false};
 /// Where a library that allocates through its caller's functions called them, while they run.
 thread_local const void* onBehalfOf __attribute__((tls_model("initial-exec"))) = nullptr;
 
+/// What was found for the places that called last: asking the loader for each allocation is slow.
+/// A library stays where it was loaded while it can call.
+struct Place {
+  const void* caller;
+  bool counted;
+};
+thread_local Place found[256] __attribute__((tls_model("initial-exec")));
+
 bool isCounted(const void* caller) {
   if (onBehalfOf != nullptr) caller = onBehalfOf;
   const char* const from = std::getenv("VARN_FAIL_FROM");
   if (from == nullptr) return true;
-  Dl_info info{};
-  return ::dladdr(caller, &info) != 0 && info.dli_fname != nullptr &&
-         std::strstr(info.dli_fname, from) != nullptr;
+  Place& place = found[(reinterpret_cast<std::uintptr_t>(caller) >> 2) % std::size(found)];
+  if (place.caller != caller) {
+    Dl_info info{};
+    place = {caller, ::dladdr(caller, &info) != 0 && info.dli_fname != nullptr &&
+                         std::strstr(info.dli_fname, from) != nullptr};
+  }
+  return place.counted;
 }
 
 /// Whether this allocation fails.
@@ -118,6 +134,19 @@ void* allocateForPdfLibrary(unsigned size) {
   return memory;
 }
 
+/// What `operator new` gives where `caller` calls it, aligned as malloc aligns where `alignment`
+/// is 0; null where it fails.
+void* newBlock(std::size_t size, std::size_t alignment, const void* caller) {
+  if (failsHere(caller)) return refused();
+  return alignment == 0 ? __libc_malloc(size) : __libc_memalign(alignment, size);
+}
+
+void* newOrThrow(std::size_t size, std::size_t alignment, const void* caller) {
+  void* const memory = newBlock(size, alignment, caller);
+  if (memory == nullptr) throw std::bad_alloc();
+  return memory;
+}
+
 }  // namespace
 
 // The library's own function, which its header names with the library's version.
@@ -131,11 +160,12 @@ U_CAPI void U_EXPORT2 u_setMemoryFunctions(const void* context, UMemAllocFn* all
   set(context, allocateForLibrary, reallocateForLibrary, release, status);
 }
 
+// What the preload stands in for is seen by the loader, whether or not a header declares it.
+#pragma GCC visibility push(default)
+
 extern "C" {
 
-__attribute__((visibility("default"))) void* HPDF_NewEx(void* onError, Allocate allocate,
-                                                        Release release, unsigned poolSize,
-                                                        void* data) {
+void* HPDF_NewEx(void* onError, Allocate allocate, Release release, unsigned poolSize, void* data) {
   static const auto next = reinterpret_cast<NewPdf>(::dlsym(RTLD_NEXT, "HPDF_NewEx"));
   if (allocate != nullptr) {
     givenAllocate = allocate;
@@ -171,3 +201,31 @@ int posix_memalign(void** memory, std::size_t alignment, std::size_t size) {
 }
 
 }  // extern "C"
+
+// Each throws where the allocation fails, as the C++ library's does where no handler is set; what
+// they allocate the C library's `free` releases, as the C++ library's `operator delete` does.
+void* operator new(std::size_t size) {
+  return newOrThrow(size, 0, __builtin_return_address(0));
+}
+
+void* operator new[](std::size_t size) {
+  return newOrThrow(size, 0, __builtin_return_address(0));
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  return newOrThrow(size, static_cast<std::size_t>(alignment), __builtin_return_address(0));
+}
+
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  return newOrThrow(size, static_cast<std::size_t>(alignment), __builtin_return_address(0));
+}
+
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+  return newBlock(size, 0, __builtin_return_address(0));
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+  return newBlock(size, 0, __builtin_return_address(0));
+}
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 #include "util/xml/transcode.h"
 
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -42,7 +43,7 @@ TranscoderPtr createTranscoder(const std::string& encoding, std::size_t blockSiz
         encoding.c_str(), result, blockSize));
     return result == xercesc::XMLTransService::Ok ? transcoder : nullptr;
   } catch (const xercesc::OutOfMemoryException&) {
-    return nullptr;
+    throw std::bad_alloc();
   }
 }
 
@@ -59,7 +60,7 @@ std::string transcodeToUtf8(const XMLCh* text, std::size_t count, const Transcod
     const xercesc::TranscodeToStr bytes(text, count, transcoder.get());
     return reinterpret_cast<const char*>(bytes.str());
   } catch (const xercesc::OutOfMemoryException&) {
-    return {};
+    throw std::bad_alloc();
   } catch (const xercesc::XMLException& error) {
     if (policy == TranscodeErrorPolicy::kAscii) return toAscii({text, count});
     if (policy != TranscodeErrorPolicy::kThrow) return {};

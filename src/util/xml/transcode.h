@@ -18,7 +18,7 @@ void appendUtf8(std::string& output, std::u16string_view text);
 /// Must not outlive the parser library's initialisation, so no static object may hold one.
 using TranscoderPtr = std::shared_ptr<xercesc::XMLTranscoder>;
 
-/// Null if the parser does not know the encoding.
+/// Null if the parser does not know the encoding; throws `std::bad_alloc` where memory runs out.
 TranscoderPtr createTranscoder(const std::string& encoding, std::size_t blockSize);
 
 /// A transcoder for "UTF-8", or with `emptyName` for the encoding without a name.
@@ -35,7 +35,8 @@ enum class TranscodeErrorPolicy {
 /// The count of a text that ends at its zero.
 inline constexpr std::size_t kZeroTerminated = static_cast<std::size_t>(-1);
 
-/// A null text is empty. Requires a transcoder.
+/// A null text is empty. Requires a transcoder. Throws `std::bad_alloc` where memory runs out,
+/// whatever the policy.
 std::string transcodeToUtf8(const XMLCh* text, std::size_t count, const TranscoderPtr& transcoder,
                             TranscodeErrorPolicy policy);
 std::string transcodeToUtf8(const XMLCh* text, const TranscoderPtr& transcoder,

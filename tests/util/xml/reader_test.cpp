@@ -1,11 +1,13 @@
 #include "util/xml/reader.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <gmock/gmock.h>
 
+#include "support/failing_new.h"
 #include "support/table.h"
 #include "support/utf8_sequences.h"
 #include "support/xerces.h"
@@ -51,6 +53,30 @@ TEST(Transcode, FollowsTheErrorPolicy) {
   EXPECT_EQ(transcodeToUtf8(broken, utf8, Policy::kEmpty), "");
   EXPECT_THAT([&] { transcodeToUtf8(broken, utf8, Policy::kThrow); }, throwsTranscodingError);
   EXPECT_THAT([&] { appendUtf8(buffer, broken); }, throwsTranscodingError);
+}
+
+// Whichever allocation of the parser's fails, a transcoder and its text are made whole or not at
+// all: a lack of memory is no encoding that the parser does not know, nor an empty text.
+TEST(Transcode, ThrowsBadAllocWhereTheParserRunsOutOfMemory) {
+  using Policy = TranscodeErrorPolicy;
+  const TranscoderPtr utf8 = createUtf8Transcoder();
+  for (const Policy policy : {Policy::kAscii, Policy::kThrow, Policy::kEmpty}) {
+    int ranOut = 0;
+    for (long number = 0;; ++number) {
+      ASSERT_LT(number, 1000);
+      try {
+        if (test_support::failingAllocation(number, [&] {
+              EXPECT_NE(createTranscoder("ISO-8859-1", 64), nullptr) << number;
+              EXPECT_EQ(transcodeToUtf8(u"Grüße", utf8, policy), "Grüße") << number;
+            })) {
+          break;
+        }
+      } catch (const std::bad_alloc&) {
+        ++ranOut;
+      }
+    }
+    EXPECT_GT(ranOut, 1) << static_cast<int>(policy);
+  }
 }
 
 TEST(XPath, ParsesSteps) {
