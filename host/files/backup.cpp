@@ -1,6 +1,7 @@
 #include "files/backup.h"
 
 #include <cerrno>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -99,6 +100,9 @@ int Backup::make(int directory, const std::string& place, int from, const struct
   if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
   if (directory_ >= 0) ::close(std::exchange(directory_, -1));
   directory_ = directory;
+  // So that an attempt elsewhere never says the words of the place tried first.
+  left_ = {};
+  unfinishedLeft_ = {};
   if (directory_ < 0) return errno;
   const std::string& target = output_.lock().target().name();
   // Neither its temporary name nor its own would ever go.
@@ -147,10 +151,18 @@ int Backup::make(int directory, const std::string& place, int from, const struct
     const SignalsDeferred held;
     error = renameAnew(directory_, name_.c_str(), name.c_str(), secondNameLeft) ? 0 : errno;
     if (secondNameLeft) {
-      leftByAttempts_ +=
-          "; " + output_.leftBehind(
-                     "a copy of its old content",
-                     base::escapeControls((std::filesystem::path(place) / name).native()), errno);
+      const int notRemoved = errno;
+      try {
+        leftByAttempts_ +=
+            "; " +
+            output_.leftBehind("a copy of its old content",
+                               base::escapeControls((std::filesystem::path(place) / name).native()),
+                               notRemoved);
+      } catch (const std::bad_alloc&) {
+        // Named in the line made for it before it could be left.
+        keepUnsaid(leftNamed.take(notRemoved));
+        throw;
+      }
     }
     if (error == 0) {
       unfinished_->rename(name);
@@ -164,9 +176,17 @@ int Backup::make(int directory, const std::string& place, int from, const struct
   const std::string made = base::escapeControls((std::filesystem::path(place) / name_).native());
   if (error != 0) {
     if (!remove()) {
-      leftByAttempts_ += "; " + output_.leftBehind(named ? "a copy of its old content"
-                                                         : "an unfinished copy of its old content",
-                                                   made, errno);
+      const int notRemoved = errno;
+      try {
+        leftByAttempts_ +=
+            "; " + output_.leftBehind(named ? "a copy of its old content"
+                                            : "an unfinished copy of its old content",
+                                      made, notRemoved);
+      } catch (const std::bad_alloc&) {
+        // Its name is gone by now: only the line made before it could be left names it.
+        keepUnsaid((named ? left_ : unfinishedLeft_).take(notRemoved));
+        throw;
+      }
     }
     return error;
   }

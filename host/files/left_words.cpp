@@ -22,7 +22,7 @@ struct Unsaid {
   std::thread::id thread;
 };
 /// Shared by the threads, as storage of a thread's own would take memory on its first use.
-std::mutex unsaidGuard;
+constinit std::mutex unsaidGuard;
 std::array<Unsaid, kMostNotes> unsaid;
 
 }  // namespace
@@ -62,6 +62,13 @@ void takeUnsaid(std::vector<std::string>& notes) noexcept {
       // Dropped, as memory has run out for it.
     }
     slot.line.clear();
+  }
+}
+
+void forgetUnsaid() noexcept {
+  const std::lock_guard<std::mutex> hold(unsaidGuard);
+  for (Unsaid& slot : unsaid) {
+    if (slot.thread == std::this_thread::get_id()) slot.line.clear();
   }
 }
 

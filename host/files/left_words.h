@@ -36,6 +36,9 @@ void keepUnsaid(std::string line) noexcept;
 /// Moves the lines that `keepUnsaid` keeps on this thread to the end of `notes`: where memory runs
 /// out, those for which `notes` has no room are dropped.
 void takeUnsaid(std::vector<std::string>& notes) noexcept;
+/// Drops the lines that `keepUnsaid` keeps on this thread, which belong to work that has ended
+/// unsaid, so that a thread given the same id later never says them as its own.
+void forgetUnsaid() noexcept;
 
 /// An empty list with room for as many lines as an output's letting go answers, so that they can
 /// be moved into it without allocating.

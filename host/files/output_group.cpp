@@ -28,6 +28,8 @@ OutputGroup::OutputGroup() {
   // So that adding a file, and saying what it leaves, allocates nothing where memory runs out.
   files_.reserve(kUsualFiles);
   notes_.reserve(kUsualFiles * roomForNotes().capacity());
+  // Those that an earlier piece of work on this thread, or on one with the same id, left unsaid.
+  forgetUnsaid();
 }
 
 OutputGroup::~OutputGroup() = default;
@@ -129,6 +131,7 @@ std::vector<std::string> OutputGroup::commit() {
       text.resize(said);
     }
   }
+  described_ = true;
   throw Failure(*cause, std::move(text), *failed, std::move(held));
 }
 
@@ -152,7 +155,8 @@ std::vector<std::string> OutputGroup::abandon() {
     // Every file is let go, also where memory runs out for the words of one.
     try {
       // Which cannot be left as it was.
-      if (file->isDevice()) {
+      // Said once: a failed commit has said it already.
+      if (file->isDevice() && !described_) {
         std::string note = file->shownName() + ' ';
         file->describe(note);
         notes.push_back(std::move(note));

@@ -70,7 +70,8 @@ class VARN_EXPORT OutputGroup {
   std::vector<std::string> commit();
 
   /// Leaves every file as it was, without a commit, and answers a line for each file of its own
-  /// that cannot be removed, and for each device, which has had the new content as it came.
+  /// that cannot be removed, and for each device, which has had the new content as it came, unless
+  /// a failed commit has said so.
   std::vector<std::string> abandon();
 
  private:
@@ -80,6 +81,8 @@ class VARN_EXPORT OutputGroup {
   std::vector<std::unique_ptr<FileReplacement>> files_;
   /// Room for the lines of `letGo` and `abandon`, kept as each file is added.
   std::vector<std::string> notes_;
+  /// Whether a failure of the commit has said what each file holds.
+  bool described_ = false;
 };
 
 }  // namespace varn::host

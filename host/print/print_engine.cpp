@@ -162,19 +162,26 @@ ResultCode PrintEngine::createPdf(const Request& request, print2::IPrintDaten& d
       // print, the group still says what it leaves once it is abandoned.
       canvas.writeTo(outputs_->add(std::move(file)));
     } else {
+      // Those that earlier work on this thread, or on one with the same id, left unsaid.
+      forgetUnsaid();
+      // Made before, so that the lines of what the file leaves are taken without allocating.
+      std::vector<std::string> unsaid = roomForNotes();
       try {
         canvas.writeTo(*file);
         for (const std::string& note : file->commit()) logger_.log(LogLevel::kWarning, note);
       } catch (const std::bad_alloc&) {
         // What the file leaves, in words made before, where memory is found for saying it.
         file.reset();
-        std::vector<std::string> unsaid;
         takeUnsaid(unsaid);
         for (const std::string& note : unsaid) logger_.log(LogLevel::kWarning, note);
         throw;
       }
     }
   } catch (const std::system_error& error) {
+    // Lines kept where the file was let go while the refusal went by: none stays for a later print.
+    std::vector<std::string> unsaid;
+    takeUnsaid(unsaid);
+    for (const std::string& note : unsaid) logger_.log(LogLevel::kWarning, note);
     logger_.log(LogLevel::kError, std::string(kPdfNotWritten) + error.what());
     // Where the system had no memory for it, as any other lack of memory.
     if (error.code() == std::errc::not_enough_memory) throw std::bad_alloc();

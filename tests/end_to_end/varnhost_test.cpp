@@ -726,6 +726,21 @@ TEST_F(Varnhost, SaysWhatEachOutputHoldsWhereMemoryRunsOutAfterTheCommitFailed) 
   EXPECT_LT(failed, kLast);
 }
 
+// Where the commit fails for want of memory, what a device has had is said once, in the failure,
+// and not again as the outputs are given up.
+TEST_F(Varnhost, SaysOnceWhatADeviceHoldsWhereTheCommitFailedForWantOfMemory) {
+  if (!canTrace()) GTEST_SKIP() << "strace cannot run here";
+  const Outcome outcome =
+      varnhost("check valid.xml --write /dev/null --pdf out.pdf",
+               underStrace("-o /dev/null -e trace=renameat2 -e inject=renameat2:error=ENOMEM"));
+  EXPECT_THAT(outcome, Ends(2, "610001032: internal error"));
+  const std::string said = "/dev/null holds the new content";
+  const std::size_t first = outcome.err.find(said);
+  ASSERT_NE(first, std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err.find(said, first + said.size()), std::string::npos) << outcome.err;
+  EXPECT_THAT(otherFiles(), IsEmpty());
+}
+
 // Where a file beside an output cannot be removed, and memory then runs out, whichever allocation
 // of the last it is, every file that is left is named: the old content set aside after the commit,
 // a new content that the command or the print gives up, or the backup of an output with a second
