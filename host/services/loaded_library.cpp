@@ -84,10 +84,38 @@ std::size_t loadSpan(int descriptor) {
   return static_cast<std::size_t>((highest - lowest + page - 1) / page * page);
 }
 
+/// What the loader's `reason` says, without the name of the library that it is said of, which the
+/// loader puts first: `name`, or the name of a library that the plug-in needs, which holds no ": ".
+/// Any other ": " is in what the loader says, such as the name of a missing symbol, which the
+/// library chooses freely.
+std::string_view withoutLibrary(std::string_view reason, std::string_view name) {
+  if (reason.starts_with(name) && reason.substr(name.size()).starts_with(": ")) {
+    return reason.substr(name.size() + 2);
+  }
+  const std::size_t colon = reason.find(": ");
+  return colon == std::string_view::npos ? reason : reason.substr(colon + 2);
+}
+
 /// Whether the loader's `reason` for not loading the library at `descriptor`, which it opened as
-/// `name`, is a lack of memory.
-bool isLackOfMemory(std::string_view reason, int descriptor, std::string_view name) {
-  if (reason.ends_with(": " + std::generic_category().message(ENOMEM))) return true;
+/// `name`, is a lack of memory; `byDescriptor` where `name` leads to the descriptor.
+bool isLackOfMemory(std::string_view reason, int descriptor, std::string_view name,
+                    bool byDescriptor) {
+  const std::string shown(name);
+  // Where it cannot copy the name that it is given, it says that no file has it; so the system is
+  // asked whether the name still leads to a file, which only a descriptor's name answers for the
+  // very file: a path may have been taken away or put back since.
+  if (reason ==
+      shown + ": cannot open shared object file: " + std::generic_category().message(ENOENT)) {
+    return byDescriptor && ::access(shown.c_str(), F_OK) == 0;
+  }
+  // The loader says "LIBRARY: WORDS" or only "WORDS", each followed by ": " and the system's words
+  // for an error number where it has one; its own words hold no ": ".
+  const std::string ranOut = ": " + std::generic_category().message(ENOMEM);
+  const bool systemRanOut = reason.ends_with(ranOut);
+  if (systemRanOut) reason.remove_suffix(ranOut.size());
+  const std::string_view words = withoutLibrary(reason, name);
+  if (words.find(": ") != std::string_view::npos) return false;
+  if (systemRanOut) return true;
   // The loader keeps an error number of its own, so that where it cannot allocate its books it
   // gives no reason but these words of its own, each of which it says of that alone.
   static constexpr std::array<std::string_view, 13> kLoaderRanOut = {
@@ -104,19 +132,7 @@ bool isLackOfMemory(std::string_view reason, int descriptor, std::string_view na
       "cannot extend global scope",
       "cannot allocate version reference table",
       "out of memory"};
-  for (const std::string_view words : kLoaderRanOut) {
-    if (reason == words || (reason.ends_with(words) &&
-                            reason.substr(0, reason.size() - words.size()).ends_with(": "))) {
-      return true;
-    }
-  }
-  // Where it cannot copy the name that it is given, it says that no file has it; so the system is
-  // asked whether the name still leads to a file.
-  const std::string shown(name);
-  if (reason ==
-      shown + ": cannot open shared object file: " + std::generic_category().message(ENOENT)) {
-    return ::access(shown.c_str(), F_OK) == 0;
-  }
+  if (std::ranges::find(kLoaderRanOut, words) != kLoaderRanOut.end()) return true;
   // Where the mapping of the library's segments fails, the loader gives no reason, and a file
   // system that forbids execution or a malformed library are said alike. So the system is asked:
   // the loader reserves the whole span at once, and a lack of memory refuses that too.
@@ -165,8 +181,9 @@ void* openLibrary(const std::filesystem::path& file) {
       isRegular ? ::dlopen(byDescriptor ? opened.c_str() : path.c_str(), RTLD_NOW | RTLD_LOCAL)
                 : nullptr;
   std::string reason = isRegular && handle == nullptr ? ::dlerror() : "";
-  const bool ranOut = handle == nullptr && isRegular &&
-                      isLackOfMemory(reason, descriptor, byDescriptor ? opened : path.native());
+  const bool ranOut =
+      handle == nullptr && isRegular &&
+      isLackOfMemory(reason, descriptor, byDescriptor ? opened : path.native(), byDescriptor);
   if (ranOut) throw std::bad_alloc();
   if (!isRegular) {
     throw HostError("cannot load the plug-in: " + base::escapeControls(file.native()) +

@@ -188,7 +188,9 @@ TEST(ContinuousIntegration, LetsNoTestSkipItselfWhereverItRuns) {
 // The code is the plug-in's answer; the host's own refusals, usage errors and a command that the
 // system cannot load end without one, and the README names each, and how it ends.
 TEST_F(Readme, NamesTheRefusalsThatEndWithoutACode) {
-  const std::string readme = readFile(std::string(kSourceDirectory) + "/README.md");
+  // As a reader sees it, where a line may break anywhere between two words.
+  std::string readme = readFile(std::string(kSourceDirectory) + "/README.md");
+  std::ranges::replace(readme, '\n', ' ');
   directory.write("empty.so", "");
   std::filesystem::create_directory(directory.file("directory.so"));
   // Found by the loader before the one that the command was built with.

@@ -101,5 +101,38 @@ TEST(LoadedLibrary, TakesASpanThatNoMemoryCouldHoldForTheFilesFault) {
                   ::testing::HasSubstr(": failed to map segment from shared object")));
 }
 
+/// The library that needs a function that no library has, with `name` for that function's name.
+std::string libraryMissing(const std::string& name) {
+  std::ifstream file(TOBRIX_UNDEFINED_SYMBOL_LIBRARY, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  const std::string placeholder = "placeholderForTheNameOfAFunctionThatNoLibraryHas";
+  std::string written = name;
+  written.resize(placeholder.size(), '\0');
+  std::size_t replaced = 0;
+  for (std::size_t at = bytes.find(placeholder); at != std::string::npos;
+       at = bytes.find(placeholder, at)) {
+    bytes.replace(at, placeholder.size(), written);
+    ++replaced;
+  }
+  EXPECT_GT(replaced, 0U) << "the placeholder is not in " << TOBRIX_UNDEFINED_SYMBOL_LIBRARY;
+  return bytes;
+}
+
+// The name of a missing symbol is the library's to choose: whichever of the loader's words for a
+// lack of memory it ends with, the library is one that cannot be loaded, and the loader's words say
+// why.
+TEST(LoadedLibrary, TakesAMissingSymbolForTheLibrarysFaultWhateverItsName) {
+  const test_support::TempDirectory directory;
+  for (const std::string name :
+       {"notThere", "x: out of memory", "out of memory", "x: Cannot allocate memory",
+        "x: cannot create scope list", "f, version x: cannot allocate name record"}) {
+    const std::string library = directory.write("plugin.so", libraryMissing(name));
+    EXPECT_THAT(
+        [&] { const LoadedLibrary loaded(library); },
+        ::testing::ThrowsMessage<HostError>(::testing::EndsWith(": undefined symbol: " + name)))
+        << name;
+  }
+}
+
 }  // namespace
 }  // namespace varn::host
