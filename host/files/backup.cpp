@@ -34,21 +34,32 @@ Backup::Backup(const OutputPlace& place, int from, const struct stat& old) : Bac
   const std::string shownBeside = place.shownDirectory();
   const int error = make(::fcntl(place.directory(), F_DUPFD_CLOEXEC, 0), shownBeside, from, old);
   if (error == 0) return;
-  const std::string refusal =
-      place.says("no backup can be made in " + shownBeside + ": " + reasonOf(error));
-  // Where the directory may not be written.
-  if (!mayBeTriedElsewhere_) throw Refusal(error, refusal + leftByAttempts_);
-  const std::string elsewhere = temporaryDirectory();
-  const std::string notElsewhere = refusal + ", nor in " + base::escapeControls(elsewhere) + ": ";
-  int opened = -1;
   try {
-    opened = openDirectory(elsewhere);
-  } catch (const util::platform::Refusal& walk) {
-    throw Refusal(walk.code().value(), notElsewhere + walk.what() + leftByAttempts_);
+    const std::string refusal =
+        place.says("no backup can be made in " + shownBeside + ": " + reasonOf(error));
+    // Where the directory may not be written.
+    if (!mayBeTriedElsewhere_) throw Refusal(error, refusal + leftByAttempts_);
+    const std::string elsewhere = temporaryDirectory();
+    const std::string notElsewhere = refusal + ", nor in " + base::escapeControls(elsewhere) + ": ";
+    int opened = -1;
+    try {
+      opened = openDirectory(elsewhere);
+    } catch (const util::platform::Refusal& walk) {
+      throw Refusal(walk.code().value(), notElsewhere + walk.what() + leftByAttempts_);
+    }
+    const int otherError = make(opened, elsewhere, from, old);
+    if (otherError == 0) return;
+    throw Refusal(otherError, notElsewhere + reasonOf(otherError) + leftByAttempts_);
+  } catch (const std::bad_alloc&) {
+    keepLeftByAttempts();
+    throw;
   }
-  const int otherError = make(opened, elsewhere, from, old);
-  if (otherError == 0) return;
-  throw Refusal(otherError, notElsewhere + reasonOf(otherError) + leftByAttempts_);
+}
+
+void Backup::keepLeftByAttempts() noexcept {
+  // Each line begins with the "; " that joins it to the refusal; erasing allocates nothing.
+  if (leftByAttempts_.size() > 2) keepUnsaid(std::move(leftByAttempts_.erase(0, 2)));
+  leftByAttempts_.clear();
 }
 
 Backup::Backup(const OutputPlace& place) : output_(place) {}

@@ -58,6 +58,9 @@ class Backup {
   int make(int directory, const std::string& place, int from, const struct stat& old);
   /// Answers false, with errno, where a backup is left that was to be removed.
   bool remove() noexcept;
+  /// Where memory runs out for the refusal: hands the lines of `leftByAttempts_`, made already, on
+  /// to be said (see `keepUnsaid`).
+  void keepLeftByAttempts() noexcept;
 
   const OutputPlace& output_;
   int directory_ = -1;
