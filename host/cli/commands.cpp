@@ -28,6 +28,16 @@ namespace {
 /// How the log line of a declaration that cannot be written begins; the file and why follow.
 constexpr std::string_view kNotWritten = "the declaration cannot be written to ";
 
+/// A line of what the outputs hold, or why one cannot be written, whose words are made already:
+/// where memory runs out for joining them, they are still said.
+void logOutcome(Console& console, LogLevel level, std::string_view start, std::string_view rest) {
+  try {
+    console.log(level, std::string(start).append(rest));
+  } catch (const std::bad_alloc&) {
+    console.logAsMade(level, {start, rest});
+  }
+}
+
 /// Takes a step of writing the declaration to its file; a failure is logged and ends in `kFailed`,
 /// or, where the system had no memory for it, as any other lack of memory.
 template <class Step>
@@ -35,21 +45,12 @@ ResultCode writing(Console& console, Step step) {
   try {
     step();
   } catch (const std::system_error& error) {
-    console.log(LogLevel::kError, std::string(kNotWritten) + error.what());
+    // Its words may name a file that an attempt left.
+    logOutcome(console, LogLevel::kError, kNotWritten, error.what());
     if (error.code() == std::errc::not_enough_memory) throw std::bad_alloc();
     return ResultCode::kFailed;
   }
   return ResultCode::kOk;
-}
-
-/// A line of what the outputs hold, whose words are made already: where memory runs out for
-/// joining them, they are still said.
-void logOutcome(Console& console, LogLevel level, std::string_view start, std::string_view rest) {
-  try {
-    console.log(level, std::string(start).append(rest));
-  } catch (const std::bad_alloc&) {
-    console.logAsMade(level, {start, rest});
-  }
 }
 
 /// Lines that name what is left behind, or what may not last.
